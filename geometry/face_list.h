@@ -1,0 +1,41 @@
+#pragma once
+// A fixed-capacity list of faces that the list owns.
+//
+// AddCopy stores a copy of the caller's face (the caller keeps the original);
+// past the capacity it shows the "to many faces face" notice and makes no face.
+// GetFace outside 0 .. count-1 shows the "fAce index to big" notice and returns
+// null. Destroying the list deletes every face it holds.
+
+#include <cstdint>
+#include <memory>
+
+#include "geometry/face.h"
+
+class FaceList {
+ public:
+  // A negative capacity is taken as 0.
+  explicit FaceList(std::int32_t capacity);
+  ~FaceList();
+  FaceList(const FaceList&) = delete;
+  FaceList& operator=(const FaceList&) = delete;
+
+  void AddCopy(const Face& f);
+  std::int32_t GetCount() const { return count; }
+  std::int32_t GetCapacity() const { return capacity; }
+
+  // The list's own face, not a copy; null after the range notice.
+  Face* GetFace(std::int32_t i);
+  const Face* GetFace(std::int32_t i) const;
+
+  // The face at i becomes a copy of f; an index outside 0 .. count-1 is ignored.
+  void ReplaceFace(std::int32_t i, const Face& f);
+
+  void SetTag(std::int32_t t) { tag = t; }
+  std::int32_t GetTag() const { return tag; }
+
+ private:
+  std::int32_t count = 0;
+  std::int32_t capacity = 0;
+  std::unique_ptr<Face*[]> faces;
+  std::int32_t tag = 0;
+};

@@ -1,0 +1,208 @@
+#include "surface/bezier.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <thread>
+#include <vector>
+
+#include "geometry/mesh.h"
+#include "surface/matrix.h"
+
+namespace {
+
+using Row4 = std::array<float, 4>;
+using Net = std::array<float, 16>;  // one coordinate of the control net, row-major
+
+// Below this many samples a second thread costs more than it saves.
+constexpr std::int64_t kSamplesPerThread = 1 << 16;
+
+double Step(float count) {
+  return count > 1.0f ? 1.0 / (static_cast<double>(count) - 1.0) : 0.0;
+}
+
+// The parameter that follows t: the step added in double, stored as a float.
+float Advance(float t, double step) { return static_cast<float>(static_cast<double>(t) + step); }
+
+struct Patch {
+  Net x, y, z;
+};
+
+// The columns of the v-rows of every sample of one grid row, with the products
+// of the u-row and the net already formed: the sample (i, j) is
+//   sum_c ux[c] * v[c][j]  for each coordinate.
+struct VRows {
+  std::vector<float> b0, b1, b2, b3;
+};
+
+// One coordinate: Multiply(intermediate, 4, 1, vrow, 1, 4) written out, each
+// partial sum stored as a float, c ascending.
+inline float Dot4(const float* in, float v0, float v1, float v2, float v3) {
+  // Starting from 0 matters: 0 + (-0) is +0.
+  float s = 0.0f;
+  s = static_cast<float>(static_cast<double>(s) + static_cast<double>(in[0]) * v0);
+  s = static_cast<float>(static_cast<double>(s) + static_cast<double>(in[1]) * v1);
+  s = static_cast<float>(static_cast<double>(s) + static_cast<double>(in[2]) * v2);
+  s = static_cast<float>(static_cast<double>(s) + static_cast<double>(in[3]) * v3);
+  return s;
+}
+
+// Writes samples j = 0 .. n-1 of one grid row. Kept free of aliasing and
+// branches so that it vectorises; cloned for wider vector units.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void EvaluateRow(
+    const float* ix, const float* iy, const float* iz, const float* b0, const float* b1,
+    const float* b2, const float* b3, std::size_t n, Vector3* __restrict out) {
+  for (std::size_t j = 0; j < n; ++j) {
+    out[j].x = Dot4(ix, b0[j], b1[j], b2[j], b3[j]);
+    out[j].y = Dot4(iy, b0[j], b1[j], b2[j], b3[j]);
+    out[j].z = Dot4(iz, b0[j], b1[j], b2[j], b3[j]);
+  }
+}
+
+void EvaluateRows(const Patch& net, const VRows& v, double stepX, std::size_t firstRow,
+                  std::size_t endRow, std::size_t rowLength, Vector3* points) {
+  const Matrix matrix;
+  float u = 0.0f;
+  // The u of a row is a running sum, so a thread starting mid-grid replays the
+  // additions of the rows before it.
+  for (std::size_t i = 0; i < firstRow; ++i) u = Advance(u, stepX);
+  for (std::size_t i = firstRow; i < endRow; ++i) {
+    float urow[4];
+    BernsteinRow(u, urow);
+    float ix[4], iy[4], iz[4];
+    matrix.Multiply(urow, 4, 1, net.x.data(), 4, 4, ix);
+    matrix.Multiply(urow, 4, 1, net.y.data(), 4, 4, iy);
+    matrix.Multiply(urow, 4, 1, net.z.data(), 4, 4, iz);
+    EvaluateRow(ix, iy, iz, v.b0.data(), v.b1.data(), v.b2.data(), v.b3.data(), rowLength,
+                points + i * rowLength);
+    u = Advance(u, stepX);
+  }
+}
+
+// Counts that are whole numbers of samples, which every caller passes, let the
+// sample index be i*n + j with n samples a row. Anything else takes the plain
+// loop below.
+bool IsWholeCount(float count) { return count >= 1.0f && count <= 16777216.0f && std::floor(count) == count; }
+
+// The evaluation one sample at a time, as it reads: for odd counts only.
+void EvaluatePlain(VertexList& out, const Patch& net, float countX, float countZ) {
+  const Matrix matrix;
+  const double stepX = Step(countX);
+  const double stepZ = Step(countZ);
+  const std::int32_t count = out.GetCount();
+  float u = 0.0f;
+  for (std::int32_t i = 0; static_cast<double>(i) < countX; ++i) {
+    float urow[4];
+    BernsteinRow(u, urow);
+    float v = 0.0f;
+    for (std::int32_t j = 0; static_cast<double>(j) < countZ; ++j) {
+      const double index = static_cast<double>(i) * static_cast<double>(countZ) + j;
+      if (index >= count) return;  // indices only grow from here on
+      float vrow[4];
+      BernsteinRow(v, vrow);
+      float coord[3];
+      const Net* arrays[3] = {&net.x, &net.y, &net.z};
+      for (int a = 0; a < 3; ++a) {
+        float inter[4];
+        matrix.Multiply(urow, 4, 1, arrays[a]->data(), 4, 4, inter);
+        matrix.Multiply(inter, 4, 1, vrow, 1, 4, &coord[a]);
+      }
+      out.SetPoint(static_cast<std::int32_t>(index), coord[0], coord[1], coord[2]);
+      v = Advance(v, stepZ);
+    }
+    u = Advance(u, stepX);
+  }
+}
+
+}  // namespace
+
+void BernsteinRow(float t, float row[4]) {
+  const double diff = 1.0 - static_cast<double>(t);
+  const double s = static_cast<float>(diff);
+  const double td = t;
+  row[0] = static_cast<float>(diff * s * s);
+  row[1] = static_cast<float>(3.0 * s * s * td);
+  row[2] = static_cast<float>(3.0 * s * td * td);
+  row[3] = static_cast<float>(td * td * td);
+}
+
+void EvaluateBezierSurface(Mesh& surface, const Mesh& control, float countX, float countZ) {
+  const VertexList& controlPoints = control.GetVertices();
+  if (controlPoints.GetCount() < 16) return;
+
+  // The net is copied first, so the result depends only on the net as it was
+  // when the call began.
+  Patch net;
+  for (std::int32_t k = 0; k < 16; ++k) {
+    const Vector3 p = controlPoints.GetPoint(k);
+    const auto at = static_cast<std::size_t>(k);
+    net.x[at] = p.x;
+    net.y[at] = p.y;
+    net.z[at] = p.z;
+  }
+
+  VertexList& out = surface.GetVertices();
+  if (!(countX >= 1.0f) || !(countZ >= 1.0f)) return;
+  if (!IsWholeCount(countX) || !IsWholeCount(countZ)) {
+    EvaluatePlain(out, net, countX, countZ);
+    return;
+  }
+
+  const auto rows = static_cast<std::size_t>(countX);
+  const auto rowLength = static_cast<std::size_t>(countZ);
+  const auto available = static_cast<std::size_t>(out.GetCount());
+  // Samples past the surface's last vertex are dropped, so the work stops at
+  // the last row that still has a vertex.
+  const std::size_t fullRows = std::min(rows, available / rowLength);
+  const std::size_t partial = fullRows < rows ? available - fullRows * rowLength : 0;
+
+  VRows v;
+  const std::size_t columns = fullRows > 0 ? rowLength : partial;
+  for (std::vector<float>* b : {&v.b0, &v.b1, &v.b2, &v.b3}) b->resize(columns);
+  const double stepZ = Step(countZ);
+  float t = 0.0f;
+  for (std::size_t j = 0; j < columns; ++j) {
+    float row[4];
+    BernsteinRow(t, row);
+    v.b0[j] = row[0];
+    v.b1[j] = row[1];
+    v.b2[j] = row[2];
+    v.b3[j] = row[3];
+    t = Advance(t, stepZ);
+  }
+
+  const double stepX = Step(countX);
+  Vector3* points = out.Points().data();
+  const auto samples = static_cast<std::int64_t>(fullRows * rowLength);
+  const auto threads = static_cast<std::size_t>(std::clamp<std::int64_t>(
+      samples / kSamplesPerThread, 1, std::max(1u, std::thread::hardware_concurrency())));
+  if (threads <= 1) {
+    EvaluateRows(net, v, stepX, 0, fullRows, rowLength, points);
+  } else {
+    std::vector<std::jthread> workers;
+    workers.reserve(threads - 1);
+    const std::size_t share = (fullRows + threads - 1) / threads;
+    for (std::size_t w = 1; w < threads; ++w) {
+      const std::size_t first = std::min(fullRows, w * share);
+      const std::size_t end = std::min(fullRows, first + share);
+      workers.emplace_back(
+          [&, first, end] { EvaluateRows(net, v, stepX, first, end, rowLength, points); });
+    }
+    EvaluateRows(net, v, stepX, 0, std::min(fullRows, share), rowLength, points);
+  }
+
+  if (partial > 0) {
+    // The last row reaches only part way into the vertex list.
+    float u = 0.0f;
+    for (std::size_t i = 0; i < fullRows; ++i) u = Advance(u, stepX);
+    const Matrix matrix;
+    float urow[4], ix[4], iy[4], iz[4];
+    BernsteinRow(u, urow);
+    matrix.Multiply(urow, 4, 1, net.x.data(), 4, 4, ix);
+    matrix.Multiply(urow, 4, 1, net.y.data(), 4, 4, iy);
+    matrix.Multiply(urow, 4, 1, net.z.data(), 4, 4, iz);
+    EvaluateRow(ix, iy, iz, v.b0.data(), v.b1.data(), v.b2.data(), v.b3.data(), partial,
+                points + fullRows * rowLength);
+  }
+}

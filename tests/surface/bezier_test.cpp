@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "geometry/grid.h"
+#include "geometry/mesh.h"
+#include "tests/support/printers.h"
+#include "surface/bezier.h"
+#include "surface/matrix.h"
+
+namespace {
+
+std::unique_ptr<Mesh> Grid(float c, float d) {
+  Mesh* slot = nullptr;
+  MakeGridMesh(slot, c, d);
+  return std::unique_ptr<Mesh>(slot);
+}
+
+// The evaluation written out one sample at a time, exactly as it is described:
+// the Bernstein rows, then row u * net * column v through Matrix::Multiply.
+void Bernstein(float t, float row[4]) {
+  const double d = 1.0 - double(t);
+  const float s = float(d);
+  row[0] = float(d * double(s) * double(s));
+  row[1] = float(double(3.0f) * double(s) * double(s) * double(t));
+  row[2] = float(double(3.0f) * double(s) * double(t) * double(t));
+  row[3] = float(double(t) * double(t) * double(t));
+}
+
+void ReferenceEvaluation(Mesh& surface, const Mesh& control, float countX, float countZ) {
+  const VertexList& cv = control.GetVertices();
+  std::vector<float> x, y, z;
+  for (int k = 0; k < cv.GetCount(); ++k) {
+    x.push_back(cv.GetPoint(k).x);
+    y.push_back(cv.GetPoint(k).y);
+    z.push_back(cv.GetPoint(k).z);
+  }
+  Matrix m;
+  float u = 0;
+  for (int i = 0; double(i) < countX; ++i) {
+    float urow[4];
+    Bernstein(u, urow);
+    float v = 0;
+    for (int j = 0; double(j) < countZ; ++j) {
+      float vrow[4];
+      Bernstein(v, vrow);
+      float c[3];
+      const std::vector<float>* arrays[3] = {&x, &y, &z};
+      for (int a = 0; a < 3; ++a) {
+        float inter[4];
+        m.Multiply(urow, 4, 1, arrays[a]->data(), 4, 4, inter);
+        m.Multiply(inter, 4, 1, vrow, 1, 4, &c[a]);
+      }
+      surface.GetVertices().SetPoint(static_cast<int>(double(i) * double(countZ) + double(j)), c[0], c[1], c[2]);
+      v = float(double(v) + 1.0 / (double(countZ) - 1.0));
+    }
+    u = float(double(u) + 1.0 / (double(countX) - 1.0));
+  }
+}
+
+std::unique_ptr<Mesh> RandomNet(unsigned seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> coordinate(-3.0f, 3.0f);
+  auto net = Grid(4, 4);
+  for (int k = 0; k < 16; ++k) {
+    Vector3 p(coordinate(rng), coordinate(rng), coordinate(rng));
+    if (k == 6) p.y = -0.0f;  // the sums start at +0, which a -0 product must not keep
+    net->GetVertices().SetPoint(k, p);
+  }
+  return net;
+}
+
+void ExpectSameBits(const Mesh& a, const Mesh& b) {
+  const VertexList& va = a.GetVertices();
+  const VertexList& vb = b.GetVertices();
+  ASSERT_EQ(va.GetCount(), vb.GetCount());
+  for (int k = 0; k < va.GetCount(); ++k) {
+    const Vector3 p = va.GetPoint(k);
+    const Vector3 q = vb.GetPoint(k);
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(p.x), std::bit_cast<std::uint32_t>(q.x)) << "vertex " << k;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(p.y), std::bit_cast<std::uint32_t>(q.y)) << "vertex " << k;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(p.z), std::bit_cast<std::uint32_t>(q.z)) << "vertex " << k;
+  }
+}
+
+TEST(EvaluateBezierSurface, MatchesTheOneSampleLoopBitForBit) {
+  struct Case {
+    float countX, countZ;
+    float gridX, gridZ;  // the surface mesh's own size
+  };
+  const Case cases[] = {
+      {1, 1, 1, 1},      {1, 7, 1, 7},       {7, 1, 7, 1},     {2, 2, 2, 2},
+      {4, 4, 4, 4},      {20, 20, 20, 20},   {37, 53, 37, 53}, {512, 300, 512, 300},
+      {20, 20, 19, 20},  // a surface too small: the last row is dropped
+      {20, 20, 10, 21},  // ends part way into a row
+      {3, 5, 6, 6},      // a surface larger than the samples
+      {2.5f, 3, 3, 3},   // not whole: the plain loop
+  };
+  for (unsigned seed : {1u, 2u, 3u}) {
+    auto net = RandomNet(seed);
+    for (const Case& c : cases) {
+      SCOPED_TRACE("net " + std::to_string(seed) + ", " + std::to_string(c.countX) + " by " +
+                   std::to_string(c.countZ) + " into " + std::to_string(c.gridX) + " by " +
+                   std::to_string(c.gridZ));
+      auto fast = Grid(c.gridX, c.gridZ);
+      auto reference = Grid(c.gridX, c.gridZ);
+      EvaluateBezierSurface(*fast, *net, c.countX, c.countZ);
+      ReferenceEvaluation(*reference, *net, c.countX, c.countZ);
+      ExpectSameBits(*fast, *reference);
+    }
+  }
+}
+
+TEST(EvaluateBezierSurface, CornersFollowTheCornerControlPoints) {
+  auto net = RandomNet(7);
+  const VertexList& cv = net->GetVertices();
+  for (int n : {2, 4, 20, 101}) {
+    SCOPED_TRACE(n);
+    const auto count = static_cast<float>(n);
+    auto surface = Grid(count, count);
+    EvaluateBezierSurface(*surface, *net, count, count);
+    const VertexList& sv = surface->GetVertices();
+    EXPECT_EQ(sv.GetPoint(0), cv.GetPoint(0)) << "u = v = 0 is exact";
+    const std::pair<int, int> corners[] = {{n - 1, 3}, {(n - 1) * n, 12}, {n * n - 1, 15}};
+    for (auto [vertex, point] : corners) {
+      const Vector3 p = sv.GetPoint(vertex);
+      const Vector3 q = cv.GetPoint(point);
+      EXPECT_NEAR(p.x, q.x, 1e-4) << "vertex " << vertex;
+      EXPECT_NEAR(p.y, q.y, 1e-4) << "vertex " << vertex;
+      EXPECT_NEAR(p.z, q.z, 1e-4) << "vertex " << vertex;
+    }
+  }
+}
+
+TEST(EvaluateBezierSurface, EvenlySpacedFlatNetReproducesItsPlane) {
+  auto net = Grid(4, 4);
+  net->Normalize();
+  auto surface = Grid(20, 20);
+  EvaluateBezierSurface(*surface, *net, 20, 20);
+  auto flat = Grid(20, 20);
+  for (int k = 0; k < 400; ++k) {
+    const Vector3 p = surface->GetVertices().GetPoint(k);
+    const Vector3 q = flat->GetVertices().GetPoint(k);
+    EXPECT_NEAR(p.x, q.x, 1e-6) << "vertex " << k;
+    EXPECT_EQ(p.y, 0.0f) << "vertex " << k;
+    EXPECT_NEAR(p.z, q.z, 1e-6) << "vertex " << k;
+  }
+}
+
+TEST(EvaluateBezierSurface, RaisingPointFiveLiftsTheSurfaceByItsBasisWeight) {
+  auto net = Grid(4, 4);
+  const float h = 0.5f;
+  Vector3 p5 = net->GetVertices().GetPoint(5);
+  p5.y += h;
+  net->GetVertices().SetPoint(5, p5);
+  auto surface = Grid(4, 4);
+  EvaluateBezierSurface(*surface, *net, 4, 4);
+  const VertexList& sv = surface->GetVertices();
+  EXPECT_NEAR(sv.GetPoint(1 * 4 + 1).y, 16.0 / 81.0 * h, 1e-6);
+  for (int corner : {0, 3, 12, 15}) EXPECT_EQ(sv.GetPoint(corner).y, 0.0f) << corner;
+  // Everywhere else the rise is h * 9u(1-u)^2 * 9v(1-v)^2 / 9.
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      const double u = i / 3.0, v = j / 3.0;
+      const double weight = 3 * u * (1 - u) * (1 - u) * 3 * v * (1 - v) * (1 - v);
+      EXPECT_NEAR(sv.GetPoint(i * 4 + j).y, h * weight, 1e-6) << i << ", " << j;
+    }
+  }
+}
+
+TEST(EvaluateBezierSurface, SingleRowOrColumnIsABoundaryCurve) {
+  auto net = RandomNet(11);
+  const VertexList& cv = net->GetVertices();
+  auto row = Grid(1, 5);
+  EvaluateBezierSurface(*row, *net, 1, 5);
+  auto column = Grid(5, 1);
+  EvaluateBezierSurface(*column, *net, 5, 1);
+  // At v = 1/2 (the middle of five samples) the curve is (P0 + 3P1 + 3P2 + P3)/8.
+  auto middle = [&](int a, int b, int c, int d) {
+    const Vector3 p = cv.GetPoint(a), q = cv.GetPoint(b), r = cv.GetPoint(c), s = cv.GetPoint(d);
+    return Vector3((p.x + 3 * q.x + 3 * r.x + s.x) / 8, (p.y + 3 * q.y + 3 * r.y + s.y) / 8,
+                   (p.z + 3 * q.z + 3 * r.z + s.z) / 8);
+  };
+  for (auto [mesh, expected] : {std::pair{row.get(), middle(0, 1, 2, 3)},
+                                std::pair{column.get(), middle(0, 4, 8, 12)}}) {
+    const Vector3 p = mesh->GetVertices().GetPoint(2);
+    EXPECT_NEAR(p.x, expected.x, 1e-5);
+    EXPECT_NEAR(p.y, expected.y, 1e-5);
+    EXPECT_NEAR(p.z, expected.z, 1e-5);
+    EXPECT_EQ(mesh->GetVertices().GetPoint(0), cv.GetPoint(0));
+  }
+}
+
+TEST(EvaluateBezierSurface, WritesNothingWithoutSamplesOrWithoutANet) {
+  auto net = RandomNet(5);
+  Mesh small(15, 0);
+  for (int k = 0; k < 15; ++k) small.GetVertices().Append(Vector3(1, 1, 1));
+  struct Case {
+    std::string name;
+    const Mesh* control;
+    float countX, countZ;
+  };
+  const Case cases[] = {
+      {"zero rows", net.get(), 0, 4},
+      {"negative columns", net.get(), 4, -3},
+      {"not a number", net.get(), std::nanf(""), 4},
+      {"a net of 15 points", &small, 4, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto surface = Grid(4, 4);
+    auto untouched = Grid(4, 4);
+    EvaluateBezierSurface(*surface, *c.control, c.countX, c.countZ);
+    ExpectSameBits(*surface, *untouched);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include "viewing/project.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <thread>
+#include <vector>
+
+#include "geometry/mesh.h"
+
+namespace {
+
+constexpr std::size_t kVerticesPerThread = 1 << 17;
+
+// The pixel range kept: whole numbers that a float holds exactly and that a
+// reader converts back to a 32-bit int without overflow.
+constexpr double kLowest = -2147483520.0;
+constexpr double kHighest = 2147483520.0;
+
+// One stage of the view transform: for an angle with cosine c and sine s,
+//   p' = c p + s q,   q' = s p - c q,
+// which at angle 0 keeps p and negates q (a reflection, not a rotation).
+struct Stage {
+  double c, s;
+  explicit Stage(float angle)
+      : c(std::cos(static_cast<double>(angle))), s(std::sin(static_cast<double>(angle))) {}
+  float P(float p, float q) const { return static_cast<float>(c * p + s * q); }
+  float Q(float p, float q) const { return static_cast<float>(s * p - c * q); }
+};
+
+struct Transform {
+  Vector3 offset;  // minus the centroid
+  Stage aboutZ{0.0f};
+  Stage aboutY;
+  Stage aboutX;
+  double cameraOffset;
+
+  // Centred coordinates to perspective coordinates (x', y').
+  void Perspective(const Vector3& vertex, float& xp, float& yp) const {
+    Vector3 v = vertex;
+    v.Add(offset);
+    const float x1 = aboutZ.P(v.x, v.y);
+    const float y1 = aboutZ.Q(v.x, v.y);
+    const float x2 = aboutY.P(x1, v.z);
+    const float z2 = aboutY.Q(x1, v.z);
+    const float z3 = aboutX.P(z2, y1);
+    const float y3 = aboutX.Q(z2, y1);
+    const auto w = static_cast<float>(z3 - cameraOffset);
+    xp = static_cast<float>(5.0 * x2 / w);
+    yp = static_cast<float>(5.0 * y3 / w);
+  }
+};
+
+struct Viewport {
+  double originX, originY, scale;
+
+  // origin + offset, truncated toward zero; clamped so that the conversion is
+  // always defined, and a NaN (0 times an infinite coordinate) kept at origin.
+  static float Pixel(double origin, double offset) {
+    double p = origin + offset;
+    if (std::isnan(p)) p = origin;
+    return static_cast<float>(static_cast<std::int32_t>(std::clamp(p, kLowest, kHighest)));
+  }
+  Vector3 Map(float xp, float yp) const {
+    return Vector3(Pixel(originX, scale * xp), Pixel(originY, -(scale * yp)), 0.0f);
+  }
+};
+
+Viewport MakeViewport(CRect rect, std::int32_t half) {
+  const std::int32_t w = rect.right;
+  const std::int32_t h = rect.bottom;
+  const auto scaleX = static_cast<float>((w / 2) / 5.0);
+  const auto scaleY = static_cast<float>((h / 2) / 5.0);
+  const float scale = scaleX <= scaleY ? scaleX : scaleY;
+  const std::int64_t originX = w / 4 + (static_cast<std::int64_t>(w) * half) / 2;
+  return {static_cast<double>(originX), static_cast<double>(h / 4), static_cast<double>(scale)};
+}
+
+void ProjectRange(const Transform& t, const Viewport& port, const Vector3* in, Vector3* out,
+                  std::size_t first, std::size_t end) {
+  for (std::size_t k = first; k < end; ++k) {
+    float xp, yp;
+    t.Perspective(in[k], xp, yp);
+    out[k] = port.Map(xp, yp);
+  }
+}
+
+}  // namespace
+
+void ProjectMesh(const Mesh& mesh, VertexList& screen, Vector3 view, CRect rect, std::int32_t half) {
+  const auto vertices = mesh.GetVertices().Points();
+  const auto entries = screen.Points();
+  const std::size_t n = std::min(vertices.size(), entries.size());
+  const Viewport port = MakeViewport(rect, half);
+
+  if (n > 0) {
+    Transform t{.offset = mesh.Centroid(),
+                .aboutY = Stage(view.y),
+                .aboutX = Stage(view.x),
+                .cameraOffset = view.z};
+    t.offset.Scale(-1.0f);
+
+    const std::size_t threads = std::clamp<std::size_t>(
+        n / kVerticesPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+    if (threads <= 1) {
+      ProjectRange(t, port, vertices.data(), entries.data(), 0, n);
+    } else {
+      const std::size_t share = (n + threads - 1) / threads;
+      std::vector<std::jthread> workers;
+      for (std::size_t w = 1; w < threads; ++w) {
+        const std::size_t first = std::min(n, w * share);
+        const std::size_t end = std::min(n, first + share);
+        workers.emplace_back(
+            [&, first, end] { ProjectRange(t, port, vertices.data(), entries.data(), first, end); });
+      }
+      ProjectRange(t, port, vertices.data(), entries.data(), 0, std::min(n, share));
+    }
+  }
+
+  // Entries past the mesh's vertices were not given new perspective
+  // coordinates; the viewport still maps whatever they hold.
+  for (std::size_t k = n; k < entries.size(); ++k) entries[k] = port.Map(entries[k].x, entries[k].y);
+}

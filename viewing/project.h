@@ -1,0 +1,26 @@
+#pragma once
+// Maps the vertices of a mesh to pixel positions in one half of a window.
+
+#include <cstdint>
+
+#include "geometry/vector3.h"
+#include "platform/rect.h"
+
+class Mesh;
+class VertexList;
+
+// Writes the pixel position of mesh vertex k to screen entry k, as (X, Y, 0)
+// with X and Y whole numbers in window pixels (origin top left, Y down).
+//
+// view = (a, b, c): a the angle about X and b about Y, in radians; c the camera
+// offset subtracted from the depth before the perspective division. Only
+// rect.right and rect.bottom are read, as the client width W and height H.
+// half 0 maps into the left half, centred at (W/4, H/4); half 1 into the right
+// half, centred at (W/4 + W/2, H/4). The mesh is centred on its own centroid
+// first; 5 model units of x'/w span min(W/2, H/2) pixels.
+//
+// The screen list's count must equal the mesh's vertex count; entries past
+// either count are not projected. A vertex at the camera's depth (w = 0), or
+// one whose position falls outside the 32-bit range, is clamped to that range;
+// a position that is not a number lands on the origin of its half.
+void ProjectMesh(const Mesh& mesh, VertexList& screen, Vector3 view, CRect rect, std::int32_t half);
