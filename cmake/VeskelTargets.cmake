@@ -3,7 +3,10 @@
 # Every number the editor shows is specified down to the last bit: products and
 # sums are formed in double and rounded to float where stored. A fused
 # multiply-add would skip one of those roundings, so contraction stays off.
-set(VESKEL_FLOAT_FLAGS -ffp-contract=off -fno-fast-math)
+# Nothing reads the floating-point exception flags, so the compiler may assume
+# that no operation traps: that lets the clamped conversions vectorise and
+# changes no value.
+set(VESKEL_FLOAT_FLAGS -ffp-contract=off -fno-fast-math -fno-trapping-math)
 set(VESKEL_WARNINGS -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
                     -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual)
 

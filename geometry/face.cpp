@@ -4,23 +4,18 @@
 
 #include "platform/message_box.h"
 
-namespace {
-constexpr std::int32_t kInlineCapacity = 4;
-}
-
 Face::Face(std::int32_t cap) { Allocate(cap); }
 
 Face::~Face() { Release(); }
 
 void Face::Allocate(std::int32_t cap) {
   capacity = std::max(cap, 0);
-  indices = capacity <= kInlineCapacity ? inlineIndices
-                                        : new std::int32_t[static_cast<std::size_t>(capacity)];
+  if (!IsInline()) indices.heap = new std::int32_t[static_cast<std::size_t>(capacity)];
 }
 
 void Face::Release() {
-  if (indices != inlineIndices) delete[] indices;
-  indices = nullptr;
+  if (!IsInline()) delete[] indices.heap;
+  capacity = 0;
 }
 
 void Face::Append(std::int32_t index) {
@@ -28,7 +23,7 @@ void Face::Append(std::int32_t index) {
     ShowMessageBox("too many verticies", "adsfface");
     return;
   }
-  indices[count] = index;
+  Storage()[count] = index;
   ++count;
 }
 
@@ -38,5 +33,6 @@ void Face::CopyFrom(const Face& f) {
   Release();
   Allocate(f.capacity);
   count = 0;
-  for (std::int32_t i = 0; i < f.count; ++i) Append(f.indices[i]);
+  const std::int32_t* from = f.Storage();
+  for (std::int32_t i = 0; i < f.count; ++i) Append(from[i]);
 }

@@ -25,21 +25,29 @@ class Face {
   std::int32_t GetCapacity() const { return capacity; }
   std::int32_t GetCount() const { return count; }
   std::int32_t GetIndex(std::int32_t i) const {
-    return (i >= 0 && i < count) ? indices[i] : 0;
+    return (i >= 0 && i < count) ? Storage()[i] : 0;
   }
 
   void SetTag(std::int32_t t) { tag = t; }
   std::int32_t GetTag() const { return tag; }
 
  private:
+  static constexpr std::int32_t kInlineCapacity = 4;
+
   void Allocate(std::int32_t cap);
   void Release();
+  bool IsInline() const { return capacity <= kInlineCapacity; }
+  std::int32_t* Storage() { return IsInline() ? indices.local : indices.heap; }
+  const std::int32_t* Storage() const { return IsInline() ? indices.local : indices.heap; }
 
-  std::int32_t* indices = nullptr;
+  // Grids hold a million quadrilaterals: up to four indices are kept inside
+  // the face, which saves an allocation per face and per temporary and keeps
+  // a face at 32 bytes.
+  union {
+    std::int32_t* heap;
+    std::int32_t local[kInlineCapacity];
+  } indices;
   std::int32_t capacity = 0;
   std::int32_t count = 0;
   std::int32_t tag = 0;
-  // Grids hold a million quadrilaterals; keeping up to four indices inside the
-  // face saves an allocation per face and per temporary.
-  std::int32_t inlineIndices[4];
 };

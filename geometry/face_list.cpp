@@ -1,15 +1,21 @@
 #include "geometry/face_list.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/message_box.h"
+#include "platform/storage.h"
+
+namespace {
+std::size_t Bytes(std::int32_t capacity) { return sizeof(Face) * static_cast<std::size_t>(capacity); }
+}  // namespace
 
 FaceList::FaceList(std::int32_t cap)
-    : capacity(std::max(cap, 0)),
-      faces(std::make_unique_for_overwrite<Face*[]>(static_cast<std::size_t>(capacity))) {}
+    : capacity(std::max(cap, 0)), faces(static_cast<Face*>(AllocateStorage(Bytes(capacity)))) {}
 
 FaceList::~FaceList() {
-  for (std::int32_t i = 0; i < count; ++i) delete faces[static_cast<std::size_t>(i)];
+  std::destroy_n(faces, count);
+  FreeStorage(faces, Bytes(capacity));
 }
 
 void FaceList::AddCopy(const Face& f) {
@@ -17,9 +23,8 @@ void FaceList::AddCopy(const Face& f) {
     ShowMessageBox("to many faces face", "To many faces");
     return;
   }
-  auto copy = std::make_unique<Face>(f.GetCapacity());
+  Face* copy = std::construct_at(faces + count, f.GetCapacity());
   copy->CopyFrom(f);
-  faces[static_cast<std::size_t>(count)] = copy.release();
   ++count;
 }
 
@@ -28,7 +33,7 @@ Face* FaceList::GetFace(std::int32_t i) {
     ShowMessageBox("fAce index to big", "fAce index to big");
     return nullptr;
   }
-  return faces[static_cast<std::size_t>(i)];
+  return faces + i;
 }
 
 const Face* FaceList::GetFace(std::int32_t i) const {
@@ -36,5 +41,5 @@ const Face* FaceList::GetFace(std::int32_t i) const {
 }
 
 void FaceList::ReplaceFace(std::int32_t i, const Face& f) {
-  if (i >= 0 && i < count) faces[static_cast<std::size_t>(i)]->CopyFrom(f);
+  if (i >= 0 && i < count) faces[i].CopyFrom(f);
 }

@@ -7,7 +7,6 @@
 // null. Destroying the list deletes every face it holds.
 
 #include <cstdint>
-#include <memory>
 
 #include "geometry/face.h"
 
@@ -36,6 +35,9 @@ class FaceList {
  private:
   std::int32_t count = 0;
   std::int32_t capacity = 0;
-  std::unique_ptr<Face*[]> faces;
+  // Room for `capacity` faces, obtained once; the first `count` are built.
+  // Face i lives at position i, so the list needs no separate table of
+  // references, and a grid's million faces need no allocation each.
+  Face* faces = nullptr;
   std::int32_t tag = 0;
 };

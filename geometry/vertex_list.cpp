@@ -3,12 +3,21 @@
 #include <algorithm>
 
 #include "platform/message_box.h"
+#include "platform/storage.h"
+
+namespace {
+std::size_t Bytes(std::int32_t capacity) {
+  return sizeof(Vector3) * static_cast<std::size_t>(capacity);
+}
+}  // namespace
+
+// Zero-filled storage is a list of (0, 0, 0) points: Vector3 is three floats.
+static_assert(sizeof(Vector3) == 3 * sizeof(float));
 
 VertexList::VertexList(std::int32_t cap)
-    : capacity(std::max(cap, 0)),
-      points(std::make_unique<Vector3[]>(static_cast<std::size_t>(capacity))) {}
+    : capacity(std::max(cap, 0)), points(static_cast<Vector3*>(AllocateStorage(Bytes(capacity)))) {}
 
-VertexList::~VertexList() = default;
+VertexList::~VertexList() { FreeStorage(points, Bytes(capacity)); }
 
 void VertexList::Append(const Vector3& v) {
   if (count >= capacity) {

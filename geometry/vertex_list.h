@@ -9,7 +9,6 @@
 // than touch memory outside the storage.
 
 #include <cstdint>
-#include <memory>
 #include <span>
 
 #include "geometry/vector3.h"
@@ -42,10 +41,8 @@ class VertexList {
   }
 
   // The entries in use, 0 .. count-1, for loops that read or write them all.
-  std::span<Vector3> Points() { return {points.get(), static_cast<std::size_t>(count)}; }
-  std::span<const Vector3> Points() const {
-    return {points.get(), static_cast<std::size_t>(count)};
-  }
+  std::span<Vector3> Points() { return {points, static_cast<std::size_t>(count)}; }
+  std::span<const Vector3> Points() const { return {points, static_cast<std::size_t>(count)}; }
 
   void SetTag(std::int32_t t) { tag = t; }
   std::int32_t GetTag() const { return tag; }
@@ -53,6 +50,6 @@ class VertexList {
  private:
   std::int32_t count = 0;
   std::int32_t capacity = 0;
-  std::unique_ptr<Vector3[]> points;
+  Vector3* points;  // `capacity` entries, zero-filled at creation
   std::int32_t tag = 0;
 };

@@ -175,8 +175,9 @@ void EvaluateBezierSurface(Mesh& surface, const Mesh& control, float countX, flo
   const double stepX = Step(countX);
   Vector3* points = out.Points().data();
   const auto samples = static_cast<std::int64_t>(fullRows * rowLength);
-  const auto threads = static_cast<std::size_t>(std::clamp<std::int64_t>(
-      samples / kSamplesPerThread, 1, std::max(1u, std::thread::hardware_concurrency())));
+  static const std::int64_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const auto threads =
+      static_cast<std::size_t>(std::clamp<std::int64_t>(samples / kSamplesPerThread, 1, cores));
   if (threads <= 1) {
     EvaluateRows(net, v, stepX, 0, fullRows, rowLength, points);
   } else {

@@ -57,9 +57,9 @@ struct Viewport {
   // origin + offset, truncated toward zero; clamped so that the conversion is
   // always defined, and a NaN (0 times an infinite coordinate) kept at origin.
   static float Pixel(double origin, double offset) {
-    double p = origin + offset;
-    if (std::isnan(p)) p = origin;
-    return static_cast<float>(static_cast<std::int32_t>(std::clamp(p, kLowest, kHighest)));
+    const double p = origin + offset;
+    const double clamped = std::min(std::max(p, kLowest), kHighest);
+    return static_cast<float>(static_cast<std::int32_t>(std::isnan(p) ? origin : clamped));
   }
   Vector3 Map(float xp, float yp) const {
     return Vector3(Pixel(originX, scale * xp), Pixel(originY, -(scale * yp)), 0.0f);
@@ -76,7 +76,8 @@ Viewport MakeViewport(CRect rect, std::int32_t half) {
   return {static_cast<double>(originX), static_cast<double>(h / 4), static_cast<double>(scale)};
 }
 
-void ProjectRange(const Transform& t, const Viewport& port, const Vector3* in, Vector3* out,
+__attribute__((target_clones("avx512f", "avx2", "default"))) void ProjectRange(
+    const Transform& t, const Viewport& port, const Vector3* in, Vector3* out,
                   std::size_t first, std::size_t end) {
   for (std::size_t k = first; k < end; ++k) {
     float xp, yp;
@@ -100,8 +101,8 @@ void ProjectMesh(const Mesh& mesh, VertexList& screen, Vector3 view, CRect rect,
                 .cameraOffset = view.z};
     t.offset.Scale(-1.0f);
 
-    const std::size_t threads = std::clamp<std::size_t>(
-        n / kVerticesPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+    static const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads = std::clamp<std::size_t>(n / kVerticesPerThread, 1, cores);
     if (threads <= 1) {
       ProjectRange(t, port, vertices.data(), entries.data(), 0, n);
     } else {

@@ -1,0 +1,117 @@
+// Grid construction, surface evaluation and projection at growing resolutions,
+// with a naive evaluation as the yardstick for the surface.
+//
+//   build/bench/bench/core_bench --benchmark_counters_tabular=true
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "geometry/grid.h"
+#include "geometry/mesh.h"
+#include "surface/bezier.h"
+#include "viewing/project.h"
+
+namespace {
+
+std::unique_ptr<Mesh> Grid(int c, int d) {
+  Mesh* slot = nullptr;
+  MakeGridMesh(slot, static_cast<float>(c), static_cast<float>(d));
+  return std::unique_ptr<Mesh>(slot);
+}
+
+// A curved net: the start-up net with its inner points raised.
+std::unique_ptr<Mesh> CurvedNet() {
+  auto net = Grid(4, 4);
+  net->Normalize();
+  for (int k : {5, 6, 9, 10}) {
+    Vector3 p = net->GetVertices().GetPoint(k);
+    p.y = 0.6f;
+    net->GetVertices().SetPoint(k, p);
+  }
+  return net;
+}
+
+void Resolutions(benchmark::internal::Benchmark* b) {
+  for (int n : {20, 200, 1000, 2000}) b->Arg(n);
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+void BM_MakeGridMesh(benchmark::State& state) {
+  const auto n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    Mesh* slot = nullptr;
+    MakeGridMesh(slot, static_cast<float>(n), static_cast<float>(n));
+    benchmark::DoNotOptimize(slot);
+    delete slot;
+  }
+  state.SetItemsProcessed(state.iterations() * n * n);
+}
+BENCHMARK(BM_MakeGridMesh)->Apply(Resolutions);
+
+void BM_EvaluateBezierSurface(benchmark::State& state) {
+  const auto n = static_cast<int>(state.range(0));
+  auto net = CurvedNet();
+  auto surface = Grid(n, n);
+  for (auto _ : state) {
+    EvaluateBezierSurface(*surface, *net, static_cast<float>(n), static_cast<float>(n));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * n * n);
+}
+BENCHMARK(BM_EvaluateBezierSurface)->Apply(Resolutions);
+
+// The yardstick: per sample, the four Bernstein values in each direction and
+// the double sum over the sixteen control points, in plain float.
+void NaiveEvaluation(Mesh& surface, const Mesh& control, int n) {
+  Vector3 p[16];
+  for (int k = 0; k < 16; ++k) p[k] = control.GetVertices().GetPoint(k);
+  VertexList& out = surface.GetVertices();
+  for (int i = 0; i < n; ++i) {
+    const float u = static_cast<float>(i) / static_cast<float>(n - 1);
+    const float bu[4] = {(1 - u) * (1 - u) * (1 - u), 3 * u * (1 - u) * (1 - u),
+                         3 * u * u * (1 - u), u * u * u};
+    for (int j = 0; j < n; ++j) {
+      const float v = static_cast<float>(j) / static_cast<float>(n - 1);
+      const float bv[4] = {(1 - v) * (1 - v) * (1 - v), 3 * v * (1 - v) * (1 - v),
+                           3 * v * v * (1 - v), v * v * v};
+      Vector3 s;
+      for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+          Vector3 q = p[4 * r + c];
+          q.Scale(bu[r] * bv[c]);
+          s.Add(q);
+        }
+      }
+      out.SetPoint(i * n + j, s);
+    }
+  }
+}
+
+void BM_NaiveEvaluation(benchmark::State& state) {
+  const auto n = static_cast<int>(state.range(0));
+  auto net = CurvedNet();
+  auto surface = Grid(n, n);
+  for (auto _ : state) {
+    NaiveEvaluation(*surface, *net, n);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * n * n);
+}
+BENCHMARK(BM_NaiveEvaluation)->Apply(Resolutions);
+
+void BM_ProjectMesh(benchmark::State& state) {
+  const auto n = static_cast<int>(state.range(0));
+  auto surface = Grid(n, n);
+  EvaluateBezierSurface(*surface, *CurvedNet(), static_cast<float>(n), static_cast<float>(n));
+  VertexList screen(surface->GetVertices().GetCount());
+  screen.SetCount(screen.GetCapacity());
+  for (auto _ : state) {
+    ProjectMesh(*surface, screen, Vector3(0.4f, 0.7f, -2.0f), CRect(0, 0, 800, 600), 0);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * n * n);
+}
+BENCHMARK(BM_ProjectMesh)->Apply(Resolutions);
+
+}  // namespace
