@@ -1,0 +1,47 @@
+#include "app/main_frm.h"
+
+#include "platform/afxres.h"
+#include "platform/resources.h"
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+  ON_WM_CREATE()
+  ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+END_MESSAGE_MAP()
+
+namespace {
+constexpr UINT indicators[] = {
+    ID_SEPARATOR,  // the message pane
+    ID_INDICATOR_CAPS,
+    ID_INDICATOR_NUM,
+    ID_INDICATOR_SCRL,
+};
+}
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame() = default;
+
+int CMainFrame::OnCreate(CREATESTRUCT* lpCreateStruct) {
+  if (CFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
+      !m_wndStatusBar.SetIndicators(indicators, static_cast<int>(std::size(indicators)))) {
+    TRACE("%s", "Failed to create status bar\n");
+    return -1;
+  }
+  SetMessageText(AfxLoadString(AFX_IDS_IDLEMESSAGE));
+  return 0;
+}
+
+bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
+  if (!CFrameWnd::PreCreateWindow(cs)) return false;
+  return true;
+}
+
+// The view opens files itself; this handler is never reached while it exists.
+void CMainFrame::OnFileOpen() {}
+
+void CMainFrame::AssertValid() const { CFrameWnd::AssertValid(); }
+
+void CMainFrame::Dump(CDumpContext& dc) const { CFrameWnd::Dump(dc); }

@@ -1,0 +1,8 @@
+#pragma once
+// Resource ids of the application, beside those of the editor.
+
+#include "editor/resource_ids.h"
+
+inline constexpr unsigned IDD_ABOUTBOX = 100;
+inline constexpr unsigned IDR_MAINFRAME = 128;
+inline constexpr unsigned IDI_DOCUMENT = 129;  // the document's icon; nothing loads it

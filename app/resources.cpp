@@ -1,0 +1,142 @@
+#include "app/resources.h"
+
+#include <cstddef>
+
+#include "app/resource.h"
+#include "platform/afxres.h"
+
+// The icons' PNG files, embedded by the build.
+extern const unsigned char veskel_16_png[], veskel_32_png[], veskel_48_png[], veskel_256_png[];
+extern const std::size_t veskel_16_png_size, veskel_32_png_size, veskel_48_png_size,
+    veskel_256_png_size;
+extern const unsigned char document_16_png[], document_32_png[];
+extern const std::size_t document_16_png_size, document_32_png_size;
+
+namespace {
+
+MenuItem Item(const char* text, UINT id, bool grayed = false) { return {text, id, grayed, {}}; }
+MenuItem Separator() { return {}; }
+MenuItem Popup(const char* text, std::vector<MenuItem> items) { return {text, 0, false, std::move(items)}; }
+
+std::vector<MenuItem> MainMenu() {
+  return {
+      Popup("&File", {Item("&New\tCtrl+N", ID_FILE_NEW), Item("&Open...\tCtrl+O", ID_FILE_OPEN),
+                      Item("&Save\tCtrl+S", ID_FILE_SAVE), Item("Save &As...", ID_FILE_SAVE_AS),
+                      Separator(), Item("Recent File", ID_FILE_MRU_FILE1, true), Separator(),
+                      Item("E&xit", ID_APP_EXIT)}),
+      Popup("&Edit", {Item("&Undo\tCtrl+Z", ID_EDIT_UNDO), Separator(),
+                      Item("Cu&t\tCtrl+X", ID_EDIT_CUT), Item("&Copy\tCtrl+C", ID_EDIT_COPY),
+                      Item("&Paste\tCtrl+V", ID_EDIT_PASTE)}),
+      Popup("&View", {Item("&Status Bar", ID_VIEW_STATUS_BAR),
+                      Item("&Change points", ID_VIEW_CHANGEPOINTS)}),
+      Popup("&Help", {Item("&About Veskel...", ID_APP_ABOUT)}),
+  };
+}
+
+std::vector<Accelerator> MainAccelerators() {
+  return {
+      {'N', true, false, false, ID_FILE_NEW},
+      {'O', true, false, false, ID_FILE_OPEN},
+      {'S', true, false, false, ID_FILE_SAVE},
+      {'Z', true, false, false, ID_EDIT_UNDO},
+      {'X', true, false, false, ID_EDIT_CUT},
+      {'C', true, false, false, ID_EDIT_COPY},
+      {'V', true, false, false, ID_EDIT_PASTE},
+      {VK_BACK, false, false, true, ID_EDIT_UNDO},
+      {VK_DELETE, false, true, false, ID_EDIT_CUT},
+      {VK_INSERT, true, false, false, ID_EDIT_COPY},
+      {VK_INSERT, false, true, false, ID_EDIT_PASTE},
+      {VK_F1 + 5, false, false, false, ID_NEXT_PANE},
+      {VK_F1 + 5, false, true, false, ID_PREV_PANE},
+  };
+}
+
+std::map<UINT, std::string> Strings() {
+  return {
+      {IDR_MAINFRAME, "Veskel\n\nVeskel\n\n\nVeskel.Document\nVeskel Document"},
+      {AFX_IDS_APP_TITLE, "Veskel"},
+      {AFX_IDS_IDLEMESSAGE, "Ready"},
+      {ID_FILE_NEW, "Create a new document\nNew"},
+      {ID_FILE_OPEN, "Open an existing document\nOpen"},
+      {ID_FILE_CLOSE, "Close the active document\nClose"},
+      {ID_FILE_SAVE, "Save the active document\nSave"},
+      {ID_FILE_SAVE_AS, "Save the active document with a new name\nSave As"},
+      {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
+      {ID_APP_EXIT, "Quit the application; prompts to save documents\nExit"},
+      {ID_FILE_MRU_FILE1, "Open this document"},
+      {ID_FILE_MRU_FILE1 + 1, "Open this document"},
+      {ID_FILE_MRU_FILE1 + 2, "Open this document"},
+      {ID_FILE_MRU_FILE4, "Open this document"},
+      {ID_NEXT_PANE, "Switch to the next window pane\nNext Pane"},
+      {ID_PREV_PANE, "Switch back to the previous window pane\nPrevious Pane"},
+      {ID_EDIT_CUT, "Cut the selection and put it on the Clipboard\nCut"},
+      {ID_EDIT_COPY, "Copy the selection and put it on the Clipboard\nCopy"},
+      {ID_EDIT_PASTE, "Insert Clipboard contents\nPaste"},
+      {ID_EDIT_UNDO, "Undo the last action\nUndo"},
+      {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
+      {ID_INDICATOR_CAPS, "CAP"},
+      {ID_INDICATOR_NUM, "NUM"},
+      {ID_INDICATOR_SCRL, "SCRL"},
+  };
+}
+
+constexpr UINT kDialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
+
+DialogTemplate AboutBox() {
+  return {"About Veskel",
+          "MS Sans Serif",
+          8,
+          235,
+          55,
+          kDialogStyle,
+          {
+              {ControlKind::Icon, -1, "", 11, 17, 20, 20, WS_CHILD | WS_VISIBLE | SS_ICON, IDR_MAINFRAME},
+              {ControlKind::LText, -1, "Veskel Version 1.0", 40, 10, 119, 8,
+               WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOPREFIX},
+              {ControlKind::DefPushButton, IDOK, "OK", 178, 7, 50, 14,
+               WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP},
+          }};
+}
+
+DialogTemplate ChangePoints() {
+  constexpr UINT kField = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL;
+  return {"Change Number of Points",
+          "MS Sans Serif",
+          8,
+          186,
+          95,
+          kDialogStyle,
+          {
+              {ControlKind::DefPushButton, IDOK, "OK", 129, 7, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+              {ControlKind::PushButton, IDCANCEL, "Cancel", 129, 24, 50, 14,
+               WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+              {ControlKind::Edit, static_cast<int>(IDC_EDIT_X), "", 49, 20, 54, 15, kField},
+              {ControlKind::Edit, static_cast<int>(IDC_EDIT_Z), "", 49, 48, 54, 13, kField},
+              {ControlKind::LText, -1, "X:", 35, 22, 9, 10, WS_CHILD | WS_VISIBLE | WS_GROUP},
+              {ControlKind::LText, -1, "Z:", 35, 50, 8, 8, WS_CHILD | WS_VISIBLE | WS_GROUP},
+          }};
+}
+
+std::span<const unsigned char> Bytes(const unsigned char* data, std::size_t size) {
+  return {data, size};
+}
+
+}  // namespace
+
+const ResourceTable& VeskelResources() {
+  static const ResourceTable table{
+      .menus = {{IDR_MAINFRAME, MainMenu()}},
+      .accelerators = {{IDR_MAINFRAME, MainAccelerators()}},
+      .strings = Strings(),
+      .dialogs = {{IDD_ABOUTBOX, AboutBox()}, {IDD_CHANGE_POINTS, ChangePoints()}},
+      .icons = {{IDR_MAINFRAME,
+                 {{16, Bytes(veskel_16_png, veskel_16_png_size)},
+                  {32, Bytes(veskel_32_png, veskel_32_png_size)},
+                  {48, Bytes(veskel_48_png, veskel_48_png_size)},
+                  {256, Bytes(veskel_256_png, veskel_256_png_size)}}},
+                {IDI_DOCUMENT,
+                 {{16, Bytes(document_16_png, document_16_png_size)},
+                  {32, Bytes(document_32_png, document_32_png_size)}}}},
+  };
+  return table;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The document: a file holding the control net. The editor keeps the net
+// itself; the document saves it and loads it back.
+
+#include "platform/document.h"
+
+class CVeskelDoc : public CDocument {
+ protected:
+  CVeskelDoc();
+  DECLARE_DYNCREATE(CVeskelDoc)
+
+ public:
+  ~CVeskelDoc() override;
+  // A new document keeps the editor as it is: there is nothing to reset.
+  bool OnNewDocument() override;
+  // Storing writes the control net as OFF text; loading replaces the net with
+  // the file's, or fails the archive and changes nothing.
+  void Serialize(CArchive& ar) override;
+  void AssertValid() const override;
+  void Dump(CDumpContext& dc) const override;
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,51 @@
+// The control net in a file: OFF text, written with every float kept exactly
+// and read back through the mesh reader.
+
+#include <memory>
+#include <string>
+
+#include "editor/editor_state.h"
+#include "editor/veskel_view.h"
+#include "meshio/mesh_reader.h"
+#include "meshio/off_writer.h"
+#include "platform/backend.h"
+#include "platform/win_app.h"
+#include "surface/bezier.h"
+
+namespace {
+constexpr std::int32_t kNetPoints = 16;
+}
+
+bool LoadControlNet(std::string_view text, const std::string& fileName) {
+  Mesh* read = nullptr;
+  if (!MeshReader().Parse(text, read)) return false;  // the reader has said why
+  std::unique_ptr<Mesh> net(read);
+
+  // The reader has checked that every face uses only the file's own points.
+  const std::int32_t points = net->GetVertices().GetCount();
+  if (points != kNetPoints) {
+    AfxMessageBox("\"" + fileName + "\" does not hold a control net.\nA control net has " +
+                      std::to_string(kNetPoints) + " points; this file has " +
+                      std::to_string(points) + ".",
+                  MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+
+  auto screen = std::make_unique<VertexList>(kNetPoints);
+  screen->SetCount(kNetPoints);
+  EditorState& s = GetEditorState();
+  delete s.controlMesh;
+  s.controlMesh = net.release();
+  delete s.controlScreen;
+  s.controlScreen = screen.release();
+  s.pointSelected = false;
+  if (s.surfaceMesh != nullptr) {
+    EvaluateBezierSurface(*s.surfaceMesh, *s.controlMesh, s.surfaceCountX, s.surfaceCountZ);
+  }
+  return true;
+}
+
+std::string SaveControlNet() {
+  const EditorState& s = GetEditorState();
+  return s.controlMesh != nullptr ? FormatOff(*s.controlMesh) : std::string();
+}

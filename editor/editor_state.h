@@ -1,0 +1,35 @@
+#pragma once
+// The editor's whole state: one record for the run of the program, shared by
+// the view's construction, painting and input handlers.
+//
+// It owns the two meshes and their screen lists (each screen list holds one
+// pixel position per vertex of its mesh, as the last paint left them). The
+// view's construction creates them and its destruction deletes them.
+
+#include <cstdint>
+
+#include "geometry/mesh.h"
+#include "geometry/vector3.h"
+#include "platform/rect.h"
+
+struct EditorState {
+  Mesh* controlMesh = nullptr;     // the 4 by 4 control net; vertex k is control point k
+  Mesh* surfaceMesh = nullptr;     // surfaceCountX by surfaceCountZ samples of the patch
+  VertexList* controlScreen = nullptr;
+  VertexList* surfaceScreen = nullptr;
+  // x: angle about the X axis (pitch), y: angle about the Y axis (yaw), both
+  // in radians; z: the camera offset.
+  Vector3 viewParams;
+  CRect clientRect;    // as fetched at the last paint or left-button press
+  CPoint rotateAnchor;  // pointer at the last right press or rotating move
+  CPoint cameraAnchor;  // pointer at the last left press or camera move
+  bool meshesReady = false;
+  bool pointSelected = false;
+  std::int32_t selectedIndex = 0;
+  bool showHint = true;  // the start-up hint, until the first pick
+  float surfaceCountX = 20.0f;
+  float surfaceCountZ = 20.0f;
+};
+
+// The one editor state, with the values above at program start.
+EditorState& GetEditorState();

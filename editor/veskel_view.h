@@ -1,0 +1,48 @@
+#pragma once
+// The editor's view: the surface as a wireframe in the left half of the
+// client area, the 4 by 4 control net in the right half, and the input that
+// turns, zooms and edits them. Its state lives in EditorState.
+
+#include <string>
+#include <string_view>
+
+#include "platform/view.h"
+
+class CVeskelView : public CView {
+ protected:
+  // Made by the document template's dynamic creation. Builds the model: the
+  // control net and the surface grid, normalised, and their screen lists.
+  CVeskelView();
+  DECLARE_DYNCREATE(CVeskelView)
+
+ public:
+  // Frees the model.
+  ~CVeskelView() override;
+
+  CDocument* GetDocument() const;
+  bool PreCreateWindow(CREATESTRUCT& cs) override;
+  void OnDraw(CDC* pDC) override;
+  void AssertValid() const override;
+  void Dump(CDumpContext& dc) const override;
+
+ protected:
+  void OnMouseMove(UINT nFlags, CPoint point);
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  void OnRButtonDown(UINT nFlags, CPoint point);
+  void OnLButtonDown(UINT nFlags, CPoint point);
+  void OnFileOpen();
+  void OnChangePoints();
+  DECLARE_MESSAGE_MAP()
+};
+
+// The most vertices a surface grid may have along each axis.
+inline constexpr int kMaxSurfaceCount = 4096;
+
+// Replaces the control net with the mesh in `text`, an OFF file named
+// `fileName`, when it is a net of 16 points whose faces use only those
+// points: the surface is evaluated from it, the selection ends and the view
+// repaints. Anything else changes nothing and is reported. Returns whether the
+// net was replaced.
+bool LoadControlNet(std::string_view text, const std::string& fileName);
+// The control net as OFF text, CR LF line ends, every float kept exactly.
+std::string SaveControlNet();

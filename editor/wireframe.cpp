@@ -1,0 +1,29 @@
+#include "editor/wireframe.h"
+
+#include "geometry/mesh.h"
+#include "platform/gdi.h"
+
+namespace {
+// Screen positions are whole pixels within the 32-bit range, so the
+// conversion only drops the fraction-free float representation.
+int Pixel(float coordinate) { return static_cast<int>(coordinate); }
+}  // namespace
+
+void DrawWireframe(CDC* dc, const Mesh& mesh, const VertexList& screen) {
+  CPen pen(PS_SOLID, 1, RGB(0, 0, 255));
+  CPen* previous = dc->GetCurrentPen();
+  dc->SelectObject(&pen);
+  const FaceList& faces = mesh.GetFaces();
+  for (int i = 0; i < faces.GetCount(); ++i) {
+    const Face* f = faces.GetFace(i);
+    Vector3 p = screen.GetPoint(f->GetIndex(0));
+    dc->MoveTo(Pixel(p.x), Pixel(p.y));
+    for (int j = 1; j < f->GetCount(); ++j) {
+      p = screen.GetPoint(f->GetIndex(j));
+      dc->LineTo(Pixel(p.x), Pixel(p.y));
+    }
+    p = screen.GetPoint(f->GetIndex(0));
+    dc->LineTo(Pixel(p.x), Pixel(p.y));
+  }
+  dc->SelectObject(previous);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Writes a Mesh as OFF text that MeshReader reads back to the same bits.
+//
+// The text is the line "OFF", the counts line "<vertices> <faces> 0", one line
+// "x y z" per vertex and one line "n i1 ... in" per face, each line ending in
+// CR LF. Coordinates carry 9 significant digits in the shortest of fixed or
+// exponent form ("0.100000001", "-1.5e-07"), enough for every float, -0
+// included, to come back exactly; the text is the same under every C locale.
+// Only the vertices and faces in use (0 .. count-1) are written.
+//
+// The text reads back only if it can: a coordinate that is infinite or NaN is
+// written as "inf" or "nan", and a face index outside the vertex list as it
+// stands, and the reader refuses either.
+
+#include <string>
+
+class Mesh;
+
+std::string FormatOff(const Mesh& mesh);

@@ -1,0 +1,113 @@
+#pragma once
+// What the framework asks of the window system. The application runs on the
+// Qt implementation; tests install one of their own, which needs no display.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/wnd.h"
+
+class CDialog;
+class CFrameWnd;
+class CStatusBar;
+
+// Persistent settings: sections of named string values.
+class Profile {
+ public:
+  virtual ~Profile() = default;
+  virtual std::optional<std::string> Read(std::string_view section, std::string_view entry) = 0;
+  virtual void Write(std::string_view section, std::string_view entry, std::string_view value) = 0;
+  virtual void Remove(std::string_view section, std::string_view entry) = 0;
+};
+
+// The native side of a modal dialog while it runs.
+class DialogPeer {
+ public:
+  virtual ~DialogPeer() = default;
+  virtual std::string GetItemText(int id) const = 0;
+  virtual void SetItemText(int id, std::string_view text) = 0;
+  // Moves the focus to control `id` and selects its whole text.
+  virtual void FocusItem(int id) = 0;
+  // Ends the modal loop; DoModal returns `result`.
+  virtual void End(int result) = 0;
+};
+
+// The native side of a status bar: its panes, left to right.
+class StatusBarPeer {
+ public:
+  virtual ~StatusBarPeer() = default;
+  // Pane 0 of the framework's layout stretches; the others fit their text.
+  virtual bool SetPanes(const std::vector<std::string>& texts) = 0;
+  virtual void SetPaneText(int pane, std::string_view text) = 0;
+  // A disabled indicator pane shows no text.
+  virtual void EnablePane(int pane, bool enabled) = 0;
+  virtual void Show(bool visible) = 0;
+  virtual bool IsVisible() const = 0;
+};
+
+struct FileDialogRequest {
+  bool open = true;  // Open, or Save As
+  std::string title;
+  std::string defaultExtension;
+  std::string fileName;  // initial name
+  UINT flags = 0;
+  // Pairs of description and patterns ("All Files (*.*)", "*"); empty for all files.
+  std::vector<std::pair<std::string, std::string>> filters;
+};
+
+struct LockKeys {
+  bool caps = false;
+  bool num = false;
+  bool scroll = false;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // A top-level frame window with the menu, accelerators and icon of
+  // resource `resourceId`. Its WM_CREATE is sent by the caller.
+  virtual std::unique_ptr<WindowPeer> CreateFrame(CFrameWnd& frame, UINT resourceId) = 0;
+  // A child window filling the client area of `parent`.
+  virtual std::unique_ptr<WindowPeer> CreateView(CWnd& view, CWnd& parent) = 0;
+  // A status bar along the bottom of `frame`; null when it cannot be made.
+  virtual std::unique_ptr<StatusBarPeer> CreateStatusBar(CStatusBar& bar, CFrameWnd& frame) = 0;
+
+  // Runs `dialog` from its template; returns the code it ended with.
+  virtual int RunModalDialog(CDialog& dialog) = 0;
+  // A modal message box; `type` holds the MB_ flags. Returns the button chosen.
+  virtual int MessageBox(CWnd* owner, std::string_view text, std::string_view caption, UINT type) = 0;
+  // The Open or Save As dialog; the chosen path, or nothing when cancelled.
+  virtual std::optional<std::string> RunFileDialog(CWnd* owner, const FileDialogRequest& request) = 0;
+
+  // The settings of `application` under `company`.
+  virtual std::unique_ptr<Profile> OpenProfile(std::string_view company,
+                                               std::string_view application) = 0;
+  virtual LockKeys GetLockKeys() const { return {}; }
+
+  // Runs the message loop until Quit; returns Quit's code.
+  virtual int Run() = 0;
+  virtual void Quit(int code) = 0;
+};
+
+// MessageBox types and icons.
+inline constexpr UINT MB_OK = 0x0;
+inline constexpr UINT MB_OKCANCEL = 0x1;
+inline constexpr UINT MB_YESNOCANCEL = 0x3;
+inline constexpr UINT MB_YESNO = 0x4;
+inline constexpr UINT MB_ICONERROR = 0x10;
+inline constexpr UINT MB_ICONQUESTION = 0x20;
+inline constexpr UINT MB_ICONEXCLAMATION = 0x30;
+inline constexpr UINT MB_ICONINFORMATION = 0x40;
+
+// File dialog flags.
+inline constexpr UINT OFN_READONLY = 0x1;
+inline constexpr UINT OFN_OVERWRITEPROMPT = 0x2;
+inline constexpr UINT OFN_HIDEREADONLY = 0x4;
+inline constexpr UINT OFN_FILEMUSTEXIST = 0x1000;
+
+void AfxSetBackend(Backend* backend);
+Backend& AfxGetBackend();

@@ -1,0 +1,112 @@
+#include "platform/doc_template.h"
+
+#include "platform/afxres.h"
+#include "platform/backend.h"
+#include "platform/document.h"
+#include "platform/frame_wnd.h"
+#include "platform/resources.h"
+#include "platform/view.h"
+#include "platform/win_app.h"
+
+IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
+IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
+
+CDocTemplate::CDocTemplate(UINT resourceId, const CRuntimeClass* docClass,
+                           const CRuntimeClass* frameClass, const CRuntimeClass* viewClass)
+    : resourceId_(resourceId), docClass_(docClass), frameClass_(frameClass), viewClass_(viewClass) {}
+
+CDocTemplate::~CDocTemplate() = default;
+
+bool CDocTemplate::GetDocString(std::string& out, DocStringIndex index) const {
+  out = AfxExtractSubString(AfxLoadString(resourceId_), static_cast<int>(index));
+  return !out.empty();
+}
+
+CDocument* CDocTemplate::CreateNewDocument() {
+  CObject* object = docClass_->CreateObject();
+  auto* doc = dynamic_cast<CDocument*>(object);
+  if (doc == nullptr) {
+    delete object;
+    return nullptr;
+  }
+  doc->SetDocTemplate(this);
+  return doc;
+}
+
+CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc) {
+  CObject* object = frameClass_->CreateObject();
+  auto* frame = dynamic_cast<CFrameWnd*>(object);
+  if (frame == nullptr) {
+    delete object;
+    return nullptr;
+  }
+  CCreateContext context;
+  context.m_pCurrentDoc = doc;
+  context.m_pNewViewClass = viewClass_;
+  context.m_pNewDocTemplate = this;
+  context.m_pCurrentFrame = frame;
+  if (!frame->LoadFrame(resourceId_, &context)) {
+    delete frame;
+    return nullptr;
+  }
+  return frame;
+}
+
+CSingleDocTemplate::~CSingleDocTemplate() {
+  // The views refer to the document; they go first, with the frame.
+  frame_.reset();
+  doc_.reset();
+}
+
+CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, bool makeVisible) {
+  bool created = false;
+  if (doc_) {
+    if (!doc_->SaveModified()) return nullptr;
+  } else {
+    doc_.reset(CreateNewDocument());
+    if (!doc_) {
+      AfxMessageBox(AfxLoadString(AFX_IDP_FAILED_TO_CREATE_DOC), MB_OK | MB_ICONERROR);
+      return nullptr;
+    }
+    created = true;
+  }
+  if (!frame_ || !frame_->IsWindow()) {
+    frame_.reset(CreateNewFrame(doc_.get()));
+    if (!frame_) {
+      AfxMessageBox(AfxLoadString(AFX_IDP_FAILED_TO_CREATE_DOC), MB_OK | MB_ICONERROR);
+      if (created) doc_.reset();
+      return nullptr;
+    }
+    created = true;
+  }
+
+  const bool ok = path == nullptr ? doc_->OnNewDocument() : doc_->OnOpenDocument(path);
+  if (!ok) {
+    // The document as it was stays; a frame made for it alone goes again.
+    if (created) {
+      frame_->DestroyWindow();
+      frame_.reset();
+      doc_.reset();
+    }
+    return nullptr;
+  }
+  if (path == nullptr) {
+    SetDefaultTitle(doc_.get());
+  } else {
+    doc_->SetPathName(path);
+  }
+  frame_->InitialUpdateFrame(doc_.get(), makeVisible);
+  return doc_.get();
+}
+
+void CSingleDocTemplate::SetDefaultTitle(CDocument* doc) {
+  std::string title;
+  if (!GetDocString(title, docName)) title = AfxLoadString(AFX_IDS_UNTITLED);
+  doc->SetTitle(title);
+}
+
+bool CSingleDocTemplate::SaveAllModified() { return !doc_ || doc_->SaveModified(); }
+
+void CSingleDocTemplate::CloseAllDocuments(bool) {
+  if (doc_) doc_->OnCloseDocument();
+}

@@ -1,0 +1,208 @@
+#include "platform/document.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/afxres.h"
+#include "platform/backend.h"
+#include "platform/doc_template.h"
+#include "platform/frame_wnd.h"
+#include "platform/resources.h"
+#include "platform/view.h"
+#include "platform/win_app.h"
+
+namespace fs = std::filesystem;
+
+IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+  ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+  ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+END_MESSAGE_MAP()
+
+namespace {
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+// Reads the whole file; on failure says why in `error`.
+bool ReadWholeFile(const std::string& path, std::string& data, std::string& error) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    error = "It is a folder, not a file.";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = std::strerror(errno);
+    return false;
+  }
+  data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = "It could not be read.";
+    return false;
+  }
+  return true;
+}
+
+// Writes next to the target first and renames it into place, so that a failed
+// save never leaves a half-written file where the old one was.
+bool WriteWholeFile(const std::string& path, const std::string& data, std::string& error) {
+  const fs::path target(path);
+  fs::path temporary = target;
+  temporary += ".saving~";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      error = std::strerror(errno);
+      return false;
+    }
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    out.flush();
+    if (!out) {
+      error = std::strerror(errno);
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(temporary, target, ec);
+  if (ec) {
+    error = ec.message();
+    fs::remove(temporary, ec);
+    return false;
+  }
+  return true;
+}
+
+std::string FileName(const std::string& path) { return fs::path(path).filename().string(); }
+
+}  // namespace
+
+CDocument::~CDocument() {
+  for (CView* view : views_) view->m_pDocument = nullptr;
+}
+
+void CDocument::SetTitle(std::string_view title) {
+  title_ = title;
+  for (CView* view : views_) {
+    if (CFrameWnd* frame = view->GetParentFrame()) frame->OnUpdateFrameTitle();
+  }
+}
+
+void CDocument::SetPathName(std::string_view path, bool addToRecent) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(fs::path(path), ec);
+  pathName_ = ec ? std::string(path) : absolute.lexically_normal().string();
+  SetTitle(FileName(pathName_));
+  if (addToRecent) {
+    if (CWinApp* app = AfxGetApp()) app->AddToRecentFileList(pathName_);
+  }
+}
+
+void CDocument::AddView(CView* view) {
+  views_.push_back(view);
+  view->m_pDocument = this;
+}
+
+void CDocument::RemoveView(CView* view) {
+  std::erase(views_, view);
+  view->m_pDocument = nullptr;
+}
+
+void CDocument::UpdateAllViews(CView* sender) {
+  for (CView* view : views_) {
+    if (view != sender) view->OnUpdate(sender, 0, nullptr);
+  }
+}
+
+bool CDocument::OnNewDocument() {
+  DeleteContents();
+  pathName_.clear();
+  SetModifiedFlag(false);
+  return true;
+}
+
+bool CDocument::OnOpenDocument(const std::string& path) {
+  std::string data, error;
+  if (!ReadWholeFile(path, data, error)) {
+    AfxMessageBox("Cannot open " + Quoted(path) + ".\n" + error, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  CArchive ar(CArchive::load, path, std::move(data));
+  Serialize(ar);
+  if (ar.Failed()) return false;
+  SetModifiedFlag(false);
+  return true;
+}
+
+bool CDocument::OnSaveDocument(const std::string& path) {
+  CArchive ar(CArchive::store, path);
+  Serialize(ar);
+  if (ar.Failed()) return false;
+  std::string error;
+  if (!WriteWholeFile(path, ar.Data(), error)) {
+    AfxMessageBox("Cannot save " + Quoted(path) + ".\n" + error, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  SetModifiedFlag(false);
+  return true;
+}
+
+void CDocument::OnCloseDocument() {
+  // Destroying the frames destroys the views; they leave the list as they go.
+  const std::vector<CView*> views = views_;
+  for (CView* view : views) {
+    if (CFrameWnd* frame = view->GetParentFrame()) frame->DestroyWindow();
+  }
+  DeleteContents();
+}
+
+void CDocument::Serialize(CArchive&) {}
+
+bool CDocument::SaveModified() {
+  if (!IsModified()) return true;
+  std::string name = pathName_.empty() ? title_ : FileName(pathName_);
+  std::string prompt = AfxLoadString(AFX_IDP_ASK_TO_SAVE);
+  if (auto at = prompt.find("%1"); at != std::string::npos) prompt.replace(at, 2, name);
+  switch (AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDYES:
+      return DoFileSave();
+    case IDNO:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CDocument::DoSave(const std::string& path, bool replace) {
+  std::string target = path;
+  if (target.empty()) {
+    target = title_;
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr || !app->DoPromptFileName(target, AFX_IDS_SAVEFILE,
+                                                 OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, false,
+                                                 template_)) {
+      return false;
+    }
+  }
+  if (!OnSaveDocument(target)) return false;
+  if (replace) SetPathName(target);
+  return true;
+}
+
+bool CDocument::DoFileSave() { return DoSave(pathName_); }
+
+void CDocument::OnFileSave() { DoFileSave(); }
+
+void CDocument::OnFileSaveAs() { DoSave({}); }
+
+bool CDocument::OnCmdMsg(UINT id, CommandCode code, CCmdUI* ui) {
+  if (CCmdTarget::OnCmdMsg(id, code, ui)) return true;
+  return template_ != nullptr && template_->OnCmdMsg(id, code, ui);
+}

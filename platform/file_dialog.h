@@ -1,0 +1,26 @@
+#pragma once
+// The system's Open and Save As dialogs.
+
+#include <string>
+
+#include "platform/dialog.h"
+
+class CFileDialog : public CDialog {
+ public:
+  // `filter` is in the form "Description|*.ext|...|" ; null for all files.
+  explicit CFileDialog(bool openFileDialog, const char* defaultExtension = nullptr,
+                       const char* fileName = nullptr, UINT flags = 0, const char* filter = nullptr,
+                       CWnd* parent = nullptr);
+
+  // IDOK with a chosen path, or IDCANCEL.
+  int DoModal() override;
+  const std::string& GetPathName() const { return path_; }
+
+ private:
+  bool open_;
+  std::string defaultExtension_;
+  std::string fileName_;
+  UINT flags_;
+  std::string filter_;
+  std::string path_;
+};

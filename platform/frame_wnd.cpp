@@ -1,0 +1,164 @@
+#include "platform/frame_wnd.h"
+
+#include "platform/afxres.h"
+#include "platform/backend.h"
+#include "platform/doc_template.h"
+#include "platform/document.h"
+#include "platform/resources.h"
+#include "platform/status_bar.h"
+#include "platform/win_app.h"
+
+IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+  ON_WM_CREATE()
+  ON_WM_CLOSE()
+  ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
+  ON_COMMAND(ID_VIEW_STATUS_BAR, OnBarCheck)
+  ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
+END_MESSAGE_MAP()
+
+CFrameWnd::~CFrameWnd() { DestroyWindow(); }
+
+bool CFrameWnd::LoadFrame(UINT resourceId, CCreateContext* context) {
+  resourceId_ = resourceId;
+  CREATESTRUCT cs;
+  cs.title = AfxExtractSubString(AfxLoadString(resourceId), 0);
+  cs.context = context;
+  if (!PreCreateWindow(cs)) return false;
+  return CreatePeer(AfxGetBackend().CreateFrame(*this, resourceId), cs);
+}
+
+int CFrameWnd::OnCreate(CREATESTRUCT* cs) {
+  if (CWnd::OnCreate(cs) == -1) return -1;
+  if (cs->context != nullptr && !OnCreateClient(cs, cs->context)) return -1;
+  return 0;
+}
+
+bool CFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext* context) {
+  if (context->m_pNewViewClass == nullptr) return true;
+  return CreateView(context) != nullptr;
+}
+
+CView* CFrameWnd::CreateView(CCreateContext* context) {
+  CObject* object = context->m_pNewViewClass->CreateObject();
+  auto* view = dynamic_cast<CView*>(object);
+  if (view == nullptr) {
+    delete object;
+    return nullptr;
+  }
+  view_.reset(view);
+  if (!view->Create(this, context)) {
+    view_.reset();
+    return nullptr;
+  }
+  return view;
+}
+
+CDocument* CFrameWnd::GetActiveDocument() const {
+  return view_ ? view_->GetDocument() : nullptr;
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* doc, bool makeVisible) {
+  if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == nullptr) {
+    app->m_pMainWnd = this;
+  }
+  if (view_) {
+    view_->OnInitialUpdate();
+    view_->SetFocus();
+  }
+  (void)doc;
+  OnUpdateFrameTitle();
+  if (makeVisible) ShowWindow(SW_SHOW);
+}
+
+void CFrameWnd::OnUpdateFrameTitle() {
+  std::string appTitle = AfxExtractSubString(AfxLoadString(resourceId_), 0);
+  if (appTitle.empty() && AfxGetApp()) appTitle = AfxGetApp()->m_pszAppName;
+  const CDocument* doc = GetActiveDocument();
+  SetWindowText(doc ? doc->GetTitle() + " - " + appTitle : appTitle);
+}
+
+CCmdUI CFrameWnd::QueryCommand(UINT id) {
+  CCmdUI ui(id);
+  if (!OnCmdMsg(id, CommandCode::Update, &ui)) {
+    ui.m_bEnabled = OnCmdMsg(id, CommandCode::Probe, nullptr);
+  }
+  return ui;
+}
+
+void CFrameWnd::RunCommand(UINT id) {
+  if (!QueryCommand(id).m_bEnabled) return;
+  MSG command;
+  command.message = WM_COMMAND;
+  command.wParam = id;
+  SendMessage(command);
+}
+
+bool CFrameWnd::OnCmdMsg(UINT id, CommandCode code, CCmdUI* ui) {
+  if (view_ && view_->OnCmdMsg(id, code, ui)) return true;
+  if (CWnd::OnCmdMsg(id, code, ui)) return true;
+  CWinApp* app = AfxGetApp();
+  return app != nullptr && app->OnCmdMsg(id, code, ui);
+}
+
+void CFrameWnd::SetMessageText(std::string_view text) {
+  if (statusBar_) statusBar_->SetPaneText(0, text);
+}
+
+void CFrameWnd::OnMenuSelect(UINT id) {
+  SetMessageText(AfxExtractSubString(AfxLoadString(id), 0));
+}
+
+void CFrameWnd::OnExitMenuLoop() { SetMessageText(AfxLoadString(AFX_IDS_IDLEMESSAGE)); }
+
+void CFrameWnd::UpdateIndicators() {
+  if (statusBar_) statusBar_->UpdatePanes(*this);
+}
+
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* ui) {
+  const LockKeys keys = AfxGetBackend().GetLockKeys();
+  switch (ui->m_nID) {
+    case ID_INDICATOR_CAPS:
+      ui->Enable(keys.caps);
+      break;
+    case ID_INDICATOR_NUM:
+      ui->Enable(keys.num);
+      break;
+    default:
+      ui->Enable(keys.scroll);
+      break;
+  }
+}
+
+void CFrameWnd::OnBarCheck() {
+  if (statusBar_) statusBar_->Show(!statusBar_->IsVisible());
+}
+
+void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* ui) {
+  ui->Enable(statusBar_ != nullptr);
+  ui->SetCheck(statusBar_ != nullptr && statusBar_->IsVisible() ? 1 : 0);
+}
+
+void CFrameWnd::OnClose() {
+  CWinApp* app = AfxGetApp();
+  if (app != nullptr && app->m_pMainWnd == this) {
+    if (!app->SaveAllModified()) return;
+    app->CloseAllDocuments(false);
+    if (IsWindow()) DestroyWindow();  // a frame without a document
+    return;
+  }
+  DestroyWindow();
+}
+
+void CFrameWnd::DestroyWindow() {
+  if (!IsWindow()) return;
+  if (view_) view_->DestroyWindow();
+  view_.reset();
+  if (statusBar_) statusBar_->DestroyWindow();
+  CWnd::DestroyWindow();
+  if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this) {
+    app->m_pMainWnd = nullptr;
+    AfxGetBackend().Quit(0);
+  }
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Frame windows: the top-level window with the menu, accelerators and status
+// bar, around one view.
+//
+// The frame routes commands: to the active view (and through it to its
+// document) first, then to itself, then to the application. A menu item or
+// accelerator whose command nobody on that route handles is disabled.
+
+#include <memory>
+#include <string_view>
+
+#include "platform/view.h"
+
+class CStatusBar;
+
+class CFrameWnd : public CWnd {
+  DECLARE_DYNCREATE(CFrameWnd)
+
+ public:
+  CFrameWnd() = default;
+  ~CFrameWnd() override;
+
+  // Makes the window from resource `resourceId` (menu, accelerators, icon,
+  // title) and, through WM_CREATE, the view that `context` names.
+  bool LoadFrame(UINT resourceId, CCreateContext* context);
+  UINT GetResourceId() const { return resourceId_; }
+
+  CView* GetActiveView() const { return view_.get(); }
+  CDocument* GetActiveDocument() const;
+  void InitialUpdateFrame(CDocument* doc, bool makeVisible);
+  // The title: the document's title, a dash, and the application's.
+  virtual void OnUpdateFrameTitle();
+
+  // Runs command `id` if its route enables it; for menus and accelerators.
+  void RunCommand(UINT id);
+  // Whether command `id` is enabled, and its check state, as the route says.
+  CCmdUI QueryCommand(UINT id);
+  bool OnCmdMsg(UINT id, CommandCode code, CCmdUI* ui) override;
+
+  // The message pane: the highlighted menu item's prompt, and the idle
+  // message when no menu is open.
+  void SetMessageText(std::string_view text);
+  void OnMenuSelect(UINT id);
+  void OnExitMenuLoop();
+  // The lock-key indicators follow the keyboard.
+  void UpdateIndicators();
+
+  CStatusBar* GetStatusBar() const { return statusBar_; }
+  void SetStatusBar(CStatusBar* bar) { statusBar_ = bar; }
+
+  // Destroys the view, the status bar and the window; closing the main
+  // window ends the message loop.
+  void DestroyWindow() override;
+
+ protected:
+  int OnCreate(CREATESTRUCT* cs);
+  void OnClose();
+  virtual bool OnCreateClient(CREATESTRUCT* cs, CCreateContext* context);
+  CView* CreateView(CCreateContext* context);
+
+  void OnUpdateKeyIndicator(CCmdUI* ui);
+  void OnBarCheck();
+  void OnUpdateControlBarMenu(CCmdUI* ui);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  UINT resourceId_ = 0;
+  std::unique_ptr<CView> view_;
+  CStatusBar* statusBar_ = nullptr;
+};

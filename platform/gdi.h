@@ -1,0 +1,67 @@
+#pragma once
+// Pens and the device context that all drawing goes through.
+//
+// CDC keeps what the window system keeps for a device context (the selected
+// pen, the current position) and hands each primitive to a back end: a
+// QPainter in the application, a recorder in tests. Coordinates are client
+// pixels, origin at the top left, y growing downward.
+
+#include <string_view>
+
+#include "platform/types.h"
+
+inline constexpr int PS_SOLID = 0;
+
+class CPen {
+ public:
+  CPen(int style, int width, COLORREF color) : style_(style), width_(width), color_(color) {}
+  CPen(const CPen&) = delete;
+  CPen& operator=(const CPen&) = delete;
+
+  int GetStyle() const { return style_; }
+  int GetWidth() const { return width_; }
+  COLORREF GetColor() const { return color_; }
+
+ private:
+  int style_;
+  int width_;
+  COLORREF color_;
+};
+
+class CDC {
+ public:
+  CDC() = default;
+  virtual ~CDC() = default;
+  CDC(const CDC&) = delete;
+  CDC& operator=(const CDC&) = delete;
+
+  // The pen lines and outlines are drawn with: until one is selected, the
+  // context's own solid black pen of width 1.
+  CPen* GetCurrentPen() const { return pen_; }
+  // Selects `pen` and returns the pen it replaces; null selects nothing.
+  CPen* SelectObject(CPen* pen);
+
+  // Makes (x, y) the current position; returns the previous one.
+  CPoint MoveTo(int x, int y);
+  // Draws from the current position to (x, y), leaving out the end pixel, and
+  // makes (x, y) the current position.
+  bool LineTo(int x, int y);
+  // An ellipse inside the box, outlined with the selected pen and filled with
+  // the context's brush (solid white; the program never changes it).
+  bool Ellipse(int left, int top, int right, int bottom);
+  // Text with its top-left corner at (x, y), in the default font, black on an
+  // opaque white background.
+  bool TextOut(int x, int y, const CString& text);
+
+ protected:
+  virtual void OnSelectPen(const CPen& /*pen*/) {}
+  virtual void OnMoveTo(CPoint /*to*/) {}
+  virtual void OnLineTo(CPoint from, CPoint to, const CPen& pen) = 0;
+  virtual void OnEllipse(const CRect& box, const CPen& pen) = 0;
+  virtual void OnTextOut(CPoint at, std::string_view text) = 0;
+
+ private:
+  CPen defaultPen_{PS_SOLID, 1, RGB(0, 0, 0)};
+  CPen* pen_ = &defaultPen_;
+  CPoint position_;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// An off-screen image with a device context that paints into it exactly as
+// a window's paint does: for benchmarks, tests and screenshots.
+
+#include <memory>
+#include <string>
+
+#include "platform/gdi.h"
+
+class ImageCanvas {
+ public:
+  // A white image of `width` by `height` pixels.
+  ImageCanvas(int width, int height);
+  ~ImageCanvas();
+  ImageCanvas(const ImageCanvas&) = delete;
+  ImageCanvas& operator=(const ImageCanvas&) = delete;
+
+  // The context to paint with; painting ends when it is released by Finish.
+  CDC& BeginPaint();
+  void Finish();
+
+  COLORREF Pixel(int x, int y) const;
+  bool Save(const std::string& path) const;
+  // Fills the image white again.
+  void Clear();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,159 @@
+#include "platform/qt/dialog_window.h"
+
+#include <QFontMetrics>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "platform/afxres.h"
+#include "platform/dialog.h"
+
+DialogUnits DialogUnitsFor(const QFont& font) {
+  const QFontMetrics metrics(font);
+  const int width = metrics.horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  return {(width / 26 + 1) / 2, metrics.height()};
+}
+
+QFont DialogFont(const DialogTemplate& t) {
+  // A font this system lacks falls back to the desktop's sans-serif face.
+  QFont font(QString::fromStdString(t.fontName), t.pointSize);
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
+namespace {
+
+QPixmap IconPixmap(UINT id, int size) {
+  const auto& icons = AfxGetResources().icons;
+  auto it = icons.find(id);
+  if (it == icons.end()) return {};
+  QIcon icon;
+  for (const IconImage& image : it->second) {
+    QPixmap pixmap;
+    pixmap.loadFromData(image.png.data(), static_cast<uint>(image.png.size()), "PNG");
+    icon.addPixmap(pixmap);
+  }
+  return icon.pixmap(size, size);
+}
+
+}  // namespace
+
+DialogWindow::DialogWindow(CDialog& owner, const DialogTemplate& t, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      owner_(owner) {
+  setWindowTitle(QString::fromStdString(t.caption));
+  const QFont font = DialogFont(t);
+  setFont(font);
+  const DialogUnits du = DialogUnitsFor(font);
+  setFixedSize(du.X(t.cx), du.Y(t.cy));
+
+  QWidget* previousTabStop = nullptr;
+  QWidget* firstTabStop = nullptr;
+  for (const DialogControl& c : t.controls) {
+    QWidget* w = nullptr;
+    const QString text = QString::fromStdString(c.text);
+    switch (c.kind) {
+      case ControlKind::PushButton:
+      case ControlKind::DefPushButton: {
+        auto* button = new QPushButton(text, this);
+        button->setDefault(c.kind == ControlKind::DefPushButton);
+        button->setAutoDefault(true);
+        const int id = c.id;
+        connect(button, &QPushButton::clicked, this, [this, id] { SendCommand(id); });
+        w = button;
+        break;
+      }
+      case ControlKind::Edit: {
+        auto* edit = new QLineEdit(this);
+        edit->setFrame((c.style & WS_BORDER) != 0);
+        // Digits only as typed; pasted text is not filtered, as with the
+        // window system's number fields.
+        if (c.style & ES_NUMBER) edit->installEventFilter(this);
+        w = edit;
+        break;
+      }
+      case ControlKind::LText: {
+        auto* label = new QLabel(text, this);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        w = label;
+        break;
+      }
+      case ControlKind::Icon: {
+        auto* label = new QLabel(this);
+        label->setPixmap(IconPixmap(c.icon, 32));
+        w = label;
+        break;
+      }
+    }
+    if (c.kind == ControlKind::Icon) {
+      w->setGeometry(du.X(c.x), du.Y(c.y), 32, 32);  // an icon keeps its own size
+    } else {
+      w->setGeometry(du.X(c.x), du.Y(c.y), du.X(c.cx), du.Y(c.cy));
+    }
+    if (c.style & WS_TABSTOP) {
+      w->setFocusPolicy(Qt::StrongFocus);
+      if (previousTabStop) QWidget::setTabOrder(previousTabStop, w);
+      previousTabStop = w;
+      if (!firstTabStop) firstTabStop = w;
+    } else {
+      w->setFocusPolicy(Qt::NoFocus);
+    }
+    if (c.id >= 0) items_[c.id] = w;
+  }
+  // The focus starts on the first control with a tab stop.
+  if (firstTabStop) firstTabStop->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* DialogWindow::Item(int id) const {
+  auto it = items_.find(id);
+  return it == items_.end() ? nullptr : it->second;
+}
+
+std::string DialogWindow::GetItemText(int id) const {
+  if (auto* edit = qobject_cast<QLineEdit*>(Item(id))) return edit->text().toStdString();
+  if (auto* label = qobject_cast<QLabel*>(Item(id))) return label->text().toStdString();
+  if (auto* button = qobject_cast<QPushButton*>(Item(id))) return button->text().toStdString();
+  return {};
+}
+
+void DialogWindow::SetItemText(int id, std::string_view text) {
+  const QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  if (auto* edit = qobject_cast<QLineEdit*>(Item(id))) edit->setText(q);
+  else if (auto* label = qobject_cast<QLabel*>(Item(id))) label->setText(q);
+  else if (auto* button = qobject_cast<QPushButton*>(Item(id))) button->setText(q);
+}
+
+void DialogWindow::FocusItem(int id) {
+  QWidget* w = Item(id);
+  if (!w) return;
+  w->setFocus(Qt::OtherFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+}
+
+void DialogWindow::End(int result) { done(result); }
+
+void DialogWindow::reject() { SendCommand(IDCANCEL); }
+
+void DialogWindow::SendCommand(int id) {
+  MSG command;
+  command.message = WM_COMMAND;
+  command.wParam = static_cast<UINT>(id);
+  owner_.SendMessage(command);
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    const bool printable = text.size() == 1 && text[0].isPrint();
+    const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (printable && !command && !text[0].isDigit()) return true;  // refused, as typed
+  }
+  return QDialog::eventFilter(watched, event);
+}

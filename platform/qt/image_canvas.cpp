@@ -1,0 +1,48 @@
+#include "platform/image_canvas.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <optional>
+
+#include "platform/qt/painter_dc.h"
+
+struct ImageCanvas::Impl {
+  QImage image;
+  std::optional<QPainter> painter;
+  std::optional<PainterDC> dc;
+};
+
+ImageCanvas::ImageCanvas(int width, int height) : impl_(std::make_unique<Impl>()) {
+  impl_->image = QImage(width, height, QImage::Format_RGB32);
+  Clear();
+}
+
+ImageCanvas::~ImageCanvas() { Finish(); }
+
+CDC& ImageCanvas::BeginPaint() {
+  Finish();
+  impl_->painter.emplace(&impl_->image);
+  impl_->dc.emplace(*impl_->painter);
+  return *impl_->dc;
+}
+
+void ImageCanvas::Finish() {
+  impl_->dc.reset();
+  impl_->painter.reset();
+}
+
+COLORREF ImageCanvas::Pixel(int x, int y) const {
+  const QRgb p = impl_->image.pixel(x, y);
+  return RGB(static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qGreen(p)),
+             static_cast<std::uint8_t>(qBlue(p)));
+}
+
+bool ImageCanvas::Save(const std::string& path) const {
+  return impl_->image.save(QString::fromStdString(path));
+}
+
+void ImageCanvas::Clear() {
+  Finish();
+  impl_->image.fill(Qt::white);
+}

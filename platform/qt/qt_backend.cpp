@@ -1,0 +1,222 @@
+// The window system on Qt 6 Widgets.
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStringList>
+
+#include "platform/afxres.h"
+#include "platform/dialog.h"
+#include "platform/frame_wnd.h"
+#include "platform/message_box.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/frame_peer.h"
+#include "platform/qt/lock_keys.h"
+#include "platform/qt/status_bar_widget.h"
+#include "platform/qt/view_peer.h"
+#include "platform/qt_platform.h"
+#include "platform/status_bar.h"
+#include "platform/win_app.h"
+
+namespace {
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QWidget* WidgetOf(const CWnd* wnd) {
+  if (wnd == nullptr) return nullptr;
+  return dynamic_cast<QWidget*>(wnd->GetPeer());
+}
+
+// The window a dialog belongs to: the one asked for, else the main window.
+QWidget* OwnerWidget(CWnd* owner) {
+  if (QWidget* w = WidgetOf(owner)) return w->window();
+  return WidgetOf(AfxGetMainWnd());
+}
+
+class SettingsProfile : public Profile {
+ public:
+  SettingsProfile(std::string_view company, std::string_view application)
+      : settings_(QSettings::NativeFormat, QSettings::UserScope, ToQString(company),
+                  ToQString(application)) {}
+
+  std::optional<std::string> Read(std::string_view section, std::string_view entry) override {
+    const QVariant value = settings_.value(Key(section, entry));
+    if (!value.isValid()) return std::nullopt;
+    return value.toString().toStdString();
+  }
+  void Write(std::string_view section, std::string_view entry, std::string_view value) override {
+    settings_.setValue(Key(section, entry), ToQString(value));
+    settings_.sync();
+  }
+  void Remove(std::string_view section, std::string_view entry) override {
+    settings_.remove(Key(section, entry));
+    settings_.sync();
+  }
+
+ private:
+  static QString Key(std::string_view section, std::string_view entry) {
+    return ToQString(section) + "/" + ToQString(entry);
+  }
+  QSettings settings_;
+};
+
+int ShowMessageBoxFor(QWidget* parent, std::string_view text, std::string_view caption, UINT type) {
+  QMessageBox box(parent);
+  box.setWindowTitle(ToQString(caption));
+  box.setText(ToQString(text));
+  switch (type & 0xF0u) {
+    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  switch (type & 0x0Fu) {
+    case MB_OKCANCEL:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
+    case MB_YESNOCANCEL:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
+    case MB_YESNO:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
+    default:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+  }
+  switch (box.exec()) {
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    case QMessageBox::Cancel: return IDCANCEL;
+    default: return IDOK;
+  }
+}
+
+class QtBackend : public Backend {
+ public:
+  QtBackend() {
+    previousHandler_ = SetMessageBoxHandler([](std::string_view caption, std::string_view text) {
+      ShowMessageBoxFor(nullptr, text, caption, MB_OK);
+    });
+  }
+  ~QtBackend() override { SetMessageBoxHandler(std::move(previousHandler_)); }
+
+  std::unique_ptr<WindowPeer> CreateFrame(CFrameWnd& frame, UINT resourceId) override {
+    return std::make_unique<FramePeer>(frame, resourceId);
+  }
+
+  std::unique_ptr<WindowPeer> CreateView(CWnd& view, CWnd& parent) override {
+    auto* frame = dynamic_cast<QMainWindow*>(parent.GetPeer());
+    auto peer = std::make_unique<ViewPeer>(view, frame);
+    if (frame) frame->setCentralWidget(peer.get());
+    return peer;
+  }
+
+  std::unique_ptr<StatusBarPeer> CreateStatusBar(CStatusBar&, CFrameWnd& frame) override {
+    auto* window = dynamic_cast<QMainWindow*>(frame.GetPeer());
+    if (window == nullptr) return nullptr;
+    auto bar = std::make_unique<StatusBarWidget>(window);
+    window->setStatusBar(bar.get());
+    return bar;
+  }
+
+  int RunModalDialog(CDialog& dialog) override {
+    const auto& dialogs = AfxGetResources().dialogs;
+    auto t = dialogs.find(dialog.GetTemplateId());
+    if (t == dialogs.end()) return -1;
+    DialogWindow window(dialog, t->second, OwnerWidget(dialog.GetParentWnd()));
+    dialog.SetDialogPeer(&window);
+    dialog.OnInitDialog();
+    const int result = window.exec();
+    dialog.SetDialogPeer(nullptr);
+    return result;
+  }
+
+  int MessageBox(CWnd* owner, std::string_view text, std::string_view caption, UINT type) override {
+    return ShowMessageBoxFor(OwnerWidget(owner), text, caption, type);
+  }
+
+  std::optional<std::string> RunFileDialog(CWnd* owner, const FileDialogRequest& r) override {
+    QFileDialog dialog(OwnerWidget(owner), ToQString(r.title));
+    // The same dialog on every desktop, and one that tests can drive.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(r.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(r.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!r.open && !(r.flags & OFN_OVERWRITEPROMPT)) {
+      dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    QStringList filters;
+    for (const auto& [description, patterns] : r.filters) {
+      QString p = ToQString(patterns);
+      p.replace(';', ' ');
+      if (p == "*.*") p = "*";
+      filters << ToQString(description) + " (" + p + ")";
+    }
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (!r.defaultExtension.empty()) {
+      dialog.setDefaultSuffix(ToQString(r.defaultExtension).remove(0, r.defaultExtension[0] == '.'));
+    }
+    if (!r.fileName.empty()) dialog.selectFile(ToQString(r.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+  }
+
+  std::unique_ptr<Profile> OpenProfile(std::string_view company,
+                                       std::string_view application) override {
+    return std::make_unique<SettingsProfile>(company, application);
+  }
+
+  LockKeys GetLockKeys() const override { return ReadLockKeys(); }
+
+  int Run() override {
+    running_ = true;
+    const int code = QApplication::exec();
+    running_ = false;
+    return code;
+  }
+
+  void Quit(int code) override { QApplication::exit(code); }
+
+ private:
+  MessageBoxHandler previousHandler_;
+  bool running_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateQtBackend() {
+  QApplication::setQuitOnLastWindowClosed(false);
+  return std::make_unique<QtBackend>();
+}
+
+int AfxWinMain(int argc, char** argv, const ResourceTable& resources) {
+  QApplication application(argc, argv);
+  AfxSetResources(&resources);
+  std::unique_ptr<Backend> backend = CreateQtBackend();
+  AfxSetBackend(backend.get());
+
+  int code = 1;
+  if (CWinApp* app = AfxGetApp()) {
+    if (app->m_pszAppName.empty()) app->m_pszAppName = AfxLoadString(AFX_IDS_APP_TITLE);
+    QApplication::setApplicationName(QString::fromStdString(app->m_pszAppName));
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();  // Qt has taken its own options already
+    std::vector<std::string> args;
+    for (const QString& a : arguments) args.push_back(a.toStdString());
+    app->SetCommandLine(std::move(args));
+    code = app->InitInstance() ? app->Run() : 1;
+    const int exitCode = app->ExitInstance();
+    if (code == 0) code = exitCode;
+  }
+  // Windows closed during the last events are deleted before Qt goes.
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  AfxSetBackend(nullptr);
+  return code;
+}

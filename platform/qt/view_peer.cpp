@@ -1,0 +1,99 @@
+#include "platform/qt/view_peer.h"
+
+#include <QPainter>
+
+#include "platform/qt/input.h"
+#include "platform/qt/painter_dc.h"
+
+ViewPeer::ViewPeer(CWnd& owner, QWidget* parent) : QWidget(parent), owner_(&owner) {
+  setFocusPolicy(Qt::StrongFocus);
+  // Moves arrive whether or not a button is down, as the window system sends them.
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAutoFillBackground(false);
+}
+
+ViewPeer::~ViewPeer() = default;
+
+void ViewPeer::Invalidate(bool) { update(); }
+
+CRect ViewPeer::ClientRect() const { return CRect(0, 0, width(), height()); }
+
+void ViewPeer::Show(int command) { setVisible(command != SW_HIDE); }
+
+void ViewPeer::Update() { repaint(); }
+
+void ViewPeer::SetFocus() { setFocus(Qt::OtherFocusReason); }
+
+void ViewPeer::Detach() {
+  owner_ = nullptr;
+  hide();
+  setParent(nullptr);
+  deleteLater();
+}
+
+void ViewPeer::Send(const MSG& msg) {
+  if (owner_ != nullptr) owner_->SendMessage(msg);
+}
+
+void ViewPeer::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  // Every repaint the program asks for erases the background first.
+  painter.fillRect(rect(), Qt::white);
+  if (owner_ == nullptr) return;
+  PainterDC dc(painter);
+  owner_->OnPaint(dc);
+}
+
+void ViewPeer::mousePressEvent(QMouseEvent* event) {
+  MSG msg;
+  switch (event->button()) {
+    case Qt::LeftButton: msg.message = WM_LBUTTONDOWN; break;
+    case Qt::RightButton: msg.message = WM_RBUTTONDOWN; break;
+    case Qt::MiddleButton: msg.message = WM_MBUTTONDOWN; break;
+    default: return;
+  }
+  msg.wParam = MouseFlags(event->buttons(), event->modifiers());
+  msg.pt = CPoint(event->position().toPoint().x(), event->position().toPoint().y());
+  Send(msg);
+}
+
+// A quick second press is a double-click message of its own, which views
+// without a handler for it ignore: it must not count as a second press.
+void ViewPeer::mouseDoubleClickEvent(QMouseEvent* event) {
+  MSG msg;
+  switch (event->button()) {
+    case Qt::LeftButton: msg.message = WM_LBUTTONDBLCLK; break;
+    case Qt::RightButton: msg.message = WM_RBUTTONDBLCLK; break;
+    default: return;
+  }
+  msg.wParam = MouseFlags(event->buttons(), event->modifiers());
+  msg.pt = CPoint(event->position().toPoint().x(), event->position().toPoint().y());
+  Send(msg);
+}
+
+void ViewPeer::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  // Without a capture of their own, windows hear of moves only over their
+  // client area; Qt's implicit grab would report the rest.
+  if (!rect().contains(p)) return;
+  MSG msg;
+  msg.message = WM_MOUSEMOVE;
+  msg.wParam = MouseFlags(event->buttons(), event->modifiers());
+  msg.pt = CPoint(p.x(), p.y());
+  Send(msg);
+}
+
+void ViewPeer::keyPressEvent(QKeyEvent* event) {
+  MSG msg;
+  // Keys held with Alt are system keys: the menu's business, not the view's.
+  msg.message = (event->modifiers() & Qt::AltModifier) ? WM_SYSKEYDOWN : WM_KEYDOWN;
+  msg.wParam = VirtualKey(*event);
+  msg.repeat = 1;
+  msg.keyFlags = event->isAutoRepeat() ? 0x4000u : 0u;  // bit 14: the key was already down
+  if (msg.wParam == 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  Send(msg);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The native window of a view: a widget that paints through the view's
+// OnPaint and turns Qt input into window messages.
+
+#include <QWidget>
+
+#include "platform/wnd.h"
+
+class ViewPeer : public QWidget, public WindowPeer {
+ public:
+  ViewPeer(CWnd& owner, QWidget* parent);
+  ~ViewPeer() override;
+
+  void Invalidate(bool erase) override;
+  CRect ClientRect() const override;
+  void Show(int command) override;
+  void Update() override;
+  void SetFocus() override;
+  void Detach() override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void Send(const MSG& msg);
+  CWnd* owner_;
+};

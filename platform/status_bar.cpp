@@ -1,0 +1,68 @@
+#include "platform/status_bar.h"
+
+#include <string>
+
+#include "platform/afxres.h"
+#include "platform/backend.h"
+#include "platform/frame_wnd.h"
+#include "platform/resources.h"
+
+IMPLEMENT_DYNAMIC(CStatusBar, CWnd)
+
+CStatusBar::CStatusBar() = default;
+
+CStatusBar::~CStatusBar() { DestroyWindow(); }
+
+bool CStatusBar::Create(CWnd* parent, UINT, UINT) {
+  auto* frame = dynamic_cast<CFrameWnd*>(parent);
+  if (frame == nullptr) return false;
+  peer_ = AfxGetBackend().CreateStatusBar(*this, *frame);
+  if (!peer_) return false;
+  frame_ = frame;
+  frame->SetStatusBar(this);
+  return true;
+}
+
+bool CStatusBar::SetIndicators(const UINT* ids, int count) {
+  if (!peer_ || ids == nullptr || count < 0) return false;
+  ids_.assign(ids, ids + count);
+  std::vector<std::string> texts;
+  for (UINT id : ids_) texts.push_back(id == ID_SEPARATOR ? std::string() : AfxLoadString(id));
+  if (!peer_->SetPanes(texts)) return false;
+  if (frame_) UpdatePanes(*frame_);
+  return true;
+}
+
+void CStatusBar::SetPaneText(int pane, std::string_view text) {
+  if (peer_) peer_->SetPaneText(pane, text);
+}
+
+void CStatusBar::UpdatePanes(CFrameWnd& frame) {
+  if (!peer_) return;
+  for (std::size_t pane = 0; pane < ids_.size(); ++pane) {
+    if (ids_[pane] == ID_SEPARATOR) continue;
+    CCmdUI ui(ids_[pane]);
+    ui.m_bEnabled = frame.OnCmdMsg(ids_[pane], CommandCode::Probe, nullptr);
+    frame.OnCmdMsg(ids_[pane], CommandCode::Update, &ui);
+    peer_->EnablePane(static_cast<int>(pane), ui.m_bEnabled);
+  }
+}
+
+void CStatusBar::Show(bool visible) {
+  if (peer_) peer_->Show(visible);
+}
+
+bool CStatusBar::IsVisible() const { return peer_ && peer_->IsVisible(); }
+
+void CStatusBar::DestroyWindow() {
+  if (frame_) frame_->SetStatusBar(nullptr);
+  frame_ = nullptr;
+  peer_.reset();
+  CWnd::DestroyWindow();
+}
+
+UINT CStatusBar::GetItemID(int pane) const {
+  return pane >= 0 && static_cast<std::size_t>(pane) < ids_.size()
+             ? ids_[static_cast<std::size_t>(pane)]
+             : ID_SEPARATOR;
+}

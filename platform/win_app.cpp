@@ -1,0 +1,222 @@
+#include "platform/win_app.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/afxres.h"
+#include "platform/backend.h"
+#include "platform/doc_template.h"
+#include "platform/document.h"
+#include "platform/frame_wnd.h"
+#include "platform/resources.h"
+
+namespace {
+CWinApp* g_app = nullptr;
+}
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+  ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, OnOpenRecentFile)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, OnUpdateRecentFileMenu)
+  ON_COMMAND(ID_APP_EXIT, OnAppExit)
+END_MESSAGE_MAP()
+
+CWinApp* AfxGetApp() { return g_app; }
+
+CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
+
+int AfxMessageBox(std::string_view text, UINT type) {
+  std::string caption = g_app ? g_app->m_pszAppName : std::string();
+  return AfxGetBackend().MessageBox(AfxGetMainWnd(), text, caption, type);
+}
+
+void AfxEnableControlContainer() {}
+bool Enable3dControlsStatic() { return true; }
+
+void CCommandLineInfo::ParseParam(const std::string& param, bool flag, bool) {
+  if (flag || m_nShellCommand == FileOpen) return;
+  m_nShellCommand = FileOpen;
+  m_strFileName = param;
+}
+
+CWinApp::CWinApp(const char* appName) {
+  if (appName != nullptr) m_pszAppName = appName;
+  g_app = this;
+}
+
+CWinApp::~CWinApp() {
+  templates_.clear();
+  if (g_app == this) g_app = nullptr;
+}
+
+bool CWinApp::InitInstance() { return true; }
+
+int CWinApp::ExitInstance() {
+  // The templates own the documents and frames; they go before the
+  // application's own state.
+  templates_.clear();
+  return 0;
+}
+
+int CWinApp::Run() { return AfxGetBackend().Run(); }
+
+void CWinApp::SetRegistryKey(const char* key) {
+  m_pszRegistryKey = key ? key : "";
+  m_pszProfileName = m_pszAppName;
+  profile_.reset();
+}
+
+Profile* CWinApp::GetProfile() {
+  if (!profile_) {
+    const std::string& application = m_pszProfileName.empty() ? m_pszAppName : m_pszProfileName;
+    profile_ = AfxGetBackend().OpenProfile(m_pszRegistryKey, application);
+  }
+  return profile_.get();
+}
+
+void CWinApp::LoadStdProfileSettings(unsigned maxRecentFiles) {
+  if (maxRecentFiles > 0) {
+    recent_ = std::make_unique<RecentFileList>("Recent File List", "File%d",
+                                               static_cast<int>(maxRecentFiles));
+    if (Profile* profile = GetProfile()) recent_->ReadList(*profile);
+  }
+  previewPages_ = GetProfileInt("Settings", "PreviewPages", 0);
+}
+
+std::string CWinApp::GetProfileString(std::string_view section, std::string_view entry,
+                                      std::string_view fallback) {
+  Profile* profile = GetProfile();
+  auto value = profile ? profile->Read(section, entry) : std::nullopt;
+  return value ? *value : std::string(fallback);
+}
+
+int CWinApp::GetProfileInt(std::string_view section, std::string_view entry, int fallback) {
+  const std::string text = GetProfileString(section, entry);
+  if (text.empty()) return fallback;
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  return end != nullptr && *end == '\0' ? static_cast<int>(value) : fallback;
+}
+
+void CWinApp::WriteProfileString(std::string_view section, std::string_view entry,
+                                 std::string_view value) {
+  if (Profile* profile = GetProfile()) profile->Write(section, entry, value);
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) { templates_.emplace_back(docTemplate); }
+
+CDocTemplate* CWinApp::GetFirstDocTemplate() const {
+  return templates_.empty() ? nullptr : templates_.front().get();
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
+  for (std::size_t i = 0; i < args_.size(); ++i) {
+    const std::string& arg = args_[i];
+    const bool flag = arg.size() > 1 && arg[0] == '-';
+    const std::string param = flag ? arg.substr(arg.find_first_not_of('-')) : arg;
+    info.ParseParam(param, flag, i + 1 == args_.size());
+  }
+}
+
+bool CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
+  switch (info.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+      if (!OnCmdMsg(ID_FILE_NEW, CommandCode::Execute, nullptr)) OnFileNew();
+      return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FileOpen:
+      return OpenDocumentFile(info.m_strFileName.c_str()) != nullptr;
+    case CCommandLineInfo::FileNothing:
+      return true;
+  }
+  return false;
+}
+
+CDocument* CWinApp::OpenDocumentFile(const char* path) {
+  CDocTemplate* t = GetFirstDocTemplate();
+  return t ? t->OpenDocumentFile(path) : nullptr;
+}
+
+void CWinApp::AddToRecentFileList(const std::string& path) {
+  if (!recent_) return;
+  recent_->Add(path);
+  // Written at once, so that the list survives however the program ends.
+  if (Profile* profile = GetProfile()) recent_->WriteList(*profile);
+}
+
+bool CWinApp::SaveAllModified() {
+  for (const auto& t : templates_) {
+    if (!t->SaveAllModified()) return false;
+  }
+  return true;
+}
+
+void CWinApp::CloseAllDocuments(bool endSession) {
+  for (const auto& t : templates_) t->CloseAllDocuments(endSession);
+}
+
+bool CWinApp::DoPromptFileName(std::string& name, UINT titleId, UINT flags, bool open,
+                               CDocTemplate* docTemplate) {
+  FileDialogRequest request;
+  request.open = open;
+  request.title = AfxLoadString(titleId);
+  request.fileName = name;
+  request.flags = flags;
+  std::string filterName, filterExt;
+  if (docTemplate != nullptr && docTemplate->GetDocString(filterName, CDocTemplate::filterName) &&
+      docTemplate->GetDocString(filterExt, CDocTemplate::filterExt)) {
+    request.filters.emplace_back(filterName, "*" + filterExt);
+    request.defaultExtension = filterExt;
+  }
+  request.filters.emplace_back(AfxLoadString(AFX_IDS_ALLFILTER), "*");
+  auto chosen = AfxGetBackend().RunFileDialog(AfxGetMainWnd(), request);
+  if (!chosen) return false;
+  name = *chosen;
+  return true;
+}
+
+void CWinApp::OnFileNew() {
+  if (CDocTemplate* t = GetFirstDocTemplate()) t->OpenDocumentFile(nullptr);
+}
+
+void CWinApp::OnFileOpen() {
+  std::string name;
+  if (!DoPromptFileName(name, AFX_IDS_OPENFILE, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, true,
+                        nullptr)) {
+    return;
+  }
+  OpenDocumentFile(name.c_str());
+}
+
+void CWinApp::OnAppExit() {
+  if (m_pMainWnd != nullptr) {
+    MSG close;
+    close.message = WM_CLOSE;
+    m_pMainWnd->SendMessage(close);
+  }
+}
+
+void CWinApp::OnOpenRecentFile(UINT id) {
+  if (!recent_) return;
+  const int index = static_cast<int>(id - ID_FILE_MRU_FILE1);
+  const auto& files = recent_->Files();
+  if (index < 0 || static_cast<std::size_t>(index) >= files.size()) return;
+  const std::string path = files[static_cast<std::size_t>(index)];
+  // A file that is gone or unreadable leaves the list.
+  std::error_code ec;
+  if (OpenDocumentFile(path.c_str()) == nullptr && !std::filesystem::is_regular_file(path, ec)) {
+    recent_->Remove(index);
+    if (Profile* profile = GetProfile()) recent_->WriteList(*profile);
+  }
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* ui) {
+  std::vector<std::pair<UINT, std::string>> items;
+  if (recent_) {
+    const auto& files = recent_->Files();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      items.emplace_back(ID_FILE_MRU_FILE1 + static_cast<UINT>(i),
+                         "&" + std::to_string(i + 1) + " " + files[i]);
+    }
+  }
+  ui->SetItems(items);
+  ui->Enable(!items.empty());
+}

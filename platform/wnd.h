@@ -1,0 +1,106 @@
+#pragma once
+// Windows: the framework's CWnd and the peer that gives it a place on screen.
+//
+// A CWnd holds the state and the message map; its WindowPeer is the native
+// window (a Qt widget in the application, a plain object in tests). Messages
+// reach the CWnd through WindowProc, which calls the handler its message map
+// names, or hands the message to the peer's default processing.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/cmd_target.h"
+
+class CCreateContext;
+class CDC;
+class CWnd;
+
+// One window message. Mouse messages carry the flags word in wParam and the
+// pointer in client pixels; key messages the virtual-key code in wParam;
+// WM_COMMAND the command id in wParam.
+struct MSG {
+  UINT message = 0;
+  UINT wParam = 0;
+  CPoint pt;
+  UINT repeat = 1;    // key messages: the repeat count
+  UINT keyFlags = 0;  // key messages: the key-data flags
+  CREATESTRUCT* create = nullptr;
+};
+
+struct CREATESTRUCT {
+  std::string title;
+  UINT style = 0;
+  CRect rect;
+  CWnd* parent = nullptr;
+  CCreateContext* context = nullptr;
+};
+
+class WindowPeer {
+ public:
+  virtual ~WindowPeer() = default;
+  // Asks for a repaint of the whole client area, later, with the background
+  // erased first when `erase` is set.
+  virtual void Invalidate(bool erase) = 0;
+  // The client area: left and top are 0, right and bottom its size.
+  virtual CRect ClientRect() const = 0;
+  virtual void Show(int /*command*/) {}
+  // Paints now if a repaint is pending.
+  virtual void Update() {}
+  virtual void SetText(std::string_view /*text*/) {}
+  virtual void SetFocus() {}
+  // The window system's own processing of a message no handler took.
+  virtual void DefaultProc(const MSG& /*msg*/) {}
+  // The owner is going away: the peer must not call it from now on.
+  virtual void Detach() {}
+};
+
+class CWnd : public CCmdTarget {
+  DECLARE_DYNAMIC(CWnd)
+
+ public:
+  CWnd() = default;
+  ~CWnd() override;
+
+  void Invalidate(bool erase = true);
+  void GetClientRect(CRect* rect) const;
+  bool ShowWindow(int command);
+  void UpdateWindow();
+  void SetWindowText(std::string_view text);
+  void SetFocus();
+  bool IsWindow() const { return peer_ != nullptr; }
+
+  // Delivers a message to this window's handlers at once; returns the
+  // handler's result (WM_CREATE: 0 or -1).
+  int SendMessage(const MSG& msg);
+  // Makes the window: gives it `peer` and sends WM_CREATE. On -1 from the
+  // handler the peer is released again and the result is false.
+  bool CreatePeer(std::unique_ptr<WindowPeer> peer, CREATESTRUCT& cs);
+  // Releases the native window; the object itself lives on until deleted.
+  virtual void DestroyWindow();
+
+  virtual bool PreCreateWindow(CREATESTRUCT& cs);
+  // Paints through `dc`; peers call it when the window needs painting.
+  virtual void OnPaint(CDC& dc);
+
+  WindowPeer* GetPeer() const { return peer_.get(); }
+
+ protected:
+  virtual int WindowProc(const MSG& msg);
+  // A command from a menu, accelerator or button; returns whether it was handled.
+  virtual bool OnCommand(UINT id);
+  // Hands the message being handled to the default processing.
+  void Default();
+
+  // The base handlers: each hands the message on to the default processing.
+  int OnCreate(CREATESTRUCT* cs);
+  void OnClose();
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnRButtonDown(UINT flags, CPoint point);
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
+
+ private:
+  std::unique_ptr<WindowPeer> peer_;
+  const MSG* current_ = nullptr;
+};
