@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "editor/resource_ids.h"
+#include "geometry/grid.h"
+#include "platform/afxres.h"
+#include "surface/bezier.h"
+#include "tests/editor/view_fixture.h"
+#include "tests/support/printers.h"
+
+namespace {
+
+class ChangePointsTest : public ViewTest {
+ protected:
+  // Opens the dialog, checks that it shows 0 and 0, and lets `act` play the user.
+  void Run(std::function<void(FakeDialog&)> act) {
+    backend.dialogScripts.push_back([act = std::move(act)](FakeDialog& d) {
+      EXPECT_EQ(d.GetItemText(IDC_EDIT_X), "0") << "the dialog never shows the counts in force";
+      EXPECT_EQ(d.GetItemText(IDC_EDIT_Z), "0");
+      act(d);
+    });
+    Command(ID_VIEW_CHANGEPOINTS);
+    EXPECT_EQ(backend.dialogsRun.back(), IDD_CHANGE_POINTS);
+  }
+  void RunWith(std::string x, std::string z) {
+    Run([x, z](FakeDialog& d) {
+      d.Type(IDC_EDIT_X, x);
+      d.Type(IDC_EDIT_Z, z);
+      d.Press(IDOK);
+    });
+  }
+  int Vertices() { return State().surfaceMesh->GetVertices().GetCount(); }
+  int Faces() { return State().surfaceMesh->GetFaces().GetCount(); }
+};
+
+TEST_F(ChangePointsTest, CancelChangesNothing) {
+  // Cancel, Escape and the close box all end the dialog with the Cancel command.
+  Select(6);
+  const Mesh* surface = State().surfaceMesh;
+  Run([](FakeDialog& d) {
+    d.Type(IDC_EDIT_X, "7");
+    d.Press(IDCANCEL);
+  });
+  EXPECT_EQ(State().surfaceMesh, surface);
+  EXPECT_EQ(State().surfaceCountX, 20.0f);
+  EXPECT_EQ(window->invalidations, 0);
+  EXPECT_TRUE(State().pointSelected);
+}
+
+TEST_F(ChangePointsTest, RebuildsAndEvaluatesTheSurface) {
+  struct Case {
+    std::string x, z;
+    int vertices, faces;
+  };
+  const Case cases[] = {
+      {"0", "0", 0, 0},    // Enter at once
+      {"2", "2", 4, 1},    // one quadrilateral through the corners
+      {"1", "5", 5, 0},    // a boundary curve, no faces
+      {"5", "1", 5, 0},
+      {"0", "5", 0, 0},
+      {"-3", "4", 0, 0},   // a pasted negative number is accepted
+      {" 30 ", "40", 1200, 1131},
+      {"20", "20", 400, 361},
+  };
+  // A curved net, so that the evaluation shows.
+  Vector3 p = State().controlMesh->GetVertices().GetPoint(5);
+  p.y = 0.8f;
+  State().controlMesh->GetVertices().SetPoint(5, p);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x + " by " + c.z);
+    window->invalidations = 0;
+    RunWith(c.x, c.z);
+    EXPECT_EQ(Vertices(), c.vertices);
+    EXPECT_EQ(Faces(), c.faces);
+    EXPECT_EQ(State().surfaceScreen->GetCount(), c.vertices);
+    EXPECT_EQ(State().surfaceCountX, static_cast<float>(std::stoi(c.x)));
+    EXPECT_EQ(State().surfaceCountZ, static_cast<float>(std::stoi(c.z)));
+    EXPECT_EQ(window->invalidations, 1);
+
+    Mesh* expected = nullptr;
+    MakeGridMesh(expected, State().surfaceCountX, State().surfaceCountZ);
+    EvaluateBezierSurface(*expected, *State().controlMesh, State().surfaceCountX,
+                          State().surfaceCountZ);
+    for (int k = 0; k < c.vertices; ++k) {
+      ASSERT_EQ(State().surfaceMesh->GetVertices().GetPoint(k), expected->GetVertices().GetPoint(k))
+          << "vertex " << k;
+    }
+    delete expected;
+    Paint();  // the screen list matches the new surface
+  }
+}
+
+TEST_F(ChangePointsTest, LaterStepsEvaluateAtTheNewCounts) {
+  RunWith("30", "40");
+  Select(15);
+  Key(VK_UP);
+  // Vertex (29, 39) is the corner at point 15.
+  EXPECT_NEAR(State().surfaceMesh->GetVertices().GetPoint(29 * 40 + 39).y, 0.05, 1e-6);
+  RunWith("0", "0");
+  Key(VK_UP);  // evaluates nothing, and nothing breaks
+  EXPECT_EQ(Vertices(), 0);
+}
+
+TEST_F(ChangePointsTest, AFieldThatIsNotANumberKeepsTheDialogOpen) {
+  struct Case {
+    std::string x, z;
+    int failing;
+  };
+  const Case cases[] = {{"", "4", IDC_EDIT_X}, {"abc", "4", IDC_EDIT_X}, {"4", "1x", IDC_EDIT_Z},
+                        {"4", "99999999999", IDC_EDIT_Z}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x + " by " + c.z);
+    backend.messages.clear();
+    const Mesh* surface = State().surfaceMesh;
+    Run([&](FakeDialog& d) {
+      d.Type(IDC_EDIT_X, c.x);
+      d.Type(IDC_EDIT_Z, c.z);
+      d.Press(IDOK);
+      EXPECT_FALSE(d.result.has_value()) << "still open";
+      EXPECT_EQ(d.focused, c.failing) << "the focus is back in the field that failed";
+      EXPECT_EQ(State().surfaceMesh, surface) << "nothing changes yet";
+      d.Type(IDC_EDIT_X, "3");
+      d.Type(IDC_EDIT_Z, "3");
+      d.Press(IDOK);
+    });
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].text, "Please enter an integer.");
+    EXPECT_EQ(Vertices(), 9);
+  }
+}
+
+TEST_F(ChangePointsTest, CountsOverTheLimitAreRefusedBeforeAnythingChanges) {
+  Select(2);
+  const Mesh* surface = State().surfaceMesh;
+  for (auto [x, z] : {std::pair{"4097", "10"}, std::pair{"10", "100000"}}) {
+    backend.messages.clear();
+    RunWith(x, z);
+    EXPECT_EQ(State().surfaceMesh, surface);
+    EXPECT_EQ(State().surfaceCountX, 20.0f);
+    EXPECT_EQ(window->invalidations, 0);
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_NE(backend.messages[0].text.find("4096 by 4096"), std::string::npos)
+        << backend.messages[0].text;
+  }
+  RunWith("4096", "1");  // the limit itself is allowed
+  EXPECT_EQ(Vertices(), 4096);
+  EXPECT_TRUE(State().pointSelected) << "the selection is not touched";
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+// A view on a window without a display: messages go through the view's
+// message map, paints into a recording context.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "editor/editor_state.h"
+#include "editor/veskel_view.h"
+#include "platform/recording_dc.h"
+#include "tests/support/fake_backend.h"
+
+class ViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GetEditorState() = EditorState{};
+    view.reset(dynamic_cast<CVeskelView*>(RUNTIME_CLASS(CVeskelView)->CreateObject()));
+    ASSERT_NE(view, nullptr);
+    auto peer = std::make_unique<FakeWindowPeer>(CRect(0, 0, 800, 600));
+    window = peer.get();
+    CREATESTRUCT cs;
+    ASSERT_TRUE(view->CreatePeer(std::move(peer), cs));
+  }
+
+  void TearDown() override {
+    view.reset();
+    GetEditorState() = EditorState{};
+  }
+
+  EditorState& State() { return GetEditorState(); }
+
+  void Mouse(UINT message, UINT flags, CPoint at) {
+    MSG msg;
+    msg.message = message;
+    msg.wParam = flags;
+    msg.pt = at;
+    view->SendMessage(msg);
+  }
+  void Key(UINT code) {
+    MSG msg;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = code;
+    view->SendMessage(msg);
+  }
+  void Command(UINT id) {
+    MSG msg;
+    msg.message = WM_COMMAND;
+    msg.wParam = id;
+    view->SendMessage(msg);
+  }
+  // Paints as the window would, recording into `dc`.
+  void Paint(RecordingDC& dc) { view->OnPaint(dc); }
+  void Paint() {
+    RecordingDC dc;
+    Paint(dc);
+  }
+  // Selects control point `index` as a pick would.
+  void Select(int index) {
+    State().pointSelected = true;
+    State().selectedIndex = index;
+    State().showHint = false;
+  }
+
+  FakeBackend backend;
+  std::unique_ptr<CVeskelView> view;
+  FakeWindowPeer* window = nullptr;
+};

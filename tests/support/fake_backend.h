@@ -1,0 +1,171 @@
+#pragma once
+// A window system without a display, for tests: windows that count their
+// repaint requests, dialogs and message boxes that follow a script, settings
+// in memory.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/dialog.h"
+
+class FakeWindowPeer : public WindowPeer {
+ public:
+  explicit FakeWindowPeer(CRect area = CRect(0, 0, 800, 600)) : client(area) {}
+
+  void Invalidate(bool erase) override {
+    ++invalidations;
+    if (erase) ++erasingInvalidations;
+    if (onInvalidate) onInvalidate();
+  }
+  CRect ClientRect() const override { return client; }
+  void Show(int command) override { visible = command != SW_HIDE; }
+  void SetText(std::string_view text) override { title = text; }
+  void DefaultProc(const MSG& msg) override { defaults.push_back(msg.message); }
+
+  CRect client;
+  int invalidations = 0;
+  int erasingInvalidations = 0;
+  std::vector<UINT> defaults;  // the messages handed to the default processing
+  std::string title;
+  bool visible = false;
+  std::function<void()> onInvalidate;  // runs at each repaint request
+};
+
+// A running dialog as a script sees it.
+class FakeDialog : public DialogPeer {
+ public:
+  explicit FakeDialog(CDialog& dialog) : dialog_(dialog) {}
+
+  std::string GetItemText(int id) const override {
+    auto it = texts.find(id);
+    return it == texts.end() ? std::string() : it->second;
+  }
+  void SetItemText(int id, std::string_view text) override { texts[id] = text; }
+  void FocusItem(int id) override { focused = id; }
+  void End(int code) override { result = code; }
+
+  // What the user does.
+  void Type(int id, std::string text) { texts[id] = std::move(text); }
+  void Press(int id) {
+    MSG command;
+    command.message = WM_COMMAND;
+    command.wParam = static_cast<UINT>(id);
+    dialog_.SendMessage(command);
+  }
+  CDialog& Dialog() { return dialog_; }
+
+  std::map<int, std::string> texts;
+  int focused = -1;
+  std::optional<int> result;
+
+ private:
+  CDialog& dialog_;
+};
+
+class FakeStatusBar : public StatusBarPeer {
+ public:
+  bool SetPanes(const std::vector<std::string>& t) override {
+    texts = t;
+    enabled.assign(t.size(), true);
+    return true;
+  }
+  void SetPaneText(int pane, std::string_view text) override {
+    if (pane >= 0 && static_cast<std::size_t>(pane) < texts.size()) {
+      texts[static_cast<std::size_t>(pane)] = text;
+    }
+  }
+  void EnablePane(int pane, bool on) override {
+    if (pane >= 0 && static_cast<std::size_t>(pane) < enabled.size()) {
+      enabled[static_cast<std::size_t>(pane)] = on;
+    }
+  }
+  void Show(bool v) override { visible = v; }
+  bool IsVisible() const override { return visible; }
+
+  std::vector<std::string> texts;
+  std::vector<bool> enabled;
+  bool visible = true;
+};
+
+struct ShownMessage {
+  std::string caption;
+  std::string text;
+  UINT type;
+};
+
+class FakeBackend : public Backend {
+ public:
+  using DialogScript = std::function<void(FakeDialog&)>;
+
+  FakeBackend() { AfxSetBackend(this); }
+  ~FakeBackend() override { AfxSetBackend(nullptr); }
+
+  std::unique_ptr<WindowPeer> CreateFrame(CFrameWnd&, UINT resourceId) override {
+    frameResources.push_back(resourceId);
+    auto peer = std::make_unique<FakeWindowPeer>(CRect(0, 0, 800, 600));
+    lastFrame = peer.get();
+    return peer;
+  }
+  std::unique_ptr<WindowPeer> CreateView(CWnd&, CWnd&) override {
+    auto peer = std::make_unique<FakeWindowPeer>(viewClient);
+    lastView = peer.get();
+    return peer;
+  }
+  std::unique_ptr<StatusBarPeer> CreateStatusBar(CStatusBar&, CFrameWnd&) override {
+    if (failStatusBar) return nullptr;
+    auto bar = std::make_unique<FakeStatusBar>();
+    lastStatusBar = bar.get();
+    return bar;
+  }
+
+  // Runs the next script; a script that leaves the dialog open fails the test.
+  int RunModalDialog(CDialog& dialog) override;
+
+  int MessageBox(CWnd*, std::string_view text, std::string_view caption, UINT type) override {
+    messages.push_back({std::string(caption), std::string(text), type});
+    if (answers.empty()) return 1;  // IDOK
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+
+  std::optional<std::string> RunFileDialog(CWnd*, const FileDialogRequest& request) override {
+    fileDialogs.push_back(request);
+    if (fileChoices.empty()) return std::nullopt;
+    auto choice = fileChoices.front();
+    fileChoices.pop_front();
+    return choice;
+  }
+
+  std::unique_ptr<Profile> OpenProfile(std::string_view company,
+                                       std::string_view application) override;
+
+  int Run() override { return 0; }
+  void Quit(int code) override { quitCodes.push_back(code); }
+
+  // Scripted answers, used in order.
+  std::deque<DialogScript> dialogScripts;
+  std::deque<int> answers;                         // message boxes; IDOK when none is left
+  std::deque<std::optional<std::string>> fileChoices;  // file dialogs; cancelled when none is left
+
+  // What the program did.
+  std::vector<UINT> dialogsRun;  // template ids
+  std::vector<ShownMessage> messages;
+  std::vector<FileDialogRequest> fileDialogs;
+  std::vector<int> quitCodes;
+  std::vector<UINT> frameResources;
+
+  // Settings, "company/application/section/entry" to value.
+  std::map<std::string, std::string> settings;
+
+  CRect viewClient{0, 0, 800, 600};
+  bool failStatusBar = false;
+  FakeWindowPeer* lastFrame = nullptr;
+  FakeWindowPeer* lastView = nullptr;
+  FakeStatusBar* lastStatusBar = nullptr;
+};
