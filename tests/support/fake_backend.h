@@ -12,6 +12,7 @@
 
 #include "platform/backend.h"
 #include "platform/dialog.h"
+#include "platform/message_box.h"
 
 class FakeWindowPeer : public WindowPeer {
  public:
@@ -102,8 +103,18 @@ class FakeBackend : public Backend {
  public:
   using DialogScript = std::function<void(FakeDialog&)>;
 
-  FakeBackend() { AfxSetBackend(this); }
-  ~FakeBackend() override { AfxSetBackend(nullptr); }
+  // Installs itself, and records the owner-less notices of plain code with
+  // the message boxes, as the real window system shows both.
+  FakeBackend() {
+    AfxSetBackend(this);
+    previousHandler_ = SetMessageBoxHandler([this](std::string_view caption, std::string_view text) {
+      messages.push_back({std::string(caption), std::string(text), 0});
+    });
+  }
+  ~FakeBackend() override {
+    SetMessageBoxHandler(std::move(previousHandler_));
+    AfxSetBackend(nullptr);
+  }
 
   std::unique_ptr<WindowPeer> CreateFrame(CFrameWnd&, UINT resourceId) override {
     frameResources.push_back(resourceId);
@@ -168,4 +179,7 @@ class FakeBackend : public Backend {
   FakeWindowPeer* lastFrame = nullptr;
   FakeWindowPeer* lastView = nullptr;
   FakeStatusBar* lastStatusBar = nullptr;
+
+ private:
+  MessageBoxHandler previousHandler_;
 };

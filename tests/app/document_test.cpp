@@ -1,0 +1,361 @@
+// The application shell on a window system without a display: start-up,
+// command routing, the status bar, and the document commands that keep the
+// control net in an OFF file.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/resource.h"
+#include "app/resources.h"
+#include "app/veskel.h"
+#include "editor/editor_state.h"
+#include "geometry/grid.h"
+#include "meshio/off_writer.h"
+#include "platform/afxres.h"
+#include "platform/document.h"
+#include "platform/frame_wnd.h"
+#include "surface/bezier.h"
+#include "tests/support/fake_backend.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Every coordinate of a mesh's vertices, bit for bit.
+std::vector<std::uint32_t> Bits(const Mesh& mesh) {
+  std::vector<std::uint32_t> out;
+  for (const Vector3& p : mesh.GetVertices().Points()) {
+    out.push_back(std::bit_cast<std::uint32_t>(p.x));
+    out.push_back(std::bit_cast<std::uint32_t>(p.y));
+    out.push_back(std::bit_cast<std::uint32_t>(p.z));
+  }
+  return out;
+}
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GetEditorState() = EditorState{};
+    AfxSetResources(&VeskelResources());
+    folder = fs::temp_directory_path() /
+             ("veskel-app-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+
+  void TearDown() override {
+    if (app) {
+      app->ExitInstance();
+      app.reset();
+    }
+    GetEditorState() = EditorState{};
+    AfxSetResources(nullptr);
+    fs::remove_all(folder);
+  }
+
+  bool Start(std::vector<std::string> args = {}) {
+    app = std::make_unique<CVeskelApp>();
+    app->m_pszAppName = "Veskel";
+    app->SetCommandLine(std::move(args));
+    return app->InitInstance();
+  }
+
+  CFrameWnd* Frame() { return dynamic_cast<CFrameWnd*>(app->m_pMainWnd); }
+  CDocument* Document() { return Frame()->GetActiveDocument(); }
+  void Run(UINT id) { Frame()->RunCommand(id); }
+  std::string Title() { return backend.lastFrame->title; }
+  EditorState& State() { return GetEditorState(); }
+  std::string Setting(const std::string& key) {
+    auto it = backend.settings.find("Local AppWizard-Generated Applications/Veskel/" + key);
+    return it == backend.settings.end() ? std::string() : it->second;
+  }
+
+  // Moves control point `index` up by `steps` key presses, as the user would.
+  void Lift(int index, int steps) {
+    State().pointSelected = true;
+    State().selectedIndex = index;
+    for (int i = 0; i < steps; ++i) {
+      MSG key;
+      key.message = WM_KEYDOWN;
+      key.wParam = VK_UP;
+      Frame()->GetActiveView()->SendMessage(key);
+    }
+  }
+
+  std::string SaveAs(const std::string& name) {
+    const std::string path = (folder / name).string();
+    backend.fileChoices.push_back(path);
+    Run(ID_FILE_SAVE_AS);
+    return path;
+  }
+
+  FakeBackend backend;
+  std::unique_ptr<CVeskelApp> app;
+  fs::path folder;
+};
+
+TEST_F(AppTest, StartsWithAnUntitledDocumentAndTheStatusBar) {
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(backend.frameResources, std::vector<UINT>{IDR_MAINFRAME});
+  EXPECT_EQ(Title(), "Untitled - Veskel");
+  EXPECT_TRUE(backend.lastFrame->visible);
+  ASSERT_NE(backend.lastStatusBar, nullptr);
+  EXPECT_EQ(backend.lastStatusBar->texts, (std::vector<std::string>{"Ready", "CAP", "NUM", "SCRL"}));
+  Frame()->UpdateIndicators();
+  EXPECT_EQ(backend.lastStatusBar->enabled, (std::vector<bool>{true, false, false, false}))
+      << "the lock keys are off here";
+  EXPECT_TRUE(State().meshesReady);
+  EXPECT_FALSE(Document()->IsModified());
+}
+
+TEST_F(AppTest, WithoutAStatusBarTheProgramDoesNotStart) {
+  backend.failStatusBar = true;
+  EXPECT_FALSE(Start());
+  EXPECT_EQ(app->m_pMainWnd, nullptr);
+  ASSERT_EQ(backend.messages.size(), 1u);
+  EXPECT_EQ(backend.messages[0].text, "Failed to create empty document.");
+  EXPECT_FALSE(State().meshesReady) << "the view made with the frame is gone again";
+}
+
+TEST_F(AppTest, CommandsReachTheirHandlersAlongTheRoute) {
+  ASSERT_TRUE(Start());
+  struct Case {
+    UINT id;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {ID_FILE_NEW, true},       {ID_FILE_OPEN, true},          {ID_FILE_SAVE, true},
+      {ID_FILE_SAVE_AS, true},   {ID_FILE_MRU_FILE1, false},    {ID_APP_EXIT, true},
+      {ID_EDIT_UNDO, false},     {ID_EDIT_CUT, false},          {ID_EDIT_COPY, false},
+      {ID_EDIT_PASTE, false},    {ID_VIEW_STATUS_BAR, true},    {ID_VIEW_CHANGEPOINTS, true},
+      {ID_APP_ABOUT, true},      {ID_NEXT_PANE, false},         {ID_PREV_PANE, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Frame()->QueryCommand(c.id).m_bEnabled, c.enabled) << "command " << c.id;
+  }
+  EXPECT_EQ(Frame()->QueryCommand(ID_VIEW_STATUS_BAR).m_nCheck, 1);
+  Run(ID_VIEW_STATUS_BAR);
+  EXPECT_FALSE(backend.lastStatusBar->visible);
+  EXPECT_EQ(Frame()->QueryCommand(ID_VIEW_STATUS_BAR).m_nCheck, 0);
+
+  backend.dialogScripts.push_back([](FakeDialog& d) { d.Press(IDOK); });
+  Run(ID_APP_ABOUT);
+  EXPECT_EQ(backend.dialogsRun, std::vector<UINT>{IDD_ABOUTBOX});
+  Run(ID_EDIT_COPY);  // disabled: nothing happens
+}
+
+TEST_F(AppTest, TheMessagePaneShowsMenuPrompts) {
+  ASSERT_TRUE(Start());
+  const std::string& pane = backend.lastStatusBar->texts[0];
+  Frame()->OnMenuSelect(ID_FILE_NEW);
+  EXPECT_EQ(pane, "Create a new document");
+  Frame()->OnMenuSelect(ID_VIEW_CHANGEPOINTS);
+  EXPECT_EQ(pane, "") << "no prompt for Change points";
+  Frame()->OnMenuSelect(ID_FILE_MRU_FILE1 + 2);
+  EXPECT_EQ(pane, "Open this document");
+  Frame()->OnExitMenuLoop();
+  EXPECT_EQ(pane, "Ready");
+}
+
+TEST_F(AppTest, SaveAsWritesTheNetAsOffAndRemembersTheFile) {
+  ASSERT_TRUE(Start());
+  Lift(5, 3);
+  const std::string path = SaveAs("net.off");
+  ASSERT_EQ(backend.fileDialogs.size(), 1u);
+  EXPECT_FALSE(backend.fileDialogs[0].open);
+  EXPECT_EQ(backend.fileDialogs[0].title, "Save As");
+  EXPECT_EQ(backend.fileDialogs[0].fileName, "Untitled");
+
+  const std::string text = ReadFile(path);
+  EXPECT_EQ(text.rfind("OFF\r\n16 9 0\r\n", 0), 0u) << text;
+  EXPECT_EQ(text, FormatOff(*State().controlMesh));
+  EXPECT_NE(text.find("\r\n4 0 4 5 1\r\n"), std::string::npos) << "the first face";
+  EXPECT_EQ(Setting("Recent File List/File1"), path);
+  EXPECT_EQ(Title(), "net.off - Veskel");
+  EXPECT_FALSE(Document()->IsModified());
+
+  // Save again: no dialog, the same file.
+  Lift(5, 1);
+  Run(ID_FILE_SAVE);
+  EXPECT_EQ(backend.fileDialogs.size(), 1u);
+  EXPECT_EQ(ReadFile(path), FormatOff(*State().controlMesh));
+}
+
+TEST_F(AppTest, OpenThenCancelKeepsEverything) {
+  ASSERT_TRUE(Start());
+  Lift(6, 2);
+  const Mesh* net = State().controlMesh;
+  const auto before = Bits(*net);
+  const Mesh* surface = State().surfaceMesh;
+  Run(ID_FILE_OPEN);
+  ASSERT_EQ(backend.fileDialogs.size(), 1u);
+  EXPECT_TRUE(backend.fileDialogs[0].open);
+  EXPECT_EQ(backend.fileDialogs[0].flags, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+  EXPECT_EQ(State().controlMesh, net);
+  EXPECT_EQ(Bits(*State().controlMesh), before);
+  EXPECT_EQ(State().surfaceMesh, surface);
+  EXPECT_TRUE(State().pointSelected);
+  EXPECT_EQ(State().selectedIndex, 6);
+  EXPECT_TRUE(backend.messages.empty()) << "nothing to save yet, nothing asked";
+}
+
+TEST_F(AppTest, OpenRestoresASavedNetExactly) {
+  ASSERT_TRUE(Start());
+  Lift(5, 7);
+  Lift(10, 3);
+  const std::string path = SaveAs("saved.off");
+  const auto saved = Bits(*State().controlMesh);
+  Lift(2, 4);  // differs from the file now
+  State().surfaceCountX = State().surfaceCountX;  // counts stay 20 by 20
+
+  backend.fileChoices.push_back(path);
+  backend.answers.push_back(IDNO);  // do not save the changes
+  Run(ID_FILE_OPEN);
+  ASSERT_EQ(backend.messages.size(), 1u);
+  EXPECT_EQ(backend.messages[0].text, "Save changes to saved.off?");
+  EXPECT_EQ(Bits(*State().controlMesh), saved);
+  EXPECT_FALSE(State().pointSelected) << "the selection ends";
+  EXPECT_EQ(State().controlScreen->GetCount(), 16);
+
+  Mesh* expected = nullptr;
+  MakeGridMesh(expected, 20, 20);
+  EvaluateBezierSurface(*expected, *State().controlMesh, 20, 20);
+  EXPECT_EQ(Bits(*State().surfaceMesh), Bits(*expected)) << "the surface follows the loaded net";
+  delete expected;
+  EXPECT_EQ(Title(), "saved.off - Veskel");
+  EXPECT_FALSE(Document()->IsModified());
+}
+
+TEST_F(AppTest, FilesThatAreNoControlNetChangeNothing) {
+  std::string tenPoints = "OFF\n10 1 0\n";
+  for (int i = 0; i < 10; ++i) tenPoints += std::to_string(i) + " 0 0\n";
+  tenPoints += "3 0 1 2\n";
+  std::string indexTooBig = "OFF\n16 1 0\n";
+  for (int i = 0; i < 16; ++i) indexTooBig += "0 " + std::to_string(i) + " 0\n";
+  indexTooBig += "4 0 1 2 16\n";
+  const std::pair<const char*, std::string> files[] = {
+      {"ten.off", tenPoints},
+      {"index16.off", indexTooBig},
+      {"garbage.off", "\x7f" "ELF garbage \x01\x02\x03 not a mesh at all\n"},
+      {"empty.off", ""},
+  };
+  ASSERT_TRUE(Start());
+  Lift(3, 2);
+  const std::string keep = SaveAs("keep.off");
+  Lift(3, 1);
+  const auto before = Bits(*State().controlMesh);
+  const auto surfaceBefore = Bits(*State().surfaceMesh);
+  for (const auto& [name, text] : files) {
+    SCOPED_TRACE(name);
+    WriteFile(folder / name, text);
+    backend.messages.clear();
+    backend.fileChoices.push_back((folder / name).string());
+    backend.answers.push_back(IDNO);
+    Run(ID_FILE_OPEN);
+    EXPECT_EQ(backend.messages.size(), 2u) << "the save question, then why the file was refused";
+    EXPECT_EQ(Bits(*State().controlMesh), before);
+    EXPECT_EQ(Bits(*State().surfaceMesh), surfaceBefore);
+    EXPECT_TRUE(State().pointSelected);
+    EXPECT_EQ(Title(), "keep.off - Veskel");
+    EXPECT_EQ(Document()->GetPathName(), keep);
+  }
+}
+
+TEST_F(AppTest, EditingThenNewAsksAboutSaving) {
+  ASSERT_TRUE(Start());
+  Lift(9, 1);
+  EXPECT_TRUE(Document()->IsModified());
+  const auto edited = Bits(*State().controlMesh);
+
+  backend.answers.push_back(IDCANCEL);
+  Run(ID_FILE_NEW);
+  ASSERT_EQ(backend.messages.size(), 1u);
+  EXPECT_EQ(backend.messages[0].text, "Save changes to Untitled?");
+  EXPECT_TRUE(Document()->IsModified()) << "cancelled";
+
+  backend.answers.push_back(IDYES);
+  const std::string path = (folder / "kept.off").string();
+  backend.fileChoices.push_back(path);
+  Run(ID_FILE_NEW);
+  EXPECT_EQ(ReadFile(path), FormatOff(*State().controlMesh)) << "saved first";
+  EXPECT_EQ(Title(), "Untitled - Veskel");
+  EXPECT_FALSE(Document()->IsModified());
+  EXPECT_EQ(Bits(*State().controlMesh), edited) << "New keeps the editor as it is";
+  EXPECT_TRUE(State().pointSelected);
+}
+
+TEST_F(AppTest, ExitAsksFirstAndCanBeCancelled) {
+  ASSERT_TRUE(Start());
+  Lift(1, 1);
+  backend.answers.push_back(IDCANCEL);
+  Run(ID_APP_EXIT);
+  EXPECT_NE(app->m_pMainWnd, nullptr);
+  EXPECT_TRUE(backend.quitCodes.empty());
+  backend.answers.push_back(IDNO);
+  Run(ID_APP_EXIT);
+  EXPECT_EQ(app->m_pMainWnd, nullptr);
+  EXPECT_EQ(backend.quitCodes, std::vector<int>{0});
+  EXPECT_FALSE(State().meshesReady) << "the view is gone with its model";
+}
+
+TEST_F(AppTest, ACommandLineFileOpensAtStart) {
+  {
+    ASSERT_TRUE(Start());
+    Lift(4, 5);
+    SaveAs("start.off");
+    app->ExitInstance();
+    app.reset();
+  }
+  GetEditorState() = EditorState{};
+  const std::string path = (folder / "start.off").string();
+  const std::string text = ReadFile(path);
+  ASSERT_TRUE(Start({path}));
+  EXPECT_EQ(Title(), "start.off - Veskel");
+  EXPECT_EQ(FormatOff(*State().controlMesh), text);
+}
+
+TEST_F(AppTest, AMissingCommandLineFileEndsTheProgram) {
+  EXPECT_FALSE(Start({(folder / "missing.off").string()}));
+  ASSERT_EQ(backend.messages.size(), 1u);
+  EXPECT_NE(backend.messages[0].text.find("missing.off"), std::string::npos);
+}
+
+TEST_F(AppTest, RecentFilesReopenAndForgetFilesThatAreGone) {
+  ASSERT_TRUE(Start());
+  const std::string first = SaveAs("first.off");
+  Lift(0, 3);
+  const std::string second = SaveAs("second.off");
+  EXPECT_EQ(Setting("Recent File List/File1"), second);
+  EXPECT_EQ(Setting("Recent File List/File2"), first);
+  EXPECT_TRUE(Frame()->QueryCommand(ID_FILE_MRU_FILE1).m_bEnabled);
+
+  Run(ID_FILE_MRU_FILE1 + 1);  // first.off: the net before the lift
+  EXPECT_EQ(Title(), "first.off - Veskel");
+  EXPECT_EQ(Setting("Recent File List/File1"), first) << "moved to the top";
+
+  fs::remove(second);
+  Run(ID_FILE_MRU_FILE1 + 1);
+  EXPECT_EQ(Title(), "first.off - Veskel");
+  EXPECT_EQ(Setting("Recent File List/File2"), "") << "a file that is gone leaves the list";
+}
+
+}  // namespace
