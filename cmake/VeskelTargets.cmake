@@ -6,7 +6,13 @@
 # Nothing reads the floating-point exception flags, so the compiler may assume
 # that no operation traps: that lets the clamped conversions vectorise and
 # changes no value.
-set(VESKEL_FLOAT_FLAGS -ffp-contract=off -fno-fast-math -fno-trapping-math)
+# GCC 12's straight-line (SLP) vectoriser drops the double-to-float-to-double
+# round trip of a stored partial sum when it packs such chains into one
+# vector, which changes the last bit of surface points; loop vectorisation
+# keeps it. The bit-for-bit tests of the evaluation and the projection
+# catch the difference.
+set(VESKEL_FLOAT_FLAGS -ffp-contract=off -fno-fast-math -fno-trapping-math
+                       -fno-tree-slp-vectorize)
 set(VESKEL_WARNINGS -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
                     -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual)
 

@@ -220,6 +220,7 @@ bool OffParser::StartLine() {
 }
 
 void OffParser::SkipLine() {
+  if (p == end) return;  // an empty view may have no storage for memchr
   const void* feed = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
   if (feed == nullptr) {
     p = end;

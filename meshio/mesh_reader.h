@@ -2,8 +2,11 @@
 // Builds a Mesh from a polygon mesh stored as OFF text.
 //
 // The text, 8-bit, lines ending in LF or CR LF, blanks being space and tab:
-//   [flags] OFF    optional header: up to four of the flag letters 4, C, N,
-//                  with or without blanks between, then the keyword OFF alone
+//   [flags] OFF    optional header: the keyword OFF alone, after up to four
+//                  flag letters with or without blanks between; only 4 is
+//                  read (and means nothing), C and N refuse the text. Flag
+//                  letters not followed by OFF are no header: "40 10 0" are
+//                  counts.
 //   V F [E]        counts of vertices and faces; an edge count may follow and
 //                  is ignored, as is anything after it
 //   x y z ...      V vertex lines: three decimal numbers; the rest is ignored
@@ -26,7 +29,8 @@
 //   "face" / "face"   the file cannot be opened or read (a directory counts as
 //                     unreadable); a header with five or more flag letters; a
 //                     header with the letter C or N, since neither colours nor
-//                     normals are read
+//                     normals are read (shown once the counts line has been
+//                     read, where the vertex lines would begin)
 //   "Cannot read mesh file" / "Line 7: the face index 16 is not below the
 //                     vertex count 16."  every other refusal: a bad or missing
 //                     number, an index out of range, text after OFF, counts
@@ -45,7 +49,9 @@ class Mesh;
 class MeshReader {
  public:
   // Reads the whole file into memory, closes it, then parses it as Parse does.
-  // The name goes to the system as it is (no encoding is assumed).
+  // The name goes to the system as it is (no encoding is assumed). Only a
+  // regular file is read; one too large for memory is refused with
+  // "<name>: the file's <size> bytes do not fit in memory."
   bool Read(const std::string& fileName, Mesh*& slot) const;
 
   // Parses `text`, which need not end in a line feed or a NUL.

@@ -1,5 +1,6 @@
 #include "meshio/off_tokens.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -48,9 +49,9 @@ bool IsTiny(const char* digits, const char* end) {
   if (leading < 0) return true;  // all zeros: no number is smaller
   std::int64_t exponent = 0;
   if (q != end) {
-    ++q;
-    const bool negative = *q == '-';
-    if (*q == '+' || *q == '-') ++q;
+    ++q;  // the syntax check saw a digit after the 'e' and its sign
+    const bool negative = q != end && *q == '-';
+    if (q != end && (*q == '+' || *q == '-')) ++q;
     // Capped: past a few thousand decades the answer cannot change, and the
     // cap keeps the sum below from overflowing.
     constexpr std::int64_t kCap = std::int64_t{1} << 40;

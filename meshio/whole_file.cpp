@@ -50,7 +50,10 @@ WholeFile::Result WholeFile::Load(const std::string& name) {
   struct stat status {};
   if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return Result::kUnreadable;
   fileSize = static_cast<std::uint64_t>(status.st_size);
-  if (fileSize > std::numeric_limits<std::ptrdiff_t>::max()) return Result::kTooLarge;
+  // The parser measures the text with pointer differences.
+  if (fileSize > static_cast<std::uint64_t>(std::numeric_limits<std::ptrdiff_t>::max())) {
+    return Result::kTooLarge;
+  }
 
   // Platform storage, as for the meshes: a large file lands on huge pages. On
   // a virtual machine, faulting in a 57 MB buffer page by page from new[]

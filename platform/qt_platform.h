@@ -17,3 +17,18 @@ int AfxWinMain(int argc, char** argv, const ResourceTable& resources);
 // (tests). It also shows the owner-less notices of plain code as message
 // boxes while it lives.
 std::unique_ptr<Backend> CreateQtBackend();
+
+// The Qt application for programs that only paint off screen (benchmarks,
+// tools): fonts and images work while it lives. Without a display, set
+// QT_QPA_PLATFORM=offscreen first.
+class GuiApplicationScope {
+ public:
+  GuiApplicationScope(int& argc, char** argv);
+  ~GuiApplicationScope();
+  GuiApplicationScope(const GuiApplicationScope&) = delete;
+  GuiApplicationScope& operator=(const GuiApplicationScope&) = delete;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};

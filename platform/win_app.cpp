@@ -213,8 +213,12 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI* ui) {
   if (recent_) {
     const auto& files = recent_->Files();
     for (std::size_t i = 0; i < files.size(); ++i) {
-      items.emplace_back(ID_FILE_MRU_FILE1 + static_cast<UINT>(i),
-                         "&" + std::to_string(i + 1) + " " + files[i]);
+      // Built in steps: GCC 12 at -O3 warns falsely about the chained form.
+      std::string text = "&";
+      text += std::to_string(i + 1);
+      text += ' ';
+      text += files[i];
+      items.emplace_back(ID_FILE_MRU_FILE1 + static_cast<UINT>(i), std::move(text));
     }
   }
   ui->SetItems(items);

@@ -3,7 +3,7 @@
 # any is missing. Uses sudo when not run as root.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libx11-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
 [ "${1:-}" = "--test" ] && packages+=(xvfb xauth)
 

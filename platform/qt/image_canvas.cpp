@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/qt/painter_dc.h"
+#include "platform/qt_platform.h"
 
 struct ImageCanvas::Impl {
   QImage image;
@@ -46,3 +47,13 @@ void ImageCanvas::Clear() {
   Finish();
   impl_->image.fill(Qt::white);
 }
+
+struct GuiApplicationScope::Impl {
+  Impl(int& argc, char** argv) : application(argc, argv) {}
+  QGuiApplication application;
+};
+
+GuiApplicationScope::GuiApplicationScope(int& argc, char** argv)
+    : impl_(std::make_unique<Impl>(argc, argv)) {}
+
+GuiApplicationScope::~GuiApplicationScope() = default;

@@ -56,7 +56,8 @@ class VeskelWindowTest : public ::testing::Test {
 // while its event loop runs and must close it. Whatever `answer` leaves open,
 // and any further modal window (say, an error box), is rejected and reported,
 // so that a failed check inside `answer` cannot leave the test waiting.
-// Returns the titles of the modal windows seen, in order.
+// The window active before is made active again afterwards, as a window
+// manager would. Returns the titles of the modal windows seen, in order.
 QStringList DriveModal(const std::function<void()>& open,
                        const std::function<void(QWidget*)>& answer);
 
@@ -72,6 +73,10 @@ class ShownMenu {
  private:
   QPointer<QMenu> menu_;
 };
+
+// Moves the pointer onto `item` of the shown popup `menu`, as the user
+// hovering it would.
+void HoverItem(QMenu* menu, QAction* item);
 
 // Pixel tests on grabbed pictures. The view draws without antialiasing, so
 // its lines are exactly the pen colours.

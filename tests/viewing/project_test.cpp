@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "geometry/grid.h"
 #include "geometry/mesh.h"
+#include "tests/support/printers.h"
 #include "viewing/project.h"
 
 namespace {
@@ -130,6 +134,77 @@ TEST(ProjectMesh, PointsAtTheCameraDepthAreClampedNotUndefined) {
   const auto mirrored = Project(*behind, kStartView, {0, 0, 800, 600}, 0);
   EXPECT_EQ(mirrored[0], (Pixel{50, 300})) << "w = -1: x' = y' = -2.5";
   EXPECT_EQ(mirrored[1], (Pixel{170, 180})) << "w = 5: x' = y' = -0.5";
+}
+
+// The projection written out pass by pass, as it is described, kept out of
+// the vectoriser's reach so that it stays a faithful yardstick.
+__attribute__((optimize("no-tree-vectorize", "no-tree-slp-vectorize"))) void ReferenceProjection(
+    const Mesh& mesh, VertexList& screen, Vector3 view, CRect rect, int half) {
+  const VertexList& v = mesh.GetVertices();
+  Vector3 offset = mesh.Centroid();
+  offset.Scale(-1.0f);
+  for (int k = 0; k < v.GetCount(); ++k) {
+    Vector3 p = v.GetPoint(k);
+    p.Add(offset);
+    screen.SetPoint(k, p);
+  }
+  auto stage = [](double angle, float p, float q, float& pp, float& qq) {
+    pp = static_cast<float>(std::cos(angle) * p + std::sin(angle) * q);
+    qq = static_cast<float>(std::sin(angle) * p - std::cos(angle) * q);
+  };
+  for (int k = 0; k < v.GetCount(); ++k) {
+    const Vector3 p = screen.GetPoint(k);
+    float x1, y1, x2, z2, z3, y3;
+    stage(0.0f, p.x, p.y, x1, y1);
+    stage(view.y, x1, p.z, x2, z2);
+    stage(view.x, z2, y1, z3, y3);
+    const auto w = static_cast<float>(static_cast<double>(z3) - view.z);
+    screen.SetPoint(k, static_cast<float>(5.0 * x2 / w), static_cast<float>(5.0 * y3 / w), p.z);
+  }
+  const auto scaleX = static_cast<float>((rect.right / 2) / 5.0);
+  const auto scaleY = static_cast<float>((rect.bottom / 2) / 5.0);
+  const float scale = scaleX <= scaleY ? scaleX : scaleY;
+  const int originX = rect.right / 4 + (rect.right * half) / 2;
+  const int originY = rect.bottom / 4;
+  for (int k = 0; k < screen.GetCount(); ++k) {
+    const Vector3 p = screen.GetPoint(k);
+    const double x = originX + static_cast<double>(scale) * p.x;
+    const double y = originY - static_cast<double>(scale) * p.y;
+    screen.SetPoint(k, static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y)),
+                    0.0f);
+  }
+}
+
+TEST(ProjectMesh, MatchesThePassByPassProjectionBitForBit) {
+  std::mt19937 rng(42);
+  std::uniform_real_distribution<float> coordinate(-1.0f, 1.0f);
+  std::uniform_real_distribution<float> angle(-7.0f, 7.0f);
+  std::uniform_real_distribution<float> camera(-6.0f, -2.5f);  // the model stays in front
+  for (int n : {3, 40, 700}) {
+    Mesh* grid = nullptr;
+    MakeGridMesh(grid, static_cast<float>(n), static_cast<float>(n));
+    for (Vector3& p : grid->GetVertices().Points()) {
+      p = Vector3(coordinate(rng), coordinate(rng), coordinate(rng));
+    }
+    for (int trial = 0; trial < 4; ++trial) {
+      const Vector3 view(angle(rng), angle(rng), camera(rng));
+      const CRect rect(0, 0, 300 + 97 * trial, 200 + 131 * trial);
+      for (int half : {0, 1}) {
+        SCOPED_TRACE(std::to_string(n) + " by " + std::to_string(n) + ", trial " +
+                     std::to_string(trial) + ", half " + std::to_string(half));
+        const int count = grid->GetVertices().GetCount();
+        VertexList fast(count), reference(count);
+        fast.SetCount(count);
+        reference.SetCount(count);
+        ProjectMesh(*grid, fast, view, rect, half);
+        ReferenceProjection(*grid, reference, view, rect, half);
+        for (int k = 0; k < count; ++k) {
+          ASSERT_EQ(fast.GetPoint(k), reference.GetPoint(k)) << "vertex " << k;
+        }
+      }
+    }
+    delete grid;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+// Editing on the real Qt window, end to end: only synthetic mouse and key
+// events on the view, and the dialogs as the user would answer them; the
+// checks read the grabbed picture.
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+
+#include "editor/editor_state.h"
+#include "editor/veskel_view.h"
+#include "geometry/mesh.h"
+#include "veskel_window.h"
+
+namespace {
+
+using EditingTest = VeskelWindowTest;
+
+constexpr int kPicked = 5;  // an inner point of the net: row 1, column 1
+
+QPoint ScreenPoint(int index) {
+  const Vector3 p = GetEditorState().controlScreen->GetPoint(index);
+  return {static_cast<int>(p.x), static_cast<int>(p.y)};
+}
+
+// The 9 by 9 pixels around `p`, where the selection circle is drawn.
+QRect Around(QPoint p) { return {p.x() - 4, p.y() - 4, 9, 9}; }
+
+}  // namespace
+
+TEST_F(EditingTest, TurnPickMoveReleaseAndResampleTheSurface) {
+  const int w = view_->width();
+  const QRect leftHalf(0, 0, w / 2, view_->height());
+
+  // A right drag turns the view: down pitches, right yaws.
+  const QImage start = view_->grab().toImage();
+  QTest::mousePress(view_, Qt::RightButton, {}, QPoint(300, 150));
+  QTest::mouseMove(view_, QPoint(315, 190));
+  QTest::mouseRelease(view_, Qt::RightButton, {}, QPoint(315, 190));
+  const QImage turned = view_->grab().toImage();
+  ASSERT_GT(CountChanged(start, turned, turned.rect()), 0) << "the drag left the picture as it was";
+
+  // The net is now seen from above: the points stand apart, and a click on
+  // one selects it. Its pixel is where the last paint put it.
+  const QPoint target = ScreenPoint(kPicked);
+  ASSERT_GT(target.x(), w / 2) << "the net is drawn in the right half";
+  for (int i = 0; i < 16; ++i) {
+    const QPoint other = ScreenPoint(i);
+    if (i != kPicked) {
+      ASSERT_FALSE(std::abs(other.x() - target.x()) < 5 && std::abs(other.y() - target.y()) < 5)
+          << "point " << i << " is within reach of point " << kPicked << ": the turn is too small";
+    }
+  }
+  EXPECT_EQ(CountPixels(turned, turned.rect(), IsRed), 0);
+  QTest::mouseClick(view_, Qt::LeftButton, {}, target);
+  const QImage picked = view_->grab().toImage();
+  EXPECT_GT(CountPixels(picked, Around(target), IsRed), 0) << "no circle at " << target.x() << ","
+                                                           << target.y();
+  EXPECT_EQ(CountPixels(picked, picked.rect(), IsRed), CountPixels(picked, Around(target), IsRed))
+      << "red only around the picked point";
+  EXPECT_EQ(GetEditorState().selectedIndex, kPicked);
+
+  // Up raises the point one step at a time; the surface follows it.
+  for (int i = 0; i < 10; ++i) QTest::keyClick(view_, Qt::Key_Up);
+  const QImage raised = view_->grab().toImage();
+  EXPECT_GT(CountChanged(picked, raised, leftHalf), 0) << "the surface did not move";
+  const QPoint moved = ScreenPoint(kPicked);
+  EXPECT_LT(moved.y(), target.y()) << "the point rises on screen";
+  EXPECT_GT(CountPixels(raised, Around(moved), IsRed), 0) << "the circle follows the point";
+
+  // N ends the selection.
+  QTest::keyClick(view_, Qt::Key_N);
+  const QImage released = view_->grab().toImage();
+  EXPECT_EQ(CountPixels(released, released.rect(), IsRed), 0);
+
+  // View > Change points: 30 by 40 samples instead of 20 by 20.
+  const int blueBefore = CountPixels(released, leftHalf, IsBlue);
+  QAction* changePoints = Item(Menu("&View"), "&Change points");
+  ASSERT_NE(changePoints, nullptr);
+  const QStringList seen = DriveModal([&] { changePoints->trigger(); },
+                                      [&](QWidget* dialog) {
+                                        const auto edits = dialog->findChildren<QLineEdit*>();
+                                        if (edits.size() != 2) {
+                                          ADD_FAILURE() << edits.size() << " fields";
+                                          return;
+                                        }
+                                        edits[0]->selectAll();
+                                        QTest::keyClicks(edits[0], "30");
+                                        edits[1]->selectAll();
+                                        QTest::keyClicks(edits[1], "40");
+                                        for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+                                          if (b->text() == "OK") QTest::mouseClick(b, Qt::LeftButton);
+                                        }
+                                      });
+  EXPECT_EQ(seen.join('|').toStdString(), "Change Number of Points");
+  ASSERT_NE(GetEditorState().surfaceMesh, nullptr);
+  EXPECT_EQ(GetEditorState().surfaceMesh->GetVertices().GetCount(), 1200);
+  const QImage denser = view_->grab().toImage();
+  const int blueAfter = CountPixels(denser, leftHalf, IsBlue);
+  EXPECT_GT(blueAfter, blueBefore + blueBefore / 2)
+      << "blue pixels in the left half: " << blueBefore << " before, " << blueAfter << " after";
+
+  // The edits made the document modified: closing asks first.
+  EXPECT_EQ(CloseMainWindow().toStdString(), "Save changes to Untitled?");
+  EXPECT_EQ(app_->m_pMainWnd, nullptr) << "\"No\" closes the window";
+}
+
+TEST_F(EditingTest, CtrlOOpensTheOpenDialogAndCancelLeavesTheNet) {
+  const std::string netBefore = SaveControlNet();
+  const Mesh* meshBefore = GetEditorState().controlMesh;
+  const QImage before = view_->grab().toImage();
+
+  bool openMode = false;
+  const QStringList seen = DriveModal([&] { QTest::keyClick(view_, Qt::Key_O, Qt::ControlModifier); },
+                                      [&](QWidget* w) {
+                                        auto* d = qobject_cast<QFileDialog*>(w);
+                                        openMode = d != nullptr && d->acceptMode() == QFileDialog::AcceptOpen;
+                                        static_cast<QDialog*>(w)->reject();
+                                      });
+  EXPECT_EQ(seen.join('|').toStdString(), "Open");
+  EXPECT_TRUE(openMode);
+  EXPECT_EQ(GetEditorState().controlMesh, meshBefore);
+  EXPECT_EQ(SaveControlNet(), netBefore);
+  EXPECT_EQ(CountChanged(before, view_->grab().toImage(), before.rect()), 0);
+  EXPECT_EQ(window_->windowTitle().toStdString(), "Untitled - Veskel");
+}
