@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QShortcut>
 #include <QTimer>
 
@@ -60,6 +61,18 @@ class MenuCmdUI : public CCmdUI {
   std::vector<QAction*> added_;
 };
 
+// Menus whose grayed items can be highlighted too, so that hovering one shows
+// its prompt like any other; they still cannot be chosen.
+class GrayedItemsHighlight : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == QStyle::SH_Menu_AllowActiveAndDisabled) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
 int QtKey(UINT vk) {
   if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return static_cast<int>(vk);
   if (vk >= VK_F1 && vk < VK_F1 + 24) return Qt::Key_F1 + static_cast<int>(vk - VK_F1);
@@ -109,6 +122,9 @@ FramePeer::FramePeer(CFrameWnd& owner, UINT resourceId) : owner_(&owner) {
 FramePeer::~FramePeer() = default;
 
 void FramePeer::AddMenu(QMenu* menu, const std::vector<MenuItem>& items) {
+  auto* style = new GrayedItemsHighlight();
+  style->setParent(menu);  // setStyle does not take it over
+  menu->setStyle(style);
   connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
   connect(menu, &QMenu::aboutToHide, this, [this] {
     if (owner_) owner_->OnExitMenuLoop();

@@ -7,10 +7,21 @@ QColor ToQColor(COLORREF color) {
   return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
-PainterDC::PainterDC(QPainter& painter) : painter_(painter) {
+PainterDC::PainterDC(QPainter& painter, QImage* target) : painter_(painter) {
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setBackground(Qt::white);
   painter_.setBackgroundMode(Qt::OpaqueMode);
+  const bool direct = target != nullptr && painter.device() == target &&
+                      (target->format() == QImage::Format_RGB32 ||
+                       target->format() == QImage::Format_ARGB32 ||
+                       target->format() == QImage::Format_ARGB32_Premultiplied) &&
+                      painter.transform().isIdentity();
+  if (direct) {
+    pixels_ = reinterpret_cast<std::uint32_t*>(target->bits());
+    stride_ = target->bytesPerLine() / 4;
+    width_ = target->width();
+    height_ = target->height();
+  }
 }
 
 PainterDC::~PainterDC() { Flush(); }
@@ -34,9 +45,22 @@ void PainterDC::Flush() {
 
 void PainterDC::OnSelectPen(const CPen&) { Flush(); }
 
+void PainterDC::SetLine(CPoint from, CPoint to, COLORREF color) {
+  const std::uint32_t pixel = 0xFF000000u | (std::uint32_t{GetRValue(color)} << 16) |
+                              (std::uint32_t{GetGValue(color)} << 8) | GetBValue(color);
+  std::uint32_t* pixels = pixels_;
+  const qsizetype stride = stride_;
+  RasterizeLine(from, to, width_, height_,
+                [=](int x, int y) { pixels[y * stride + x] = pixel; });
+}
+
 void PainterDC::OnLineTo(CPoint from, CPoint to, const CPen& pen) {
   // A line that ends where it starts leaves out its only pixel: nothing to draw.
   if (from == to) return;
+  if (pixels_ != nullptr && pen.GetWidth() <= 1 && pen.GetStyle() == PS_SOLID) {
+    SetLine(from, to, pen.GetColor());
+    return;
+  }
   if (!lines_.empty() && (pen.GetColor() != linesColor_ || pen.GetWidth() != linesWidth_)) Flush();
   linesColor_ = pen.GetColor();
   linesWidth_ = pen.GetWidth();

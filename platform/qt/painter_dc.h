@@ -3,9 +3,10 @@
 // drawing calls would.
 
 #include <QColor>
+#include <QImage>
 #include <QLine>
 #include <QPainter>
-#include <QPen>
+#include <cstdint>
 #include <vector>
 
 #include "platform/gdi.h"
@@ -13,7 +14,10 @@
 class PainterDC : public CDC {
  public:
   // Paints on `painter`, which must stay active while the context lives.
-  explicit PainterDC(QPainter& painter);
+  // When `target` is the image the painter paints on, lines of width 1 are
+  // set into its pixels directly: a dense grid is millions of segments of a
+  // pixel or two, which QPainter draws at a fraction of the speed.
+  explicit PainterDC(QPainter& painter, QImage* target = nullptr);
   ~PainterDC() override;
 
   // Draws the lines collected so far.
@@ -27,13 +31,27 @@ class PainterDC : public CDC {
 
  private:
   void UsePen(const CPen& pen);
+  void SetLine(CPoint from, CPoint to, COLORREF color);
 
   QPainter& painter_;
-  // Segments wait here and go to Qt in one call per pen: a dense grid is a
-  // few million segments, and one call each would cost more than drawing.
+  // Lines that go through QPainter wait here and go in one call per pen.
   std::vector<QLine> lines_;
   COLORREF linesColor_ = 0;
   int linesWidth_ = 1;
+  // The target's pixels, when lines are set directly.
+  std::uint32_t* pixels_ = nullptr;
+  qsizetype stride_ = 0;  // pixels per row
+  int width_ = 0;
+  int height_ = 0;
 };
 
 QColor ToQColor(COLORREF color);
+
+// The pixels a line from `from` to `to` covers, leaving out the end pixel as
+// the window system does, within a width by height area; `plot` gets each.
+// Segments reaching far outside are clipped first, so the work stays in
+// proportion to the area.
+template <class Plot>
+void RasterizeLine(CPoint from, CPoint to, int width, int height, Plot plot);
+
+#include "platform/qt/rasterize_line.inl"

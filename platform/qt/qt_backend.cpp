@@ -157,7 +157,11 @@ class QtBackend : public Backend {
       QString p = ToQString(patterns);
       p.replace(';', ' ');
       if (p == "*.*") p = "*";
-      filters << ToQString(description) + " (" + p + ")";
+      // A description that already names its patterns, "All Files (*.*)",
+      // keeps its words; Qt reads the patterns from the last parentheses.
+      QString d = ToQString(description);
+      if (d.endsWith(')')) d = d.left(d.lastIndexOf('(')).trimmed();
+      filters << d + " (" + p + ")";
     }
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     if (!r.defaultExtension.empty()) {
@@ -182,7 +186,11 @@ class QtBackend : public Backend {
     return code;
   }
 
-  void Quit(int code) override { QApplication::exit(code); }
+  // Outside the loop there is nothing to end; telling Qt anyway would make
+  // every later modal dialog return at once.
+  void Quit(int code) override {
+    if (running_) QApplication::exit(code);
+  }
 
  private:
   MessageBoxHandler previousHandler_;

@@ -37,12 +37,18 @@ void ViewPeer::Send(const MSG& msg) {
 }
 
 void ViewPeer::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+  // The picture is made in an image of our own, whose pixels the device
+  // context can set directly, and then shown in one piece.
+  if (buffer_.size() != size()) buffer_ = QImage(size(), QImage::Format_RGB32);
   // Every repaint the program asks for erases the background first.
-  painter.fillRect(rect(), Qt::white);
-  if (owner_ == nullptr) return;
-  PainterDC dc(painter);
-  owner_->OnPaint(dc);
+  buffer_.fill(Qt::white);
+  if (owner_ != nullptr) {
+    QPainter painter(&buffer_);
+    painter.setFont(font());
+    PainterDC dc(painter, &buffer_);
+    owner_->OnPaint(dc);
+  }
+  QPainter(this).drawImage(0, 0, buffer_);
 }
 
 void ViewPeer::mousePressEvent(QMouseEvent* event) {

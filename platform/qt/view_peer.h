@@ -2,6 +2,7 @@
 // The native window of a view: a widget that paints through the view's
 // OnPaint and turns Qt input into window messages.
 
+#include <QImage>
 #include <QWidget>
 
 #include "platform/wnd.h"
@@ -28,4 +29,5 @@ class ViewPeer : public QWidget, public WindowPeer {
  private:
   void Send(const MSG& msg);
   CWnd* owner_;
+  QImage buffer_;
 };

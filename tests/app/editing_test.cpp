@@ -101,7 +101,9 @@ TEST_F(EditingTest, TurnPickMoveReleaseAndResampleTheSurface) {
   EXPECT_EQ(GetEditorState().surfaceMesh->GetVertices().GetCount(), 1200);
   const QImage denser = view_->grab().toImage();
   const int blueAfter = CountPixels(denser, leftHalf, IsBlue);
-  EXPECT_GT(blueAfter, blueBefore + blueBefore / 2)
+  // 30 by 40 lines instead of 20 by 20 over about the same area (measured:
+  // some 66% more blue here); a margin for fonts that size the window's bars.
+  EXPECT_GT(blueAfter, blueBefore + blueBefore * 3 / 10)
       << "blue pixels in the left half: " << blueBefore << " before, " << blueAfter << " after";
 
   // The edits made the document modified: closing asks first.
