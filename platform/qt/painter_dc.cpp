@@ -1,5 +1,7 @@
 #include "platform/qt/painter_dc.h"
 
+#include "platform/raster_line.h"
+
 #include <QFontMetrics>
 #include <QString>
 

@@ -46,12 +46,3 @@ class PainterDC : public CDC {
 };
 
 QColor ToQColor(COLORREF color);
-
-// The pixels a line from `from` to `to` covers, leaving out the end pixel as
-// the window system does, within a width by height area; `plot` gets each.
-// Segments reaching far outside are clipped first, so the work stays in
-// proportion to the area.
-template <class Plot>
-void RasterizeLine(CPoint from, CPoint to, int width, int height, Plot plot);
-
-#include "platform/qt/rasterize_line.inl"

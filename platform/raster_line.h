@@ -1,7 +1,11 @@
-// Included by painter_dc.h.
+#pragma once
+// Thin lines as the window system draws them, pixel by pixel.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+
+#include "platform/rect.h"
 
 namespace rasterize_detail {
 
@@ -35,6 +39,10 @@ inline bool Clip(double& x0, double& y0, double& x1, double& y1, double lo, doub
 
 }  // namespace rasterize_detail
 
+// The pixels a line from `from` to `to` covers, leaving out the end pixel as
+// the window system does, within a width by height area; `plot` gets each in
+// order from the start. Segments reaching far outside are clipped first, so
+// the work stays in proportion to the area.
 template <class Plot>
 void RasterizeLine(CPoint from, CPoint to, int width, int height, Plot plot) {
   long long x0 = from.x, y0 = from.y, x1 = to.x, y1 = to.y;
