@@ -29,30 +29,33 @@ struct Patch {
   Net x, y, z;
 };
 
-// The columns of the v-rows of every sample of one grid row, with the products
-// of the u-row and the net already formed: the sample (i, j) is
-//   sum_c ux[c] * v[c][j]  for each coordinate.
+// The v-rows of the samples of a grid row, one column of the row per array:
+// sample j's row is (b0[j], b1[j], b2[j], b3[j]). They are the same for every
+// grid row. The float values are kept as doubles, which holds them exactly
+// and spares a conversion per use.
 struct VRows {
-  std::vector<float> b0, b1, b2, b3;
+  std::vector<double> b0, b1, b2, b3;
 };
 
 // One coordinate: Multiply(intermediate, 4, 1, vrow, 1, 4) written out, each
-// partial sum stored as a float, c ascending.
-inline float Dot4(const float* in, float v0, float v1, float v2, float v3) {
+// partial sum stored as a float, c ascending. `in` holds the float
+// intermediate row, exactly, as doubles.
+inline float Dot4(const double* in, double v0, double v1, double v2, double v3) {
   // Starting from 0 matters: 0 + (-0) is +0.
   float s = 0.0f;
-  s = static_cast<float>(static_cast<double>(s) + static_cast<double>(in[0]) * v0);
-  s = static_cast<float>(static_cast<double>(s) + static_cast<double>(in[1]) * v1);
-  s = static_cast<float>(static_cast<double>(s) + static_cast<double>(in[2]) * v2);
-  s = static_cast<float>(static_cast<double>(s) + static_cast<double>(in[3]) * v3);
+  s = static_cast<float>(static_cast<double>(s) + in[0] * v0);
+  s = static_cast<float>(static_cast<double>(s) + in[1] * v1);
+  s = static_cast<float>(static_cast<double>(s) + in[2] * v2);
+  s = static_cast<float>(static_cast<double>(s) + in[3] * v3);
   return s;
 }
 
-// Writes samples j = 0 .. n-1 of one grid row. Kept free of aliasing and
-// branches so that it vectorises; cloned for wider vector units.
+// Writes samples j = 0 .. n-1 of one grid row from the intermediate rows of
+// the three coordinates. Kept free of aliasing and branches so that it
+// vectorises; cloned for wider vector units.
 __attribute__((target_clones("avx512f", "avx2", "default"))) void EvaluateRow(
-    const float* ix, const float* iy, const float* iz, const float* b0, const float* b1,
-    const float* b2, const float* b3, std::size_t n, Vector3* __restrict out) {
+    const double* ix, const double* iy, const double* iz, const double* b0, const double* b1,
+    const double* b2, const double* b3, std::size_t n, Vector3* __restrict out) {
   for (std::size_t j = 0; j < n; ++j) {
     out[j].x = Dot4(ix, b0[j], b1[j], b2[j], b3[j]);
     out[j].y = Dot4(iy, b0[j], b1[j], b2[j], b3[j]);
@@ -60,22 +63,37 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void EvaluateRow(
   }
 }
 
+// Writes the first n samples of the grid row at parameter u: the products
+// u-row * net, one per coordinate, do not depend on v.
+void WriteRow(const Patch& net, const VRows& v, float u, std::size_t n, Vector3* out) {
+  const Matrix matrix;
+  float urow[4];
+  BernsteinRow(u, urow);
+  float products[3][4];
+  matrix.Multiply(urow, 4, 1, net.x.data(), 4, 4, products[0]);
+  matrix.Multiply(urow, 4, 1, net.y.data(), 4, 4, products[1]);
+  matrix.Multiply(urow, 4, 1, net.z.data(), 4, 4, products[2]);
+  double wide[3][4];
+  for (int a = 0; a < 3; ++a) {
+    for (int c = 0; c < 4; ++c) wide[a][c] = products[a][c];
+  }
+  EvaluateRow(wide[0], wide[1], wide[2], v.b0.data(), v.b1.data(), v.b2.data(), v.b3.data(), n,
+              out);
+}
+
+// The u of grid row i: a running sum, so a thread that starts mid-grid
+// replays the additions of the rows before it.
+float RowParameter(std::size_t i, double stepX) {
+  float u = 0.0f;
+  for (std::size_t k = 0; k < i; ++k) u = Advance(u, stepX);
+  return u;
+}
+
 void EvaluateRows(const Patch& net, const VRows& v, double stepX, std::size_t firstRow,
                   std::size_t endRow, std::size_t rowLength, Vector3* points) {
-  const Matrix matrix;
-  float u = 0.0f;
-  // The u of a row is a running sum, so a thread starting mid-grid replays the
-  // additions of the rows before it.
-  for (std::size_t i = 0; i < firstRow; ++i) u = Advance(u, stepX);
+  float u = RowParameter(firstRow, stepX);
   for (std::size_t i = firstRow; i < endRow; ++i) {
-    float urow[4];
-    BernsteinRow(u, urow);
-    float ix[4], iy[4], iz[4];
-    matrix.Multiply(urow, 4, 1, net.x.data(), 4, 4, ix);
-    matrix.Multiply(urow, 4, 1, net.y.data(), 4, 4, iy);
-    matrix.Multiply(urow, 4, 1, net.z.data(), 4, 4, iz);
-    EvaluateRow(ix, iy, iz, v.b0.data(), v.b1.data(), v.b2.data(), v.b3.data(), rowLength,
-                points + i * rowLength);
+    WriteRow(net, v, u, rowLength, points + i * rowLength);
     u = Advance(u, stepX);
   }
 }
@@ -159,7 +177,7 @@ void EvaluateBezierSurface(Mesh& surface, const Mesh& control, float countX, flo
 
   VRows v;
   const std::size_t columns = fullRows > 0 ? rowLength : partial;
-  for (std::vector<float>* b : {&v.b0, &v.b1, &v.b2, &v.b3}) b->resize(columns);
+  for (std::vector<double>* b : {&v.b0, &v.b1, &v.b2, &v.b3}) b->resize(columns);
   const double stepZ = Step(countZ);
   float t = 0.0f;
   for (std::size_t j = 0; j < columns; ++j) {
@@ -195,15 +213,6 @@ void EvaluateBezierSurface(Mesh& surface, const Mesh& control, float countX, flo
 
   if (partial > 0) {
     // The last row reaches only part way into the vertex list.
-    float u = 0.0f;
-    for (std::size_t i = 0; i < fullRows; ++i) u = Advance(u, stepX);
-    const Matrix matrix;
-    float urow[4], ix[4], iy[4], iz[4];
-    BernsteinRow(u, urow);
-    matrix.Multiply(urow, 4, 1, net.x.data(), 4, 4, ix);
-    matrix.Multiply(urow, 4, 1, net.y.data(), 4, 4, iy);
-    matrix.Multiply(urow, 4, 1, net.z.data(), 4, 4, iz);
-    EvaluateRow(ix, iy, iz, v.b0.data(), v.b1.data(), v.b2.data(), v.b3.data(), partial,
-                points + fullRows * rowLength);
+    WriteRow(net, v, RowParameter(fullRows, stepX), partial, points + fullRows * rowLength);
   }
 }
