@@ -10,7 +10,6 @@
 #include "meshio/off_writer.h"
 #include "platform/backend.h"
 #include "platform/win_app.h"
-#include "surface/bezier.h"
 
 namespace {
 constexpr std::int32_t kNetPoints = 16;
@@ -31,17 +30,11 @@ bool LoadControlNet(std::string_view text, const std::string& fileName) {
     return false;
   }
 
-  auto screen = std::make_unique<VertexList>(kNetPoints);
-  screen->SetCount(kNetPoints);
   EditorState& s = GetEditorState();
-  delete s.controlMesh;
-  s.controlMesh = net.release();
-  delete s.controlScreen;
-  s.controlScreen = screen.release();
+  auto screen = MakeScreenList(*net);
+  ReplaceMesh(s.controlMesh, s.controlScreen, std::move(net), std::move(screen));
   s.pointSelected = false;
-  if (s.surfaceMesh != nullptr) {
-    EvaluateBezierSurface(*s.surfaceMesh, *s.controlMesh, s.surfaceCountX, s.surfaceCountZ);
-  }
+  EvaluateSurface(s);
   return true;
 }
 

@@ -1,6 +1,29 @@
 #include "editor/editor_state.h"
 
+#include "surface/bezier.h"
+
 EditorState& GetEditorState() {
   static EditorState state;
   return state;
+}
+
+std::unique_ptr<VertexList> MakeScreenList(const Mesh& mesh) {
+  const std::int32_t n = mesh.GetVertices().GetCount();
+  auto screen = std::make_unique<VertexList>(n);
+  screen->SetCount(n);
+  return screen;
+}
+
+void ReplaceMesh(Mesh*& meshSlot, VertexList*& screenSlot, std::unique_ptr<Mesh> mesh,
+                 std::unique_ptr<VertexList> screen) {
+  delete meshSlot;
+  meshSlot = mesh.release();
+  delete screenSlot;
+  screenSlot = screen.release();
+}
+
+void EvaluateSurface(EditorState& state) {
+  if (state.surfaceMesh == nullptr || state.controlMesh == nullptr) return;
+  EvaluateBezierSurface(*state.surfaceMesh, *state.controlMesh, state.surfaceCountX,
+                        state.surfaceCountZ);
 }

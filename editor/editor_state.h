@@ -7,6 +7,7 @@
 // view's construction creates them and its destruction deletes them.
 
 #include <cstdint>
+#include <memory>
 
 #include "geometry/mesh.h"
 #include "geometry/vector3.h"
@@ -33,3 +34,14 @@ struct EditorState {
 
 // The one editor state, with the values above at program start.
 EditorState& GetEditorState();
+
+// A screen list for `mesh`: one entry per vertex, every one writable.
+std::unique_ptr<VertexList> MakeScreenList(const Mesh& mesh);
+
+// Puts `mesh` and its screen list where the old pair was, deleting the old.
+void ReplaceMesh(Mesh*& meshSlot, VertexList*& screenSlot, std::unique_ptr<Mesh> mesh,
+                 std::unique_ptr<VertexList> screen);
+
+// Evaluates the surface from the control net at the current counts; nothing
+// while either is missing.
+void EvaluateSurface(EditorState& state);

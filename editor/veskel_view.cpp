@@ -22,18 +22,6 @@ BEGIN_MESSAGE_MAP(CVeskelView, CView)
   ON_COMMAND(ID_VIEW_CHANGEPOINTS, OnChangePoints)
 END_MESSAGE_MAP()
 
-namespace {
-
-// A screen list parallel to `mesh`: one entry per vertex, all writable.
-VertexList* MakeScreenList(const Mesh& mesh) {
-  const std::int32_t n = mesh.GetVertices().GetCount();
-  auto* screen = new VertexList(n);
-  screen->SetCount(n);
-  return screen;
-}
-
-}  // namespace
-
 CVeskelView::CVeskelView() {
   EditorState& s = GetEditorState();
   s.viewParams = Vector3(0.0f, 0.0f, -2.0f);
@@ -44,8 +32,8 @@ CVeskelView::CVeskelView() {
   // flat net up to float rounding.
   s.controlMesh->Normalize();
   s.surfaceMesh->Normalize();
-  s.controlScreen = MakeScreenList(*s.controlMesh);
-  s.surfaceScreen = MakeScreenList(*s.surfaceMesh);
+  s.controlScreen = MakeScreenList(*s.controlMesh).release();
+  s.surfaceScreen = MakeScreenList(*s.surfaceMesh).release();
 }
 
 CVeskelView::~CVeskelView() {

@@ -12,7 +12,6 @@
 #include "platform/afxres.h"
 #include "platform/backend.h"
 #include "platform/win_app.h"
-#include "surface/bezier.h"
 
 void CVeskelView::OnChangePoints() {
   C_M_N_Changer dialog;
@@ -35,9 +34,7 @@ void CVeskelView::OnChangePoints() {
   try {
     MakeGridMesh(built, countX, countZ);
     mesh.reset(built);
-    const std::int32_t n = mesh->GetVertices().GetCount();
-    screen = std::make_unique<VertexList>(n);
-    screen->SetCount(n);
+    screen = MakeScreenList(*mesh);
   } catch (const std::bad_alloc&) {
     if (!mesh) delete built;
     AfxMessageBox("There is not enough memory for a surface of " + std::to_string(dialog.m_x) +
@@ -47,14 +44,9 @@ void CVeskelView::OnChangePoints() {
   }
 
   EditorState& s = GetEditorState();
-  delete s.surfaceMesh;
-  s.surfaceMesh = mesh.release();
-  delete s.surfaceScreen;
-  s.surfaceScreen = screen.release();
+  ReplaceMesh(s.surfaceMesh, s.surfaceScreen, std::move(mesh), std::move(screen));
   s.surfaceCountX = countX;
   s.surfaceCountZ = countZ;
-  if (s.controlMesh != nullptr) {
-    EvaluateBezierSurface(*s.surfaceMesh, *s.controlMesh, s.surfaceCountX, s.surfaceCountZ);
-  }
+  EvaluateSurface(s);
   Invalidate(true);
 }

@@ -4,7 +4,6 @@
 #include "editor/editor_state.h"
 #include "editor/veskel_view.h"
 #include "platform/document.h"
-#include "surface/bezier.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ void CVeskelView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     }
     if (moved) {
       net.SetPoint(s.selectedIndex, p.x, p.y, p.z);
-      EvaluateBezierSurface(*s.surfaceMesh, *s.controlMesh, s.surfaceCountX, s.surfaceCountZ);
+      EvaluateSurface(s);
       if (CDocument* doc = GetDocument()) doc->SetModifiedFlag(true);
     }
     Invalidate(true);
