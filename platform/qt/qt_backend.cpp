@@ -1,5 +1,9 @@
 // The window system on Qt 6 Widgets.
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -204,7 +208,28 @@ std::unique_ptr<Backend> CreateQtBackend() {
   return std::make_unique<QtBackend>();
 }
 
+namespace {
+
+// Qt aborts when it finds no display; say so plainly instead.
+bool HasDisplay(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-platform") == 0) return true;
+  }
+  for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int AfxWinMain(int argc, char** argv, const ResourceTable& resources) {
+  if (!HasDisplay(argc, argv)) {
+    std::fprintf(stderr, "%s: there is no display to open a window on (DISPLAY is not set).\n",
+                 argc > 0 ? argv[0] : "veskel");
+    return 1;
+  }
   QApplication application(argc, argv);
   AfxSetResources(&resources);
   std::unique_ptr<Backend> backend = CreateQtBackend();
