@@ -30,7 +30,6 @@ int CMainFrame::OnCreate(CREATESTRUCT* lpCreateStruct) {
     TRACE("%s", "Failed to create status bar\n");
     return -1;
   }
-  SetMessageText(AfxLoadString(AFX_IDS_IDLEMESSAGE));
   return 0;
 }
 

@@ -17,7 +17,7 @@ constexpr std::int32_t kNetPoints = 16;
 
 bool LoadControlNet(std::string_view text, const std::string& fileName) {
   Mesh* read = nullptr;
-  if (!MeshReader().Parse(text, read)) return false;  // the reader has said why
+  if (!MeshReader().Parse(text, fileName, read)) return false;  // the reader has said why
   std::unique_ptr<Mesh> net(read);
 
   // The reader has checked that every face uses only the file's own points.

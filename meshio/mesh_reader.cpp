@@ -318,3 +318,7 @@ bool MeshReader::Read(const std::string& fileName, Mesh*& slot) const {
 bool MeshReader::Parse(std::string_view text, Mesh*& slot) const {
   return ParseInto(text, {}, slot);
 }
+
+bool MeshReader::Parse(std::string_view text, std::string_view sourceName, Mesh*& slot) const {
+  return ParseInto(text, sourceName, slot);
+}

@@ -56,4 +56,6 @@ class MeshReader {
 
   // Parses `text`, which need not end in a line feed or a NUL.
   bool Parse(std::string_view text, Mesh*& slot) const;
+  // The same, with the notices naming `sourceName` as Read names its file.
+  bool Parse(std::string_view text, std::string_view sourceName, Mesh*& slot) const;
 };

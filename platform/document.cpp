@@ -8,6 +8,8 @@
 #include <iterator>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "platform/afxres.h"
 #include "platform/backend.h"
 #include "platform/doc_template.h"
@@ -29,11 +31,44 @@ namespace {
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
+// No document of this program comes near this size; a larger file is not one.
+constexpr std::uintmax_t kLargestDocument = std::uintmax_t{1} << 30;
+
+bool WriteBytes(const fs::path& file, const std::string& data, std::string& error) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    error = std::strerror(errno);
+    return false;
+  }
+  out.write(data.data(), static_cast<std::streamsize>(data.size()));
+  out.flush();
+  if (!out) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
 // Reads the whole file; on failure says why in `error`.
 bool ReadWholeFile(const std::string& path, std::string& data, std::string& error) {
   std::error_code ec;
-  if (fs::is_directory(path, ec)) {
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) {
+    error = ec ? ec.message() : "No such file.";
+    return false;
+  }
+  if (fs::is_directory(status)) {
     error = "It is a folder, not a file.";
+    return false;
+  }
+  // Pipes and devices may never end, or block: only plain files are documents.
+  if (!fs::is_regular_file(status)) {
+    error = "It is not a plain file.";
+    return false;
+  }
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (!ec && size > kLargestDocument) {
+    error = "It is too large to be a document (" + std::to_string(size) + " bytes).";
     return false;
   }
   std::ifstream in(path, std::ios::binary);
@@ -49,28 +84,35 @@ bool ReadWholeFile(const std::string& path, std::string& data, std::string& erro
   return true;
 }
 
-// Writes next to the target first and renames it into place, so that a failed
-// save never leaves a half-written file where the old one was.
+// Writes next to the file first and renames it into place, so that a failed
+// save never leaves a half-written file where the old one was. A link is
+// followed and the old file's permissions are kept; a read-only file is not
+// overwritten. Where no new file can be made beside it, the file is
+// rewritten in place.
 bool WriteWholeFile(const std::string& path, const std::string& data, std::string& error) {
-  const fs::path target(path);
+  std::error_code ec;
+  fs::path target(path);
+  if (fs::is_symlink(fs::symlink_status(target, ec))) target = fs::weakly_canonical(target, ec);
+  const fs::file_status existing = fs::status(target, ec);
+  const bool exists = fs::exists(existing);
+  if (exists && !fs::is_regular_file(existing)) {
+    error = "It is not a plain file.";
+    return false;
+  }
+  if (exists && ::access(target.c_str(), W_OK) != 0) {
+    error = "The file is read-only.";
+    return false;
+  }
   fs::path temporary = target;
   temporary += ".saving~";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = std::strerror(errno);
-      return false;
-    }
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.flush();
-    if (!out) {
-      error = std::strerror(errno);
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return false;
-    }
+  if (!std::ofstream(temporary, std::ios::binary | std::ios::trunc)) {
+    return WriteBytes(target, data, error);
   }
-  std::error_code ec;
+  if (!WriteBytes(temporary, data, error)) {
+    fs::remove(temporary, ec);
+    return false;
+  }
+  if (exists) fs::permissions(temporary, existing.permissions(), ec);
   fs::rename(temporary, target, ec);
   if (ec) {
     error = ec.message();

@@ -26,8 +26,12 @@ bool CStatusBar::Create(CWnd* parent, UINT, UINT) {
 bool CStatusBar::SetIndicators(const UINT* ids, int count) {
   if (!peer_ || ids == nullptr || count < 0) return false;
   ids_.assign(ids, ids + count);
+  // The message pane starts with the idle message, the others with their
+  // indicator's text.
   std::vector<std::string> texts;
-  for (UINT id : ids_) texts.push_back(id == ID_SEPARATOR ? std::string() : AfxLoadString(id));
+  for (UINT id : ids_) {
+    texts.push_back(AfxLoadString(id == ID_SEPARATOR ? AFX_IDS_IDLEMESSAGE : id));
+  }
   if (!peer_->SetPanes(texts)) return false;
   if (frame_) UpdatePanes(*frame_);
   return true;

@@ -43,6 +43,8 @@ inline constexpr UINT MK_RBUTTON = 0x0002;
 inline constexpr UINT MK_SHIFT = 0x0004;
 inline constexpr UINT MK_CONTROL = 0x0008;
 inline constexpr UINT MK_MBUTTON = 0x0010;
+inline constexpr UINT MK_XBUTTON1 = 0x0020;
+inline constexpr UINT MK_XBUTTON2 = 0x0040;
 
 // Virtual-key codes. Letters and digits are their upper-case character codes.
 inline constexpr UINT VK_BACK = 0x08;

@@ -109,11 +109,19 @@ CDocTemplate* CWinApp::GetFirstDocTemplate() const {
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
+  // "--" ends the options, so that a file whose name begins with a dash can
+  // still be named; a lone "-" is a name too.
+  bool options = true;
   for (std::size_t i = 0; i < args_.size(); ++i) {
     const std::string& arg = args_[i];
-    const bool flag = arg.size() > 1 && arg[0] == '-';
-    const std::string param = flag ? arg.substr(arg.find_first_not_of('-')) : arg;
-    info.ParseParam(param, flag, i + 1 == args_.size());
+    const bool last = i + 1 == args_.size();
+    if (options && arg == "--") {
+      options = false;
+      continue;
+    }
+    const bool flag = options && arg.size() > 1 && arg[0] == '-';
+    const std::size_t name = flag ? arg.find_first_not_of('-') : 0;
+    info.ParseParam(name == std::string::npos ? std::string() : arg.substr(name), flag, last);
   }
 }
 
@@ -217,7 +225,10 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI* ui) {
       std::string text = "&";
       text += std::to_string(i + 1);
       text += ' ';
-      text += files[i];
+      for (char c : files[i]) {
+        if (c == '&') text += '&';  // "&&" shows one ampersand, not a mnemonic
+        text += c;
+      }
       items.emplace_back(ID_FILE_MRU_FILE1 + static_cast<UINT>(i), std::move(text));
     }
   }

@@ -153,7 +153,8 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
     const QString text = key->text();
     const bool printable = text.size() == 1 && text[0].isPrint();
     const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-    if (printable && !command && !text[0].isDigit()) return true;  // refused, as typed
+    const bool digit = text.size() == 1 && text[0] >= u'0' && text[0] <= u'9';
+    if (printable && !command && !digit) return true;  // refused, as typed
   }
   return QDialog::eventFilter(watched, event);
 }

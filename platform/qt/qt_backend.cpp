@@ -36,9 +36,13 @@ QWidget* WidgetOf(const CWnd* wnd) {
   return dynamic_cast<QWidget*>(wnd->GetPeer());
 }
 
-// The window a dialog belongs to: the one asked for, else the main window.
+// The window a dialog belongs to: the one asked for (a running dialog
+// included), else the main window.
 QWidget* OwnerWidget(CWnd* owner) {
   if (QWidget* w = WidgetOf(owner)) return w->window();
+  if (auto* dialog = dynamic_cast<CDialog*>(owner)) {
+    if (auto* w = dynamic_cast<QWidget*>(dialog->GetDialogPeer())) return w;
+  }
   return WidgetOf(AfxGetMainWnd());
 }
 

@@ -13,8 +13,8 @@ bool StatusBarWidget::SetPanes(const std::vector<std::string>& texts) {
   panes_.clear();
   texts_.clear();
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    auto* pane = new QLabel(this);
     const QString text = QString::fromStdString(texts[i]);
+    auto* pane = new QLabel(text, this);
     texts_.push_back(text);
     if (i == 0) {
       pane->setMinimumWidth(1);

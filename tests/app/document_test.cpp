@@ -11,6 +11,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/resource.h"
 #include "app/resources.h"
@@ -356,6 +360,76 @@ TEST_F(AppTest, RecentFilesReopenAndForgetFilesThatAreGone) {
   Run(ID_FILE_MRU_FILE1 + 1);
   EXPECT_EQ(Title(), "first.off - Veskel");
   EXPECT_EQ(Setting("Recent File List/File2"), "") << "a file that is gone leaves the list";
+}
+
+TEST_F(AppTest, OnlyPlainFilesOpen) {
+  ASSERT_TRUE(Start());
+  const fs::path fifo = folder / "pipe.off";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto before = Bits(*State().controlMesh);
+  for (const std::string& path : {fifo.string(), std::string("/dev/zero"), folder.string()}) {
+    SCOPED_TRACE(path);
+    backend.messages.clear();
+    backend.fileChoices.push_back(path);
+    Run(ID_FILE_OPEN);  // must neither hang nor read without end
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_NE(backend.messages[0].text.find(path), std::string::npos);
+    EXPECT_EQ(Bits(*State().controlMesh), before);
+    EXPECT_EQ(Title(), "Untitled - Veskel");
+  }
+}
+
+TEST_F(AppTest, SavingKeepsLinksAndRespectsReadOnlyFiles) {
+  ASSERT_TRUE(Start());
+  const fs::path real = folder / "real.off";
+  WriteFile(real, "old");
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const fs::path link = folder / "link.off";
+  fs::create_symlink(real, link);
+  backend.fileChoices.push_back(link.string());
+  Run(ID_FILE_SAVE_AS);
+  EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
+  EXPECT_EQ(ReadFile(real), FormatOff(*State().controlMesh)) << "and the file behind it is saved";
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  if (::geteuid() != 0) {  // root may write anything
+    const fs::path locked = folder / "locked.off";
+    WriteFile(locked, "keep me");
+    fs::permissions(locked, fs::perms::owner_read);
+    backend.messages.clear();
+    backend.fileChoices.push_back(locked.string());
+    Run(ID_FILE_SAVE_AS);
+    EXPECT_EQ(ReadFile(locked), "keep me");
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_NE(backend.messages[0].text.find("read-only"), std::string::npos);
+  }
+}
+
+TEST(CommandLine, FirstNameIsTheFileToOpen) {
+  struct Case {
+    std::vector<std::string> args;
+    bool opens;
+    std::string file;
+  };
+  const Case cases[] = {
+      {{}, false, ""},
+      {{"net.off"}, true, "net.off"},
+      {{"--"}, false, ""},
+      {{"--", "-dash.off"}, true, "-dash.off"},
+      {{"-"}, true, "-"},
+      {{"-style", "net.off"}, true, "net.off"},
+      {{"---"}, false, ""},
+      {{"a.off", "b.off"}, true, "a.off"},
+  };
+  for (const Case& c : cases) {
+    CWinApp app;
+    app.SetCommandLine(c.args);
+    CCommandLineInfo info;
+    app.ParseCommandLine(info);
+    EXPECT_EQ(info.m_nShellCommand == CCommandLineInfo::FileOpen, c.opens) << c.file;
+    EXPECT_EQ(info.m_strFileName, c.file);
+  }
 }
 
 }  // namespace
