@@ -1,5 +1,7 @@
 #include "platform/qt/input.h"
 
+#include <string>
+
 UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   UINT flags = 0;
   if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
@@ -11,6 +13,65 @@ UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
   return flags;
 }
+
+namespace {
+
+// The US layout's key for a character typed with or without Shift, which is
+// how the window system names the keys of the main keyboard.
+UINT KeyOfCharacter(char32_t c) {
+  switch (c) {
+    case U')': return '0';
+    case U'!': return '1';
+    case U'@': return '2';
+    case U'#': return '3';
+    case U'$': return '4';
+    case U'%': return '5';
+    case U'^': return '6';
+    case U'&': return '7';
+    case U'(': return '9';
+    case U';': case U':': return 0xBA;
+    case U'\'': case U'"': return 0xDE;
+    case U'/': case U'?': return 0xBF;
+    case U'`': case U'~': return 0xC0;
+    case U'[': case U'{': return 0xDB;
+    case U'\\': case U'|': return 0xDC;
+    case U']': case U'}': return 0xDD;
+    case U'<': return VK_OEM_COMMA;
+    case U'>': return VK_OEM_PERIOD;
+    case U'_': return VK_OEM_MINUS;
+    default: return 0;
+  }
+}
+
+// Letters and digits by their place on the keyboard: X11 and Wayland key
+// codes are the Linux input codes plus 8. A layout whose letters are not
+// Latin still sends the Latin key's code, so N ends a selection whatever the
+// layout, as on the window system the program was written for.
+UINT KeyAtPlace(quint32 scanCode) {
+  static constexpr char kRows[][11] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+  static constexpr quint32 kFirst[] = {10, 24, 38, 52};  // key code of each row's first key
+  for (std::size_t row = 0; row < 4; ++row) {
+    const quint32 length = static_cast<quint32>(std::char_traits<char>::length(kRows[row]));
+    if (scanCode >= kFirst[row] && scanCode < kFirst[row] + length) {
+      return static_cast<UINT>(kRows[row][scanCode - kFirst[row]]);
+    }
+  }
+  return 0;
+}
+
+// Every key has some code, so that any key reaches the view.
+constexpr UINT kUnnamedKey = 0xFF;
+
+UINT OtherKey(const QKeyEvent& event) {
+  const QString text = event.text();
+  if (text.size() == 1 && text[0].unicode() < 0x80) {
+    if (const UINT code = KeyOfCharacter(text[0].unicode())) return code;
+  }
+  if (const UINT code = KeyAtPlace(event.nativeScanCode())) return code;
+  return kUnnamedKey;
+}
+
+}  // namespace
 
 UINT VirtualKey(const QKeyEvent& event) {
   const int key = event.key();
@@ -54,6 +115,15 @@ UINT VirtualKey(const QKeyEvent& event) {
     case Qt::Key_CapsLock: return VK_CAPITAL;
     case Qt::Key_NumLock: return VK_NUMLOCK;
     case Qt::Key_ScrollLock: return VK_SCROLL;
-    default: return 0;
+    case Qt::Key_Clear: return 0x0C;  // the keypad's 5 with Num Lock off
+    case Qt::Key_Pause: return 0x13;
+    case Qt::Key_Print: return 0x2C;
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L: return 0x5B;
+    case Qt::Key_Super_R: return 0x5C;
+    case Qt::Key_Menu: return 0x5D;
+    case Qt::Key_AltGr: return VK_MENU;
+    default: break;
   }
+  return OtherKey(event);
 }

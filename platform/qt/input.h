@@ -10,5 +10,6 @@
 // MK_ flags for the buttons and modifier keys held during `event`.
 UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
-// The virtual-key code of a key event; 0 for keys without one.
+// The virtual-key code of a key event. Keys the window system has no name
+// for get 0xFF, so that every key press reaches the view.
 UINT VirtualKey(const QKeyEvent& event);

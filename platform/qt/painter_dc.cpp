@@ -2,6 +2,7 @@
 
 #include "platform/raster_line.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QString>
 
@@ -10,6 +11,13 @@ QColor ToQColor(COLORREF color) {
 }
 
 PainterDC::PainterDC(QPainter& painter, QImage* target) : painter_(painter) {
+  // A device context's own font, the same whatever size the desktop's text
+  // is: the program places its lines 15 pixels apart and its labels 100
+  // pixels wide, which a 12-pixel sans-serif face fits.
+  QFont font;
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(12);
+  painter_.setFont(font);
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setBackground(Qt::white);
   painter_.setBackgroundMode(Qt::OpaqueMode);

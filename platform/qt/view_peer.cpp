@@ -44,7 +44,6 @@ void ViewPeer::paintEvent(QPaintEvent*) {
   buffer_.fill(Qt::white);
   if (owner_ != nullptr) {
     QPainter painter(&buffer_);
-    painter.setFont(font());
     PainterDC dc(painter, &buffer_);
     owner_->OnPaint(dc);
   }
@@ -97,9 +96,5 @@ void ViewPeer::keyPressEvent(QKeyEvent* event) {
   msg.wParam = VirtualKey(*event);
   msg.repeat = 1;
   msg.keyFlags = event->isAutoRepeat() ? 0x4000u : 0u;  // bit 14: the key was already down
-  if (msg.wParam == 0) {
-    QWidget::keyPressEvent(event);
-    return;
-  }
   Send(msg);
 }

@@ -69,4 +69,28 @@ TEST(InputTest, KeysArriveAsVirtualKeyCodes) {
   }
 }
 
+TEST(InputTest, EveryKeyHasACode) {
+  struct Case {
+    std::string name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    quint32 scanCode;  // X11 key code: Linux input code + 8
+    UINT code;
+  };
+  const Case cases[] = {
+      {"keypad 5, Num Lock off", Qt::Key_Clear, Qt::KeypadModifier, "", 84, 0x0C},
+      {"Shift+1", Qt::Key_Exclam, Qt::ShiftModifier, "!", 10, '1'},
+      {"semicolon", Qt::Key_Semicolon, Qt::NoModifier, ";", 47, 0xBA},
+      {"Cyrillic te, the N key", 0x0422, Qt::NoModifier, QString(QChar(0x0442)), 57, 0x4E},
+      {"Greek alpha, the A key", 0x0391, Qt::NoModifier, QString(QChar(0x03B1)), 38, 'A'},
+      {"a key with no name", Qt::Key_Launch0, Qt::NoModifier, "", 0, 0xFF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.scanCode, 0, 0, c.text);
+    EXPECT_EQ(VirtualKey(event), c.code);
+  }
+}
+
 }  // namespace
