@@ -59,7 +59,7 @@ CDocument* CFrameWnd::GetActiveDocument() const {
   return view_ ? view_->GetDocument() : nullptr;
 }
 
-void CFrameWnd::InitialUpdateFrame(CDocument* doc, bool makeVisible) {
+void CFrameWnd::InitialUpdateFrame(CDocument*, bool makeVisible) {
   if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == nullptr) {
     app->m_pMainWnd = this;
   }
@@ -67,7 +67,6 @@ void CFrameWnd::InitialUpdateFrame(CDocument* doc, bool makeVisible) {
     view_->OnInitialUpdate();
     view_->SetFocus();
   }
-  (void)doc;
   OnUpdateFrameTitle();
   if (makeVisible) ShowWindow(SW_SHOW);
 }

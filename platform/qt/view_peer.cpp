@@ -50,31 +50,33 @@ void ViewPeer::paintEvent(QPaintEvent*) {
   QPainter(this).drawImage(0, 0, buffer_);
 }
 
-void ViewPeer::mousePressEvent(QMouseEvent* event) {
+void ViewPeer::SendMouse(UINT message, const QMouseEvent& event) {
+  if (message == 0) return;
   MSG msg;
+  msg.message = message;
+  msg.wParam = MouseFlags(event.buttons(), event.modifiers());
+  const QPoint p = event.position().toPoint();
+  msg.pt = CPoint(p.x(), p.y());
+  Send(msg);
+}
+
+void ViewPeer::mousePressEvent(QMouseEvent* event) {
   switch (event->button()) {
-    case Qt::LeftButton: msg.message = WM_LBUTTONDOWN; break;
-    case Qt::RightButton: msg.message = WM_RBUTTONDOWN; break;
-    case Qt::MiddleButton: msg.message = WM_MBUTTONDOWN; break;
+    case Qt::LeftButton: return SendMouse(WM_LBUTTONDOWN, *event);
+    case Qt::RightButton: return SendMouse(WM_RBUTTONDOWN, *event);
+    case Qt::MiddleButton: return SendMouse(WM_MBUTTONDOWN, *event);
     default: return;
   }
-  msg.wParam = MouseFlags(event->buttons(), event->modifiers());
-  msg.pt = CPoint(event->position().toPoint().x(), event->position().toPoint().y());
-  Send(msg);
 }
 
 // A quick second press is a double-click message of its own, which views
 // without a handler for it ignore: it must not count as a second press.
 void ViewPeer::mouseDoubleClickEvent(QMouseEvent* event) {
-  MSG msg;
   switch (event->button()) {
-    case Qt::LeftButton: msg.message = WM_LBUTTONDBLCLK; break;
-    case Qt::RightButton: msg.message = WM_RBUTTONDBLCLK; break;
+    case Qt::LeftButton: return SendMouse(WM_LBUTTONDBLCLK, *event);
+    case Qt::RightButton: return SendMouse(WM_RBUTTONDBLCLK, *event);
     default: return;
   }
-  msg.wParam = MouseFlags(event->buttons(), event->modifiers());
-  msg.pt = CPoint(event->position().toPoint().x(), event->position().toPoint().y());
-  Send(msg);
 }
 
 void ViewPeer::mouseMoveEvent(QMouseEvent* event) {
@@ -82,11 +84,7 @@ void ViewPeer::mouseMoveEvent(QMouseEvent* event) {
   // Without a capture of their own, windows hear of moves only over their
   // client area; Qt's implicit grab would report the rest.
   if (!rect().contains(p)) return;
-  MSG msg;
-  msg.message = WM_MOUSEMOVE;
-  msg.wParam = MouseFlags(event->buttons(), event->modifiers());
-  msg.pt = CPoint(p.x(), p.y());
-  Send(msg);
+  SendMouse(WM_MOUSEMOVE, *event);
 }
 
 void ViewPeer::keyPressEvent(QKeyEvent* event) {

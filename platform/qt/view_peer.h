@@ -28,6 +28,7 @@ class ViewPeer : public QWidget, public WindowPeer {
 
  private:
   void Send(const MSG& msg);
+  void SendMouse(UINT message, const QMouseEvent& event);
   CWnd* owner_;
   QImage buffer_;
 };
