@@ -8,8 +8,8 @@
 
 #include "geometry/mesh.h"
 #include "meshio/off_tokens.h"
-#include "meshio/whole_file.h"
 #include "platform/message_box.h"
+#include "platform/whole_file.h"
 
 namespace {
 

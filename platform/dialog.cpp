@@ -80,14 +80,3 @@ void DDX_Text(CDataExchange* pDX, int id, int& value) {
     pDX->Fail(id);
   }
 }
-
-void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
-  if (pDX->Failed()) return;
-  DialogPeer* peer = pDX->m_pDlgWnd->GetDialogPeer();
-  if (peer == nullptr) return;
-  if (pDX->m_bSaveAndValidate) {
-    value = peer->GetItemText(id);
-  } else {
-    peer->SetItemText(id, value);
-  }
-}

@@ -66,8 +66,6 @@ class CDialog : public CWnd {
 // decimal integer between blanks. Anything else shows "Please enter an
 // integer." and fails the exchange.
 void DDX_Text(CDataExchange* pDX, int id, int& value);
-// A text control, as it stands.
-void DDX_Text(CDataExchange* pDX, int id, std::string& value);
 
 // Reads an optionally signed decimal integer that fits 32 bits, with blanks
 // around it allowed and nothing else.

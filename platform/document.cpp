@@ -5,8 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include <unistd.h>
 
@@ -16,6 +14,7 @@
 #include "platform/frame_wnd.h"
 #include "platform/resources.h"
 #include "platform/view.h"
+#include "platform/whole_file.h"
 #include "platform/win_app.h"
 
 namespace fs = std::filesystem;
@@ -44,41 +43,6 @@ bool WriteBytes(const fs::path& file, const std::string& data, std::string& erro
   out.flush();
   if (!out) {
     error = std::strerror(errno);
-    return false;
-  }
-  return true;
-}
-
-// Reads the whole file; on failure says why in `error`.
-bool ReadWholeFile(const std::string& path, std::string& data, std::string& error) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (!fs::exists(status)) {
-    error = ec ? ec.message() : "No such file.";
-    return false;
-  }
-  if (fs::is_directory(status)) {
-    error = "It is a folder, not a file.";
-    return false;
-  }
-  // Pipes and devices may never end, or block: only plain files are documents.
-  if (!fs::is_regular_file(status)) {
-    error = "It is not a plain file.";
-    return false;
-  }
-  const std::uintmax_t size = fs::file_size(path, ec);
-  if (!ec && size > kLargestDocument) {
-    error = "It is too large to be a document (" + std::to_string(size) + " bytes).";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = std::strerror(errno);
-    return false;
-  }
-  data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "It could not be read.";
     return false;
   }
   return true;
@@ -157,12 +121,6 @@ void CDocument::RemoveView(CView* view) {
   view->m_pDocument = nullptr;
 }
 
-void CDocument::UpdateAllViews(CView* sender) {
-  for (CView* view : views_) {
-    if (view != sender) view->OnUpdate(sender, 0, nullptr);
-  }
-}
-
 bool CDocument::OnNewDocument() {
   DeleteContents();
   pathName_.clear();
@@ -171,12 +129,13 @@ bool CDocument::OnNewDocument() {
 }
 
 bool CDocument::OnOpenDocument(const std::string& path) {
-  std::string data, error;
-  if (!ReadWholeFile(path, data, error)) {
-    AfxMessageBox("Cannot open " + Quoted(path) + ".\n" + error, MB_OK | MB_ICONEXCLAMATION);
+  WholeFile file;
+  if (file.Load(path, kLargestDocument) != WholeFile::Result::kRead) {
+    AfxMessageBox("Cannot open " + Quoted(path) + ".\n" + file.Reason(),
+                  MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  CArchive ar(CArchive::load, path, std::move(data));
+  CArchive ar(CArchive::load, path, std::string(file.Text()));
   Serialize(ar);
   if (ar.Failed()) return false;
   SetModifiedFlag(false);

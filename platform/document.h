@@ -62,7 +62,6 @@ class CDocument : public CCmdTarget {
   void AddView(CView* view);
   void RemoveView(CView* view);
   const std::vector<CView*>& GetViews() const { return views_; }
-  void UpdateAllViews(CView* sender);
 
   virtual bool OnNewDocument();
   virtual bool OnOpenDocument(const std::string& path);

@@ -78,11 +78,15 @@ void CFrameWnd::OnUpdateFrameTitle() {
   SetWindowText(doc ? doc->GetTitle() + " - " + appTitle : appTitle);
 }
 
+void CFrameWnd::UpdateCommand(CCmdUI& ui) {
+  if (!OnCmdMsg(ui.m_nID, CommandCode::Update, &ui)) {
+    ui.Enable(OnCmdMsg(ui.m_nID, CommandCode::Probe, nullptr));
+  }
+}
+
 CCmdUI CFrameWnd::QueryCommand(UINT id) {
   CCmdUI ui(id);
-  if (!OnCmdMsg(id, CommandCode::Update, &ui)) {
-    ui.m_bEnabled = OnCmdMsg(id, CommandCode::Probe, nullptr);
-  }
+  UpdateCommand(ui);
   return ui;
 }
 

@@ -35,6 +35,9 @@ class CFrameWnd : public CWnd {
   void RunCommand(UINT id);
   // Whether command `id` is enabled, and its check state, as the route says.
   CCmdUI QueryCommand(UINT id);
+  // Brings `ui` up to date: the route's update handler when there is one,
+  // else enabled exactly when some target on the route handles the command.
+  void UpdateCommand(CCmdUI& ui);
   bool OnCmdMsg(UINT id, CommandCode code, CCmdUI* ui) override;
 
   // The message pane: the highlighted menu item's prompt, and the idle

@@ -45,10 +45,7 @@ void CStatusBar::UpdatePanes(CFrameWnd& frame) {
   if (!peer_) return;
   for (std::size_t pane = 0; pane < ids_.size(); ++pane) {
     if (ids_[pane] == ID_SEPARATOR) continue;
-    CCmdUI ui(ids_[pane]);
-    ui.m_bEnabled = frame.OnCmdMsg(ids_[pane], CommandCode::Probe, nullptr);
-    frame.OnCmdMsg(ids_[pane], CommandCode::Update, &ui);
-    peer_->EnablePane(static_cast<int>(pane), ui.m_bEnabled);
+    peer_->EnablePane(static_cast<int>(pane), frame.QueryCommand(ids_[pane]).m_bEnabled);
   }
 }
 
@@ -63,10 +60,4 @@ void CStatusBar::DestroyWindow() {
   frame_ = nullptr;
   peer_.reset();
   CWnd::DestroyWindow();
-}
-
-UINT CStatusBar::GetItemID(int pane) const {
-  return pane >= 0 && static_cast<std::size_t>(pane) < ids_.size()
-             ? ids_[static_cast<std::size_t>(pane)]
-             : ID_SEPARATOR;
 }

@@ -32,8 +32,6 @@ class CStatusBar : public CWnd {
   bool IsVisible() const;
   void DestroyWindow() override;
 
-  UINT GetItemID(int pane) const;
-  StatusBarPeer* GetBarPeer() const { return peer_.get(); }
 
  private:
   std::unique_ptr<StatusBarPeer> peer_;

@@ -97,11 +97,6 @@ int CWinApp::GetProfileInt(std::string_view section, std::string_view entry, int
   return end != nullptr && *end == '\0' ? static_cast<int>(value) : fallback;
 }
 
-void CWinApp::WriteProfileString(std::string_view section, std::string_view entry,
-                                 std::string_view value) {
-  if (Profile* profile = GetProfile()) profile->Write(section, entry, value);
-}
-
 void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) { templates_.emplace_back(docTemplate); }
 
 CDocTemplate* CWinApp::GetFirstDocTemplate() const {

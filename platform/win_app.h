@@ -67,7 +67,6 @@ class CWinApp : public CCmdTarget {
   std::string GetProfileString(std::string_view section, std::string_view entry,
                                std::string_view fallback = {});
   int GetProfileInt(std::string_view section, std::string_view entry, int fallback);
-  void WriteProfileString(std::string_view section, std::string_view entry, std::string_view value);
 
  protected:
   void OnFileNew();

@@ -182,9 +182,7 @@ void FramePeer::UpdateMenu(QMenu* menu) {
     // Entries of the recent-file list are remade by the placeholder's update.
     if (IsRecentFile(id) && !action->property(kPlaceholderProperty).toBool()) continue;
     MenuCmdUI ui(id, menu, action);
-    if (!owner_->OnCmdMsg(id, CommandCode::Update, &ui)) {
-      ui.Enable(owner_->OnCmdMsg(id, CommandCode::Probe, nullptr));
-    }
+    owner_->UpdateCommand(ui);
   }
 }
 

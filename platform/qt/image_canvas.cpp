@@ -24,7 +24,7 @@ ImageCanvas::~ImageCanvas() { Finish(); }
 CDC& ImageCanvas::BeginPaint() {
   Finish();
   impl_->painter.emplace(&impl_->image);
-  impl_->dc.emplace(*impl_->painter, &impl_->image);
+  impl_->dc.emplace(*impl_->painter, impl_->image);
   return *impl_->dc;
 }
 

@@ -44,7 +44,7 @@ void ViewPeer::paintEvent(QPaintEvent*) {
   buffer_.fill(Qt::white);
   if (owner_ != nullptr) {
     QPainter painter(&buffer_);
-    PainterDC dc(painter, &buffer_);
+    PainterDC dc(painter, buffer_);
     owner_->OnPaint(dc);
   }
   QPainter(this).drawImage(0, 0, buffer_);

@@ -1,10 +1,11 @@
-#include "meshio/whole_file.h"
+#include "platform/whole_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -38,20 +39,30 @@ void WholeFile::Release() {
   size = 0;
 }
 
-WholeFile::Result WholeFile::Load(const std::string& name) {
+WholeFile::Result WholeFile::Load(const std::string& name, std::uint64_t largest) {
   Release();
   fileSize = 0;
+  reason.clear();
+  auto unreadable = [this](std::string why) {
+    reason = std::move(why);
+    return Result::kUnreadable;
+  };
   // A name with a NUL in it would open some other, shorter name.
-  if (name.find('\0') != std::string::npos) return Result::kUnreadable;
+  if (name.find('\0') != std::string::npos) return unreadable("The name is not valid.");
   // O_NONBLOCK only matters for a pipe, whose open would otherwise wait for a
   // writer; the type test below refuses it straight after.
   const Descriptor file(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (file.Get() < 0) return Result::kUnreadable;
+  if (file.Get() < 0) return unreadable(std::strerror(errno));
   struct stat status {};
-  if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return Result::kUnreadable;
+  if (::fstat(file.Get(), &status) != 0) return unreadable(std::strerror(errno));
+  if (S_ISDIR(status.st_mode)) return unreadable("It is a folder, not a file.");
+  // Pipes and devices may never end, or block: only plain files are read.
+  if (!S_ISREG(status.st_mode)) return unreadable("It is not a plain file.");
   fileSize = static_cast<std::uint64_t>(status.st_size);
-  // The parser measures the text with pointer differences.
-  if (fileSize > static_cast<std::uint64_t>(std::numeric_limits<std::ptrdiff_t>::max())) {
+  // Parsers measure the text with pointer differences.
+  if (fileSize > largest ||
+      fileSize > static_cast<std::uint64_t>(std::numeric_limits<std::ptrdiff_t>::max())) {
+    reason = "It is too large (" + std::to_string(fileSize) + " bytes).";
     return Result::kTooLarge;
   }
 
@@ -61,6 +72,7 @@ WholeFile::Result WholeFile::Load(const std::string& name) {
   try {
     data = static_cast<char*>(AllocateStorage(static_cast<std::size_t>(fileSize)));
   } catch (const std::bad_alloc&) {
+    reason = "There is no memory for its " + std::to_string(fileSize) + " bytes.";
     return Result::kTooLarge;
   }
   capacity = static_cast<std::size_t>(fileSize);
@@ -68,8 +80,9 @@ WholeFile::Result WholeFile::Load(const std::string& name) {
     const ssize_t n = ::read(file.Get(), data + size, capacity - size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      const int error = errno;
       Release();
-      return Result::kUnreadable;
+      return unreadable(std::strerror(error));
     }
     if (n == 0) break;  // shorter than reported: keep what was there
     size += static_cast<std::size_t>(n);
