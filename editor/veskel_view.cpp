@@ -65,7 +65,9 @@ void CVeskelView::OnDraw(CDC* pDC) {
 
   if (s.meshesReady) {
     ProjectMesh(*s.surfaceMesh, *s.surfaceScreen, s.viewParams, s.clientRect, 0);
-    DrawWireframe(pDC, *s.surfaceMesh, *s.surfaceScreen);
+    // The surface is always a grid of the counts in force, built here.
+    DrawGridWireframe(pDC, *s.surfaceMesh, *s.surfaceScreen, static_cast<int>(s.surfaceCountX),
+                      static_cast<int>(s.surfaceCountZ));
     ProjectMesh(*s.controlMesh, *s.controlScreen, s.viewParams, s.clientRect, 1);
     DrawWireframe(pDC, *s.controlMesh, *s.controlScreen);
 

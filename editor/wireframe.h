@@ -12,3 +12,14 @@ class VertexList;
 // corner and one back to the first. Every face index must be below the
 // screen list's count.
 void DrawWireframe(CDC* dc, const Mesh& mesh, const VertexList& screen);
+
+// Draws the surface grid of `rows` by `columns` vertices, the picture that
+// DrawWireframe draws of its faces, in the same pen. `mesh` must be the grid
+// that MakeGridMesh lays out for these counts, with `screen` parallel to it.
+//
+// A context with pixels of its own gets each edge that two faces share drawn
+// once, with both its end pixels (an edge whose ends fall on one pixel draws
+// nothing), rows spread over the cores: the same pixels as face by face, since
+// a line covers the same pixels in both directions. Any other context, or a
+// mesh whose counts do not match, gets DrawWireframe's calls.
+void DrawGridWireframe(CDC* dc, const Mesh& mesh, const VertexList& screen, int rows, int columns);

@@ -88,6 +88,11 @@ class Backend {
                                                std::string_view application) = 0;
   virtual LockKeys GetLockKeys() const { return {}; }
 
+  // The busy cursor over the program's windows while a long command runs;
+  // calls nest, and the cursor goes back when every begin has its end.
+  virtual void BeginWaitCursor() {}
+  virtual void EndWaitCursor() {}
+
   // Runs the message loop until Quit; returns Quit's code.
   virtual int Run() = 0;
   virtual void Quit(int code) = 0;

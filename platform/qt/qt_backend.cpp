@@ -187,6 +187,14 @@ class QtBackend : public Backend {
 
   LockKeys GetLockKeys() const override { return ReadLockKeys(); }
 
+  void BeginWaitCursor() override {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The command runs before the loop comes round again: the cursor must
+    // reach the window system now.
+    QApplication::sync();
+  }
+  void EndWaitCursor() override { QApplication::restoreOverrideCursor(); }
+
   int Run() override {
     running_ = true;
     const int code = QApplication::exec();

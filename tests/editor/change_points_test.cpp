@@ -149,4 +149,25 @@ TEST_F(ChangePointsTest, CountsOverTheLimitAreRefusedBeforeAnythingChanges) {
   EXPECT_TRUE(State().pointSelected) << "the selection is not touched";
 }
 
+TEST_F(ChangePointsTest, LargeSurfacesShowTheBusyCursorWhileTheyAreBuilt) {
+  struct Case {
+    std::string x, z;
+    bool busy;
+  };
+  // From 2^21 vertices on, some 90 MB of fresh memory.
+  const Case cases[] = {{"100", "100", false}, {"2047", "1024", false}, {"2048", "1024", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x + " by " + c.z);
+    backend.waitCursorsShown = 0;
+    int depthAtRepaint = -1;
+    window->onInvalidate = [&] { depthAtRepaint = backend.waitCursorDepth; };
+    RunWith(c.x, c.z);
+    window->onInvalidate = nullptr;
+    EXPECT_EQ(backend.waitCursorsShown, c.busy ? 1 : 0);
+    EXPECT_EQ(depthAtRepaint, c.busy ? 1 : 0) << "busy until the new surface is in place";
+    EXPECT_EQ(backend.waitCursorDepth, 0) << "and not after the command";
+    EXPECT_EQ(Vertices(), std::stoi(c.x) * std::stoi(c.z));
+  }
+}
+
 }  // namespace

@@ -103,6 +103,34 @@ TEST(MakeGridMesh, DoesNotTouchWhatTheSlotHeld) {
   delete slot;
 }
 
+TEST(MakeBlankGridMesh, HasTheGridsFacesAndVerticesLeftAtTheOrigin) {
+  struct Case {
+    float c, d;
+  };
+  // 400 by 400 builds its faces on several threads.
+  const Case cases[] = {{2, 3}, {4, 4}, {1, 5}, {5, 1}, {0, 0}, {-2, 5}, {400, 400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.c) + " by " + std::to_string(c.d));
+    MessageLog log;
+    auto grid = Grid(c.c, c.d);
+    Mesh* slot = nullptr;
+    MakeBlankGridMesh(slot, c.c, c.d);
+    std::unique_ptr<Mesh> blank(slot);
+    const VertexList& v = blank->GetVertices();
+    EXPECT_EQ(v.GetCount(), grid->GetVertices().GetCount());
+    EXPECT_EQ(v.GetCapacity(), grid->GetVertices().GetCapacity());
+    for (const Vector3& p : v.Points()) ASSERT_EQ(p, Vector3());
+    const FaceList& f = blank->GetFaces();
+    ASSERT_EQ(f.GetCount(), grid->GetFaces().GetCount());
+    EXPECT_EQ(f.GetCapacity(), grid->GetFaces().GetCapacity());
+    for (int k = 0; k < f.GetCount(); ++k) {
+      ASSERT_EQ(Corners(*f.GetFace(k)), Corners(*grid->GetFaces().GetFace(k))) << "face " << k;
+      ASSERT_EQ(f.GetFace(k)->GetCapacity(), 4);
+    }
+    EXPECT_TRUE(log.notices.empty());
+  }
+}
+
 TEST(Normalize, ScalesByTheFirstLargestMagnitude) {
   struct Case {
     std::string name;

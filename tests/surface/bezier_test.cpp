@@ -10,8 +10,10 @@
 
 #include "geometry/grid.h"
 #include "geometry/mesh.h"
-#include "tests/support/printers.h"
+#include "platform/parallel_rows.h"
 #include "surface/bezier.h"
+#include "tests/support/printers.h"
+#include "tests/support/simd_levels.h"
 #include "surface/matrix.h"
 
 namespace {
@@ -102,19 +104,34 @@ TEST(EvaluateBezierSurface, MatchesTheOneSampleLoopBitForBit) {
       {3, 5, 6, 6},      // a surface larger than the samples
       {2.5f, 3, 3, 3},   // not whole: the plain loop
   };
-  for (unsigned seed : {1u, 2u, 3u}) {
-    auto net = RandomNet(seed);
-    for (const Case& c : cases) {
-      SCOPED_TRACE("net " + std::to_string(seed) + ", " + std::to_string(c.countX) + " by " +
-                   std::to_string(c.countZ) + " into " + std::to_string(c.gridX) + " by " +
-                   std::to_string(c.gridZ));
-      auto fast = Grid(c.gridX, c.gridZ);
-      auto reference = Grid(c.gridX, c.gridZ);
-      EvaluateBezierSurface(*fast, *net, c.countX, c.countZ);
-      ReferenceEvaluation(*reference, *net, c.countX, c.countZ);
-      ExpectSameBits(*fast, *reference);
+  ForEachSimdLevel([&] {
+    for (unsigned seed : {1u, 2u, 3u}) {
+      auto net = RandomNet(seed);
+      for (const Case& c : cases) {
+        SCOPED_TRACE("net " + std::to_string(seed) + ", " + std::to_string(c.countX) + " by " +
+                     std::to_string(c.countZ) + " into " + std::to_string(c.gridX) + " by " +
+                     std::to_string(c.gridZ));
+        auto fast = Grid(c.gridX, c.gridZ);
+        auto reference = Grid(c.gridX, c.gridZ);
+        EvaluateBezierSurface(*fast, *net, c.countX, c.countZ);
+        ReferenceEvaluation(*reference, *net, c.countX, c.countZ);
+        ExpectSameBits(*fast, *reference);
+      }
     }
-  }
+  });
+}
+
+TEST(EvaluateBezierSurface, WithoutThreadsTheSameBits) {
+  // A grid large enough for several threads, evaluated by the calling thread
+  // alone when none can be started.
+  auto net = RandomNet(4);
+  auto threaded = Grid(700, 500);
+  auto alone = Grid(700, 500);
+  EvaluateBezierSurface(*threaded, *net, 700, 500);
+  parallel_detail::refuseThreads = true;
+  EvaluateBezierSurface(*alone, *net, 700, 500);
+  parallel_detail::refuseThreads = false;
+  ExpectSameBits(*threaded, *alone);
 }
 
 TEST(EvaluateBezierSurface, CornersFollowTheCornerControlPoints) {

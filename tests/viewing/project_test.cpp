@@ -11,6 +11,7 @@
 #include "geometry/grid.h"
 #include "geometry/mesh.h"
 #include "tests/support/printers.h"
+#include "tests/support/simd_levels.h"
 #include "viewing/project.h"
 
 namespace {
@@ -180,31 +181,33 @@ TEST(ProjectMesh, MatchesThePassByPassProjectionBitForBit) {
   std::uniform_real_distribution<float> coordinate(-1.0f, 1.0f);
   std::uniform_real_distribution<float> angle(-7.0f, 7.0f);
   std::uniform_real_distribution<float> camera(-6.0f, -2.5f);  // the model stays in front
-  for (int n : {3, 40, 700}) {
-    Mesh* grid = nullptr;
-    MakeGridMesh(grid, static_cast<float>(n), static_cast<float>(n));
-    for (Vector3& p : grid->GetVertices().Points()) {
-      p = Vector3(coordinate(rng), coordinate(rng), coordinate(rng));
-    }
-    for (int trial = 0; trial < 4; ++trial) {
-      const Vector3 view(angle(rng), angle(rng), camera(rng));
-      const CRect rect(0, 0, 300 + 97 * trial, 200 + 131 * trial);
-      for (int half : {0, 1}) {
-        SCOPED_TRACE(std::to_string(n) + " by " + std::to_string(n) + ", trial " +
-                     std::to_string(trial) + ", half " + std::to_string(half));
-        const int count = grid->GetVertices().GetCount();
-        VertexList fast(count), reference(count);
-        fast.SetCount(count);
-        reference.SetCount(count);
-        ProjectMesh(*grid, fast, view, rect, half);
-        ReferenceProjection(*grid, reference, view, rect, half);
-        for (int k = 0; k < count; ++k) {
-          ASSERT_EQ(fast.GetPoint(k), reference.GetPoint(k)) << "vertex " << k;
+  ForEachSimdLevel([&] {
+    for (int n : {3, 40, 700}) {
+      Mesh* grid = nullptr;
+      MakeGridMesh(grid, static_cast<float>(n), static_cast<float>(n));
+      for (Vector3& p : grid->GetVertices().Points()) {
+        p = Vector3(coordinate(rng), coordinate(rng), coordinate(rng));
+      }
+      for (int trial = 0; trial < 4; ++trial) {
+        const Vector3 view(angle(rng), angle(rng), camera(rng));
+        const CRect rect(0, 0, 300 + 97 * trial, 200 + 131 * trial);
+        for (int half : {0, 1}) {
+          SCOPED_TRACE(std::to_string(n) + " by " + std::to_string(n) + ", trial " +
+                       std::to_string(trial) + ", half " + std::to_string(half));
+          const int count = grid->GetVertices().GetCount();
+          VertexList fast(count), reference(count);
+          fast.SetCount(count);
+          reference.SetCount(count);
+          ProjectMesh(*grid, fast, view, rect, half);
+          ReferenceProjection(*grid, reference, view, rect, half);
+          for (int k = 0; k < count; ++k) {
+            ASSERT_EQ(fast.GetPoint(k), reference.GetPoint(k)) << "vertex " << k;
+          }
         }
       }
+      delete grid;
     }
-    delete grid;
-  }
+  });
 }
 
 }  // namespace
