@@ -14,7 +14,9 @@ class Face {
  public:
   // A negative capacity is taken as 0.
   explicit Face(std::int32_t capacity);
-  ~Face() { Release(); }
+  ~Face() {
+    if (IsSpilled()) Release();
+  }
   Face(const Face&) = delete;
   Face& operator=(const Face&) = delete;
 
