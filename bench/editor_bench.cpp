@@ -163,6 +163,9 @@ void BM_KeyToFrame(benchmark::State& state) {
   const auto n = static_cast<int>(state.range(0));
   Editor editor(n);
   ImageCanvas canvas(kWidth, kHeight);
+  // The window has been painted before: its screen list is no fresh memory.
+  editor.View().OnPaint(canvas.BeginPaint());
+  canvas.Finish();
   bool up = true;
   for (auto _ : state) {
     editor.Send(WM_KEYDOWN, up ? VK_UP : VK_DOWN);
@@ -189,12 +192,11 @@ struct Residency {
 Residency ReadResidency() {
   Residency r;
   std::ifstream status("/proc/self/status");
-  std::string key;
-  double kb = 0;
-  while (status >> key >> kb) {
-    if (key == "VmRSS:") r.now = kb * 1024;
-    if (key == "VmHWM:") r.peak = kb * 1024;
-    status.ignore(1 << 10, '\n');
+  std::string line;
+  while (std::getline(status, line)) {
+    const double kb = std::atof(line.c_str() + std::min(line.size(), line.find(':') + 1));
+    if (line.rfind("VmRSS:", 0) == 0) r.now = kb * 1024;
+    if (line.rfind("VmHWM:", 0) == 0) r.peak = kb * 1024;
   }
   return r;
 }
@@ -224,10 +226,15 @@ double TouchSeconds(std::size_t n) {
 // View > Change points from 2000 by 2000 to n by n: from OK to the painted
 // frame. Each iteration also measures the floor just before, and the peak
 // memory of the surface during the command over the process without one.
+// Memory the process has had before comes faster than memory it never had
+// (the virtual machine backs it on first use), so the floor is touched once
+// before anything is timed, and both then get memory of the same kind; the
+// first, colder touch is reported beside.
 void BM_ChangePointsToFrame(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
   Editor editor(20);
   ImageCanvas canvas(kWidth, kHeight);
+  state.counters["cold_floor_ms"] = 1e3 * TouchSeconds(n);
   double floorSeconds = 0, commandSeconds = 0, peakPerVertex = 0;
   for (auto _ : state) {
     editor.ChangePoints(0, 0);

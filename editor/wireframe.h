@@ -1,9 +1,14 @@
 #pragma once
 // Drawing a mesh as a wireframe through its screen list.
 
+#include "platform/types.h"
+
 class CDC;
 class Mesh;
 class VertexList;
+
+// The pen of both wireframes: solid, one pixel wide, blue.
+inline constexpr COLORREF kWireframeColor = RGB(0, 0, 255);
 
 // Draws every face of `mesh` as a closed polyline through the pixel positions
 // of its vertices in `screen` (entry k for vertex k), with a solid blue pen

@@ -3,13 +3,17 @@
 //
 // ForEachRowBand(rows, workPerRow, minWorkPerThread, body) calls
 // body(first, end) for contiguous bands of rows that together cover
-// [0, rows) exactly once, and returns when every band is done. The calling
-// thread takes the first band itself. Grids with less work than
-// minWorkPerThread for a second thread run on the calling thread alone.
+// [0, rows) exactly once, and returns when every band is done. Grids with
+// less work than minWorkPerThread for a second thread run on the calling
+// thread alone, as one band. Larger ones are cut into several bands per
+// thread, which the calling thread and its helpers take in turn as they come
+// free: on a busy machine a helper that starts late leaves its share to the
+// others instead of holding everyone up.
 //
-// `body` must not throw. When a thread cannot be started, the calling
-// thread does that band too: nothing escapes into a window handler, and the
-// result is the same, only later.
+// `body` must not throw, and must not depend on which thread runs a band or
+// in which order. When a thread cannot be started, the others do its share:
+// nothing escapes into a window handler, and the result is the same, only
+// later.
 
 #include <algorithm>
 #include <atomic>
@@ -28,12 +32,15 @@ inline std::size_t Cores() {
 // Tests set this to see the calling thread take over when no thread starts.
 inline std::atomic<bool> refuseThreads{false};
 
-template <class Body>
-std::jthread Start(Body& body, std::size_t first, std::size_t end) {
+// How many bands each thread's share is cut into.
+inline constexpr std::size_t kBandsPerThread = 8;
+
+template <class Work>
+std::jthread Start(Work& work) {
   if (refuseThreads.load(std::memory_order_relaxed)) {
     throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
   }
-  return std::jthread([&body, first, end] { body(first, end); });
+  return std::jthread([&work] { work(); });
 }
 
 }  // namespace parallel_detail
@@ -43,30 +50,28 @@ void ForEachRowBand(std::size_t rows, std::size_t workPerRow, std::size_t minWor
   if (rows == 0) return;
   const std::size_t work = rows * std::max<std::size_t>(workPerRow, 1);
   const std::size_t byWork = work / std::max<std::size_t>(minWorkPerThread, 1);
-  const std::size_t bands = std::clamp<std::size_t>(std::min(byWork, rows), 1, parallel_detail::Cores());
-  if (bands == 1) {
+  const std::size_t threads = std::clamp<std::size_t>(std::min(byWork, rows), 1, parallel_detail::Cores());
+  if (threads == 1) {
     body(std::size_t{0}, rows);
     return;
   }
+  const std::size_t bands = std::min(rows, threads * parallel_detail::kBandsPerThread);
   const std::size_t share = (rows + bands - 1) / bands;
-  std::vector<std::jthread> workers;
-  try {
-    workers.reserve(bands - 1);
-  } catch (...) {
-    body(std::size_t{0}, rows);
-    return;
-  }
-  for (std::size_t b = 1; b < bands; ++b) {
-    const std::size_t first = std::min(rows, b * share);
-    const std::size_t end = std::min(rows, first + share);
-    if (first == end) continue;
-    try {
-      workers.push_back(parallel_detail::Start(body, first, end));
-    } catch (...) {
-      // No thread to be had: this band waits for the calling thread.
-      body(first, end);
+  std::atomic<std::size_t> next{0};
+  auto takeBands = [&] {
+    for (;;) {
+      const std::size_t first = next.fetch_add(share, std::memory_order_relaxed);
+      if (first >= rows) return;
+      body(first, std::min(rows, first + share));
     }
+  };
+  std::vector<std::jthread> helpers;
+  try {
+    helpers.reserve(threads - 1);
+    for (std::size_t t = 1; t < threads; ++t) helpers.push_back(parallel_detail::Start(takeBands));
+  } catch (...) {
+    // No more threads to be had: the bands wait for those that started.
   }
-  body(std::size_t{0}, std::min(rows, share));
-  // The workers join as they go out of scope.
+  takeBands();
+  // The helpers join as they go out of scope.
 }

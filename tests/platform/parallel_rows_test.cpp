@@ -36,23 +36,29 @@ TEST(ForEachRowBand, CoversEveryRowOnceAndSmallGridsStayOnTheCallingThread) {
   struct Case {
     std::string name;
     std::size_t rows, workPerRow, minWork;
-    std::size_t bands;  // expected
+    bool split;  // worth more than one thread
   };
   const Case cases[] = {
-      {"no rows", 0, 10, 1, 0},
-      {"too little work", 100, 10, 1001, 1},
-      {"just enough for two", 100, 10, 500, std::min<std::size_t>(2, cores)},
-      {"more cores than rows", 1, 1000000, 1, 1},
-      {"plenty", 1001, 1000, 1, std::min<std::size_t>(1001, cores)},
+      {"no rows", 0, 10, 1, false},
+      {"too little work", 100, 10, 1001, false},
+      {"just enough for two", 100, 10, 500, true},
+      {"one row", 1, 1000000, 1, false},
+      {"plenty", 1001, 1000, 1, true},
+      {"fewer rows than bands", 3, 1000, 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const BandRun run = Bands(c.rows, c.workPerRow, c.minWork);
-    EXPECT_EQ(run.visits, std::vector<int>(c.rows, 1));
-    EXPECT_EQ(static_cast<std::size_t>(run.bands), c.bands);
-    if (c.bands == 1) {
-      ASSERT_EQ(run.threads.size(), 1u);
-      EXPECT_EQ(*run.threads.begin(), std::this_thread::get_id());
+    EXPECT_EQ(run.visits, std::vector<int>(c.rows, 1)) << "every row once";
+    EXPECT_LE(run.threads.size(), cores);
+    if (!c.split || cores == 1) {
+      EXPECT_EQ(run.bands, c.rows == 0 ? 0 : 1);
+      ASSERT_LE(run.threads.size(), 1u);
+      if (c.rows > 0) {
+        EXPECT_EQ(*run.threads.begin(), std::this_thread::get_id());
+      }
+    } else {
+      EXPECT_GE(run.bands, 2) << "several bands to share out";
     }
   }
 }
