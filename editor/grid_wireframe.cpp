@@ -58,12 +58,14 @@ struct Area {
   std::uintptr_t sink;    // a word of the drawing thread's own
 };
 
-// Notes the edges from (ax, ay)[j] to (bx, by)[j], j < n. Straight-line,
-// branch-free code over whole arrays, so that it vectorises; the arithmetic is
-// unsigned, which wraps instead of overflowing for ends far outside.
-VESKEL_INLINE void NoteEdgesBody(const std::int32_t* __restrict ax, const std::int32_t* __restrict ay,
+// Notes the edges from (ax, ay)[j] to (bx, by)[j], j < n, and returns how
+// many of them draw anything. Straight-line, branch-free code over whole
+// arrays, so that it vectorises; the arithmetic is unsigned, which wraps
+// instead of overflowing for ends far outside.
+VESKEL_INLINE std::uint32_t NoteEdgesBody(const std::int32_t* __restrict ax, const std::int32_t* __restrict ay,
                                  const std::int32_t* __restrict bx, const std::int32_t* __restrict by,
                                  std::size_t n, Area area, EdgeNotes* __restrict notes) {
+  std::uint32_t drawing = 0;
   for (std::size_t j = 0; j < n; ++j) {
     const auto x0 = static_cast<std::uint32_t>(ax[j]), y0 = static_cast<std::uint32_t>(ay[j]);
     const auto x1 = static_cast<std::uint32_t>(bx[j]), y1 = static_cast<std::uint32_t>(by[j]);
@@ -76,7 +78,9 @@ VESKEL_INLINE void NoteEdgesBody(const std::int32_t* __restrict ax, const std::i
     notes->a[j] = draw ? at0 : area.sink;
     notes->b[j] = draw ? at1 : area.sink;
     notes->general[j] = static_cast<std::uint8_t>(!near & !same);
+    drawing += static_cast<std::uint32_t>(!same);
   }
+  return drawing;
 }
 
 // The pixel positions of n screen entries as whole numbers, the x and the y
@@ -98,19 +102,21 @@ VESKEL_INLINE void SplitPixelsBody(const Vector3* __restrict in, std::size_t n,
 #define VESKEL_SPLIT_PARAMETERS \
   const Vector3 *__restrict in, std::size_t n, std::int32_t *__restrict x, std::int32_t *__restrict y
 
-void NoteEdgesBaseline(VESKEL_NOTE_PARAMETERS) { NoteEdgesBody(VESKEL_NOTE_ARGUMENTS); }
+std::uint32_t NoteEdgesBaseline(VESKEL_NOTE_PARAMETERS) { return NoteEdgesBody(VESKEL_NOTE_ARGUMENTS); }
 void SplitPixelsBaseline(VESKEL_SPLIT_PARAMETERS) { SplitPixelsBody(in, n, x, y); }
 #if VESKEL_SIMD_VARIANTS
-VESKEL_TARGET_AVX2 void NoteEdgesAvx2(VESKEL_NOTE_PARAMETERS) { NoteEdgesBody(VESKEL_NOTE_ARGUMENTS); }
+VESKEL_TARGET_AVX2 std::uint32_t NoteEdgesAvx2(VESKEL_NOTE_PARAMETERS) {
+  return NoteEdgesBody(VESKEL_NOTE_ARGUMENTS);
+}
 VESKEL_TARGET_AVX2 void SplitPixelsAvx2(VESKEL_SPLIT_PARAMETERS) { SplitPixelsBody(in, n, x, y); }
-VESKEL_TARGET_AVX512 void NoteEdgesAvx512(VESKEL_NOTE_PARAMETERS) {
-  NoteEdgesBody(VESKEL_NOTE_ARGUMENTS);
+VESKEL_TARGET_AVX512 std::uint32_t NoteEdgesAvx512(VESKEL_NOTE_PARAMETERS) {
+  return NoteEdgesBody(VESKEL_NOTE_ARGUMENTS);
 }
 VESKEL_TARGET_AVX512 void SplitPixelsAvx512(VESKEL_SPLIT_PARAMETERS) { SplitPixelsBody(in, n, x, y); }
 #endif
 
 struct EdgeLoops {
-  void (*note)(VESKEL_NOTE_PARAMETERS);
+  std::uint32_t (*note)(VESKEL_NOTE_PARAMETERS);
   void (*split)(VESKEL_SPLIT_PARAMETERS);
 };
 
@@ -127,11 +133,16 @@ EdgeLoops EdgeLoopsFor(SimdLevel level) {
 #undef VESKEL_NOTE_ARGUMENTS
 #undef VESKEL_SPLIT_PARAMETERS
 
-// Draws the noted edges of a chunk, whose ends are (ax, ay)[j] and (bx, by)[j].
-void DrawNoted(const EdgeNotes& notes, std::size_t n, const SharedPlot& plot, int width, int height,
-               const std::int32_t* ax, const std::int32_t* ay, const std::int32_t* bx,
-               const std::int32_t* by) {
+// Draws the noted edges of a chunk, whose ends are (ax, ay)[j] and (bx, by)[j],
+// `drawing` of which draw anything. Where few do, as in a grid much denser
+// than the pixels, a branch that skips the rest is well predicted and cheaper.
+void DrawNoted(const EdgeNotes& notes, std::size_t n, std::uint32_t drawing, const Area& area,
+               const SharedPlot& plot, int width, int height, const std::int32_t* ax,
+               const std::int32_t* ay, const std::int32_t* bx, const std::int32_t* by) {
+  if (drawing == 0) return;
+  const bool sparse = drawing * 8 < n;
   for (std::size_t j = 0; j < n; ++j) {
+    if (sparse && notes.a[j] == area.sink && notes.general[j] == 0) continue;
     plot.Store(reinterpret_cast<std::uint32_t*>(notes.a[j]));
     plot.Store(reinterpret_cast<std::uint32_t*>(notes.b[j]));
     if (notes.general[j] != 0) [[unlikely]] {
@@ -166,12 +177,14 @@ void DrawRows(const PixelImage& image, std::uint32_t value, const Vector3* point
     for (std::size_t j0 = 0; j0 < columns; j0 += kChunk) {
       const std::size_t n = std::min(kChunk, columns - j0);
       if (!last) {
-        note(&x[j0], &y[j0], &nextX[j0], &nextY[j0], n, area, notes.get());
-        DrawNoted(*notes, n, plot, image.width, image.height, &x[j0], &y[j0], &nextX[j0], &nextY[j0]);
+        const std::uint32_t drawing = note(&x[j0], &y[j0], &nextX[j0], &nextY[j0], n, area, notes.get());
+        DrawNoted(*notes, n, drawing, area, plot, image.width, image.height, &x[j0], &y[j0],
+                  &nextX[j0], &nextY[j0]);
       }
       const std::size_t along = std::min(n, columns - 1 - j0);
-      note(&x[j0], &y[j0], &x[j0 + 1], &y[j0 + 1], along, area, notes.get());
-      DrawNoted(*notes, along, plot, image.width, image.height, &x[j0], &y[j0], &x[j0 + 1], &y[j0 + 1]);
+      const std::uint32_t drawing = note(&x[j0], &y[j0], &x[j0 + 1], &y[j0 + 1], along, area, notes.get());
+      DrawNoted(*notes, along, drawing, area, plot, image.width, image.height, &x[j0], &y[j0],
+                &x[j0 + 1], &y[j0 + 1]);
     }
     x.swap(nextX);
     y.swap(nextY);
