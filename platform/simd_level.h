@@ -4,7 +4,8 @@
 // On x86-64 with GCC or Clang a hot loop is compiled three times: for the
 // baseline instruction set, for AVX2 and for AVX-512; each call takes the
 // widest variant this processor runs. Every variant gives the same bits.
-// Other compilers and processors (aarch64, for one) build the baseline only.
+// Other compilers and processors (aarch64, for one) build the baseline only,
+// and so does a build with VESKEL_NO_SIMD_VARIANTS defined.
 //
 // A loop gets its variants by writing its body once, as an always-inlined
 // function, and calling it from one small function per level:
@@ -21,7 +22,8 @@
 #include <optional>
 #include <span>
 
-#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+#if !defined(VESKEL_NO_SIMD_VARIANTS) && (defined(__GNUC__) || defined(__clang__)) && \
+    (defined(__x86_64__) || defined(__i386__))
 #define VESKEL_SIMD_VARIANTS 1
 #define VESKEL_TARGET_AVX2 __attribute__((target("avx2")))
 #define VESKEL_TARGET_AVX512 __attribute__((target("avx512f")))
