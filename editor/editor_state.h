@@ -15,7 +15,10 @@
 
 struct EditorState {
   Mesh* controlMesh = nullptr;     // the 4 by 4 control net; vertex k is control point k
-  Mesh* surfaceMesh = nullptr;     // surfaceCountX by surfaceCountZ samples of the patch
+  // surfaceCountX by surfaceCountZ samples of the patch: always a grid the
+  // editor built itself, with the faces of MakeGridMesh, which painting
+  // draws as a grid.
+  Mesh* surfaceMesh = nullptr;
   VertexList* controlScreen = nullptr;
   VertexList* surfaceScreen = nullptr;
   // x: angle about the X axis (pitch), y: angle about the Y axis (yaw), both

@@ -17,9 +17,9 @@
 
 namespace {
 
-// From about this many vertices the command takes longer than a user waits
-// without a sign: fresh memory comes at some 0.4 GB/s under load, and the
-// surface holds 44 bytes a vertex.
+// From about this many vertices the command can take longer than a user
+// waits without a sign: the surface holds 44 bytes a vertex, and on a busy
+// machine fresh memory can come as slowly as 0.4 GB/s.
 constexpr double kBusyFromVertices = 2.0 * 1024 * 1024;
 
 // A new surface of c by d vertices with its screen list. With a control net
