@@ -1,11 +1,12 @@
 // The control net in a file: OFF text, written with every float kept exactly
 // and read back through the mesh reader.
 
+#include "editor/control_net_file.h"
+
 #include <memory>
 #include <string>
 
 #include "editor/editor_state.h"
-#include "editor/veskel_view.h"
 #include "meshio/mesh_reader.h"
 #include "meshio/off_writer.h"
 #include "platform/backend.h"
@@ -13,6 +14,15 @@
 
 namespace {
 constexpr std::int32_t kNetPoints = 16;
+}
+
+void NewControlNet() {
+  EditorState& s = GetEditorState();
+  std::unique_ptr<Mesh> net = MakeStartupNet();
+  auto screen = MakeScreenList(*net);
+  ReplaceMesh(s.controlMesh, s.controlScreen, std::move(net), std::move(screen));
+  s.pointSelected = false;
+  EvaluateSurface(s);
 }
 
 bool LoadControlNet(std::string_view text, const std::string& fileName) {

@@ -1,10 +1,17 @@
 #include "editor/editor_state.h"
 
+#include "geometry/grid.h"
 #include "surface/bezier.h"
 
 EditorState& GetEditorState() {
   static EditorState state;
   return state;
+}
+
+std::unique_ptr<Mesh> MakeStartupNet() {
+  std::unique_ptr<Mesh> net = MakeGrid(4, 4);
+  net->Normalize();
+  return net;
 }
 
 std::unique_ptr<VertexList> MakeScreenList(const Mesh& mesh) {

@@ -35,6 +35,10 @@ struct EditorState {
 // The one editor state, with the values above at program start.
 EditorState& GetEditorState();
 
+// The control net the program starts with: a 4 by 4 grid over the unit
+// square of the XZ plane, normalised (vertex 4r + c at (r/3, 0, c/3)).
+std::unique_ptr<Mesh> MakeStartupNet();
+
 // A screen list for `mesh`: one entry per vertex, every one writable.
 std::unique_ptr<VertexList> MakeScreenList(const Mesh& mesh);
 

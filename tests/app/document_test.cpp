@@ -18,9 +18,11 @@
 
 #include "app/resource.h"
 #include "app/resources.h"
+#include "editor/resource_ids.h"
 #include "app/veskel.h"
 #include "editor/editor_state.h"
 #include "geometry/grid.h"
+#include "meshio/mesh_reader.h"
 #include "meshio/off_writer.h"
 #include "platform/afxres.h"
 #include "platform/document.h"
@@ -284,27 +286,76 @@ TEST_F(AppTest, FilesThatAreNoControlNetChangeNothing) {
   }
 }
 
-TEST_F(AppTest, EditingThenNewAsksAboutSaving) {
+// New asks about unsaved edits first; unless cancelled, it gives the start-up
+// net with the surface evaluated from it at the current counts, and no
+// selection. The turn of the view and the camera stay.
+TEST_F(AppTest, NewAfterEditsAsksThenStartsFromTheStartUpNet) {
+  struct Case {
+    const char* name;
+    int answer;
+    bool saved;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"Cancel keeps everything", IDCANCEL, false, false},
+      {"Yes saves, then starts anew", IDYES, true, true},
+      {"No discards the edits", IDNO, false, true},
+  };
   ASSERT_TRUE(Start());
-  Lift(9, 1);
-  EXPECT_TRUE(Document()->IsModified());
-  const auto edited = Bits(*State().controlMesh);
+  const auto startNet = Bits(*State().controlMesh);
+  const std::string kept = SaveAs("kept.off");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    backend.dialogScripts.push_back([](FakeDialog& d) {
+      d.Type(IDC_EDIT_X, "7");
+      d.Type(IDC_EDIT_Z, "9");
+      d.Press(IDOK);
+    });
+    Run(ID_VIEW_CHANGEPOINTS);
+    State().viewParams = Vector3(0.3f, -1.2f, -3.5f);
+    Lift(9, 2);
+    const auto edited = Bits(*State().controlMesh);
+    ASSERT_TRUE(Document()->IsModified());
 
-  backend.answers.push_back(IDCANCEL);
-  Run(ID_FILE_NEW);
-  ASSERT_EQ(backend.messages.size(), 1u);
-  EXPECT_EQ(backend.messages[0].text, "Save changes to Untitled?");
-  EXPECT_TRUE(Document()->IsModified()) << "cancelled";
+    backend.messages.clear();
+    backend.answers.push_back(c.answer);
+    Run(ID_FILE_NEW);
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].text, "Save changes to kept.off?");
+    if (c.saved) {
+      Mesh* saved = nullptr;
+      ASSERT_TRUE(MeshReader().Parse(ReadFile(kept), saved));
+      EXPECT_EQ(Bits(*saved), edited) << "saved before the new document";
+      delete saved;
+    }
+    if (!c.replaced) {
+      EXPECT_EQ(Bits(*State().controlMesh), edited);
+      EXPECT_TRUE(State().pointSelected);
+      EXPECT_TRUE(Document()->IsModified());
+      EXPECT_EQ(Title(), "kept.off - Veskel");
+      continue;
+    }
+    EXPECT_EQ(Bits(*State().controlMesh), startNet);
+    EXPECT_EQ(State().controlScreen->GetCount(), 16);
+    EXPECT_FALSE(State().pointSelected);
+    EXPECT_FALSE(Document()->IsModified());
+    EXPECT_EQ(Title(), "Untitled - Veskel");
+    EXPECT_EQ(State().viewParams, Vector3(0.3f, -1.2f, -3.5f)) << "the view stays";
+    EXPECT_EQ(State().surfaceCountX, 7.0f) << "and so do the counts";
+    std::unique_ptr<Mesh> expected = MakeGrid(7, 9);
+    EvaluateBezierSurface(*expected, *State().controlMesh, 7, 9);
+    EXPECT_EQ(Bits(*State().surfaceMesh), Bits(*expected));
 
-  backend.answers.push_back(IDYES);
-  const std::string path = (folder / "kept.off").string();
-  backend.fileChoices.push_back(path);
-  Run(ID_FILE_NEW);
-  EXPECT_EQ(ReadFile(path), FormatOff(*State().controlMesh)) << "saved first";
-  EXPECT_EQ(Title(), "Untitled - Veskel");
-  EXPECT_FALSE(Document()->IsModified());
-  EXPECT_EQ(Bits(*State().controlMesh), edited) << "New keeps the editor as it is";
-  EXPECT_TRUE(State().pointSelected);
+    // Nothing made after New can be dropped without a question.
+    Lift(3, 1);
+    backend.messages.clear();
+    backend.answers.push_back(IDCANCEL);
+    Run(ID_APP_EXIT);
+    EXPECT_EQ(backend.messages.size(), 1u) << "Exit asks about the new edits";
+    EXPECT_NE(app->m_pMainWnd, nullptr);
+    backend.fileChoices.push_back(kept);
+    Run(ID_FILE_SAVE_AS);  // the next case starts from kept.off again
+  }
 }
 
 TEST_F(AppTest, ExitAsksFirstAndCanBeCancelled) {

@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "editor/editor_state.h"
-#include "editor/veskel_view.h"
+#include "editor/control_net_file.h"
 #include "geometry/mesh.h"
 #include "veskel_window.h"
 

@@ -135,9 +135,9 @@ class FakeBackend : public Backend {
   }
 
   // Runs the next script; a script that leaves the dialog open fails the test.
-  int RunModalDialog(CDialog& dialog) override;
+  int DoModalDialog(CDialog& dialog) override;
 
-  int MessageBox(CWnd*, std::string_view text, std::string_view caption, UINT type) override {
+  int DoMessageBox(CWnd*, std::string_view text, std::string_view caption, UINT type) override {
     messages.push_back({std::string(caption), std::string(text), type});
     if (answers.empty()) return 1;  // IDOK
     const int answer = answers.front();
@@ -145,13 +145,9 @@ class FakeBackend : public Backend {
     return answer;
   }
 
-  std::optional<std::string> RunFileDialog(CWnd*, const FileDialogRequest& request) override {
-    fileDialogs.push_back(request);
-    if (fileChoices.empty()) return std::nullopt;
-    auto choice = fileChoices.front();
-    fileChoices.pop_front();
-    return choice;
-  }
+  // The next scripted choice, with the request's default suffix added to a
+  // name that has none, as the real dialog does.
+  std::optional<std::string> DoFileDialog(CWnd*, const FileDialogRequest& request) override;
 
   std::unique_ptr<Profile> OpenProfile(std::string_view company,
                                        std::string_view application) override;
