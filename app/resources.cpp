@@ -53,7 +53,7 @@ std::vector<Accelerator> MainAccelerators() {
 
 std::map<UINT, std::string> Strings() {
   return {
-      {IDR_MAINFRAME, "Veskel\n\nVeskel\n\n\nVeskel.Document\nVeskel Document"},
+      {IDR_MAINFRAME, "Veskel\n\nVeskel\nOFF files (*.off)\n.off\nVeskel.Document\nVeskel Document"},
       {AFX_IDS_APP_TITLE, "Veskel"},
       {AFX_IDS_IDLEMESSAGE, "Ready"},
       {ID_FILE_NEW, "Create a new document\nNew"},

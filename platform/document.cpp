@@ -184,11 +184,11 @@ bool CDocument::SaveModified() {
 bool CDocument::DoSave(const std::string& path, bool replace) {
   std::string target = path;
   if (target.empty()) {
-    target = title_;
+    // Save As starts beside the document's file, with its name.
+    target = pathName_.empty() ? title_ : pathName_;
     CWinApp* app = AfxGetApp();
-    if (app == nullptr || !app->DoPromptFileName(target, AFX_IDS_SAVEFILE,
-                                                 OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, false,
-                                                 template_)) {
+    if (app == nullptr || !app->DoPromptFileName(target, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                                                 false, template_)) {
       return false;
     }
   }

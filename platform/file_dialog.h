@@ -8,6 +8,8 @@
 class CFileDialog : public CDialog {
  public:
   // `filter` is in the form "Description|*.ext|...|" ; null for all files.
+  // Without a folder in `fileName` the dialog starts in the folder of the file
+  // last opened or saved.
   explicit CFileDialog(bool openFileDialog, const char* defaultExtension = nullptr,
                        const char* fileName = nullptr, UINT flags = 0, const char* filter = nullptr,
                        CWnd* parent = nullptr);

@@ -206,6 +206,43 @@ TEST_F(AppTest, SaveAsWritesTheNetAsOffAndRemembersTheFile) {
   EXPECT_EQ(ReadFile(path), FormatOff(*State().controlMesh));
 }
 
+TEST_F(AppTest, FileDialogsOfferOffFilesAndStartWhereTheUserLastWorked) {
+  ASSERT_TRUE(Start());
+  const std::vector<std::pair<std::string, std::string>> filters = {
+      {"OFF files (*.off)", "*.off"}, {"All files (*)", "*"}};
+
+  // Untitled, with no file used yet: the bare name, the system's folder.
+  backend.fileChoices.push_back((folder / "plain").string());
+  Run(ID_FILE_SAVE_AS);
+  ASSERT_EQ(backend.fileDialogs.size(), 1u);
+  EXPECT_EQ(backend.fileDialogs[0].fileName, "Untitled");
+  EXPECT_EQ(backend.fileDialogs[0].folder, "");
+  EXPECT_EQ(backend.fileDialogs[0].filters, filters);
+  EXPECT_EQ(backend.fileDialogs[0].defaultExtension, ".off");
+  EXPECT_TRUE(fs::exists(folder / "plain.off")) << "a name without a suffix gets .off";
+  EXPECT_EQ(Title(), "plain.off - Veskel");
+
+  // Save As again starts with the document's own path; Open in its folder.
+  backend.fileChoices.push_back((folder / "net.txt").string());
+  Run(ID_FILE_SAVE_AS);
+  ASSERT_EQ(backend.fileDialogs.size(), 2u);
+  EXPECT_EQ(backend.fileDialogs[1].fileName, (folder / "plain.off").string());
+  EXPECT_TRUE(fs::exists(folder / "net.txt")) << "a suffix of its own stays";
+  Run(ID_FILE_OPEN);  // cancelled
+  ASSERT_EQ(backend.fileDialogs.size(), 3u);
+  EXPECT_TRUE(backend.fileDialogs[2].open);
+  EXPECT_EQ(backend.fileDialogs[2].folder, folder.string());
+  EXPECT_EQ(backend.fileDialogs[2].filters, filters);
+  EXPECT_EQ(backend.fileDialogs[2].defaultExtension, "") << "Open takes names as they are";
+
+  // New: Untitled again, in the folder of the last file used.
+  Run(ID_FILE_NEW);
+  Run(ID_FILE_SAVE_AS);
+  ASSERT_EQ(backend.fileDialogs.size(), 4u);
+  EXPECT_EQ(backend.fileDialogs[3].fileName, "Untitled");
+  EXPECT_EQ(backend.fileDialogs[3].folder, folder.string());
+}
+
 TEST_F(AppTest, OpenThenCancelKeepsEverything) {
   ASSERT_TRUE(Start());
   Lift(6, 2);

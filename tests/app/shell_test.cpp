@@ -242,10 +242,14 @@ TEST_F(ShellTest, SaveAsWritesTheNetAsOffAndListsTheFileUnderRecentFiles) {
                                         auto* d = qobject_cast<QFileDialog*>(w);
                                         if (d == nullptr) return;
                                         EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+                                        EXPECT_EQ(d->nameFilters().join('|').toStdString(),
+                                                  "OFF files (*.off)|All files (*)");
+                                        EXPECT_EQ(d->defaultSuffix().toStdString(), "off");
                                         // The name field keeps what the user is typing while it
                                         // has the focus, and it has the focus in a Save dialog.
                                         if (QWidget* f = d->focusWidget()) f->clearFocus();
-                                        d->selectFile(path);
+                                        // Typed without its suffix: the dialog adds ".off".
+                                        d->selectFile(path.chopped(4));
                                         EXPECT_EQ(d->selectedFiles(), QStringList{path});
                                         static_cast<QDialog*>(d)->accept();
                                       });
@@ -259,6 +263,18 @@ TEST_F(ShellTest, SaveAsWritesTheNetAsOffAndListsTheFileUnderRecentFiles) {
   // Written at once, not only when the program ends.
   QSettings settings(SettingsFile(), QSettings::IniFormat);
   EXPECT_EQ(settings.value("Recent File List/File1").toString().toStdString(), path.toStdString());
+
+  // Save As again starts in the file's folder, with its name.
+  DriveModal([&] { saveAs->trigger(); },
+             [&](QWidget* w) {
+               auto* d = qobject_cast<QFileDialog*>(w);
+               if (d != nullptr) {
+                 EXPECT_EQ(d->directory().path().toStdString(),
+                           QDir(folder.path()).canonicalPath().toStdString());
+                 EXPECT_EQ(d->selectedFiles(), QStringList{path});
+               }
+               static_cast<QDialog*>(w)->reject();
+             });
 
   QMenu* file = Menu("&File");
   ShownMenu shown(file);
