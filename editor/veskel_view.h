@@ -31,6 +31,3 @@ class CVeskelView : public CView {
   void OnChangePoints();
   DECLARE_MESSAGE_MAP()
 };
-
-// The most vertices a surface grid may have along each axis.
-inline constexpr int kMaxSurfaceCount = 4096;

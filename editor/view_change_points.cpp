@@ -7,6 +7,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/m_n_changer.h"
+#include "editor/surface_limits.h"
 #include "editor/veskel_view.h"
 #include "geometry/grid.h"
 #include "platform/afxres.h"
@@ -15,31 +16,21 @@
 
 void CVeskelView::OnChangePoints() {
   C_M_N_Changer dialog;
+  // The dialog has refused counts over the limit or beyond memory.
   if (dialog.DoModal() != IDOK) return;
 
-  // Refused before anything is deleted, so the editor always keeps a surface
-  // and a screen list of matching size.
-  if (dialog.m_x > kMaxSurfaceCount || dialog.m_z > kMaxSurfaceCount) {
-    const std::string limit = std::to_string(kMaxSurfaceCount);
-    AfxMessageBox("The surface can have at most " + limit + " by " + limit +
-                      " points.\nPlease choose smaller numbers.",
-                  MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
   const auto countX = static_cast<float>(dialog.m_x);
   const auto countZ = static_cast<float>(dialog.m_z);
-  Mesh* built = nullptr;
+  // Built before the old surface goes, so that the editor always keeps a
+  // surface and a screen list of matching size, even when memory runs out
+  // after all.
   std::unique_ptr<Mesh> mesh;
   std::unique_ptr<VertexList> screen;
   try {
-    MakeGridMesh(built, countX, countZ);
-    mesh.reset(built);
+    mesh = MakeGrid(countX, countZ);
     screen = MakeScreenList(*mesh);
   } catch (const std::bad_alloc&) {
-    if (!mesh) delete built;
-    AfxMessageBox("There is not enough memory for a surface of " + std::to_string(dialog.m_x) +
-                      " by " + std::to_string(dialog.m_z) + " points.",
-                  MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(NotEnoughMemoryText(dialog.m_x, dialog.m_z), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
 
