@@ -23,10 +23,12 @@ struct Vec {
 // Below this many samples a second thread costs more than it saves.
 constexpr std::size_t kSamplesPerThread = std::size_t{1} << 16;
 
-// A normal is taken as vanished when its length is at most this fraction of
-// the square of the net's size. The control points are floats, so points the
-// user meant to coincide may still lie an ulp or two apart; an area element a
-// few hundred ulps across is that noise, not a direction.
+// dP/du x dP/dv has vanished when its length is at most this fraction of the
+// square of the net's size (its bounding box's diagonal). Control points are
+// floats: points meant to coincide, such as a collapsed edge built by key
+// presses, may still lie an ulp or two apart, and the derivatives are three
+// times such differences. Below this bound the direction is that rounding,
+// not the surface's.
 constexpr double kVanishing = 1.0 / 65536.0;
 
 // What every normal is built from, prepared once per call.
