@@ -56,7 +56,7 @@ class BenchBackend : public Backend {
     return ok ? IDOK : IDCANCEL;
   }
   int DoMessageBox(CWnd*, std::string_view, std::string_view, UINT) override { return IDOK; }
-  std::optional<std::string> DoFileDialog(CWnd*, const FileDialogRequest&) override { return {}; }
+  std::optional<std::string> DoFileDialog(CWnd*, FileDialogRequest&) override { return {}; }
   std::unique_ptr<Profile> OpenProfile(std::string_view, std::string_view) override { return nullptr; }
   int Run() override { return 0; }
   void Quit(int) override {}

@@ -13,39 +13,42 @@
 #include "platform/win_app.h"
 
 namespace {
-constexpr std::int32_t kNetPoints = 16;
-}
 
-void NewControlNet() {
+constexpr std::int32_t kNetPoints = 16;
+
+// The net in place of the old one: a screen list of its own, the surface
+// evaluated from it, and no point selected.
+void PutControlNet(std::unique_ptr<Mesh> net) {
   EditorState& s = GetEditorState();
-  std::unique_ptr<Mesh> net = MakeStartupNet();
   auto screen = MakeScreenList(*net);
   ReplaceMesh(s.controlMesh, s.controlScreen, std::move(net), std::move(screen));
   s.pointSelected = false;
   EvaluateSurface(s);
 }
+
+}  // namespace
+
+void NewControlNet() { PutControlNet(MakeStartupNet()); }
 
 bool LoadControlNet(std::string_view text, const std::string& fileName) {
   Mesh* read = nullptr;
   if (!MeshReader().Parse(text, fileName, read)) return false;  // the reader has said why
   std::unique_ptr<Mesh> net(read);
 
-  // The reader has checked that every face uses only the file's own points.
-  const std::int32_t points = net->GetVertices().GetCount();
-  if (points != kNetPoints) {
-    AfxMessageBox("\"" + fileName + "\" does not hold a control net.\nA control net has " +
-                      std::to_string(kNetPoints) + " points; this file has " +
-                      std::to_string(points) + ".",
-                  MB_OK | MB_ICONEXCLAMATION);
+  if (const std::string why = WhyNotAControlNet(*net, fileName); !why.empty()) {
+    AfxMessageBox(why, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
 
-  EditorState& s = GetEditorState();
-  auto screen = MakeScreenList(*net);
-  ReplaceMesh(s.controlMesh, s.controlScreen, std::move(net), std::move(screen));
-  s.pointSelected = false;
-  EvaluateSurface(s);
+  PutControlNet(std::move(net));
   return true;
+}
+
+std::string WhyNotAControlNet(const Mesh& mesh, const std::string& fileName) {
+  const std::int32_t points = mesh.GetVertices().GetCount();
+  if (points == kNetPoints) return {};
+  return "\"" + fileName + "\" does not hold a control net.\nA control net has " +
+         std::to_string(kNetPoints) + " points; this file has " + std::to_string(points) + ".";
 }
 
 std::string SaveControlNet() {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+class Mesh;
+
 // Puts the start-up net in place of the current one: the 4 by 4 grid over
 // the unit square, normalised. The surface is evaluated from it at the
 // current counts and the selection ends; the view's turn and camera stay.
@@ -17,6 +19,11 @@ void NewControlNet();
 // points: the surface is evaluated from it and the selection ends. Anything
 // else changes nothing and is reported. Returns whether the net was replaced.
 bool LoadControlNet(std::string_view text, const std::string& fileName);
+
+// Why `mesh`, read from the file `fileName`, cannot be a control net: a
+// sentence for the user, or "" when it is a net of 16 points. (The reader
+// has already checked that its faces use only its own points.)
+std::string WhyNotAControlNet(const Mesh& mesh, const std::string& fileName);
 
 // The control net as OFF text, CR LF line ends, every float kept exactly.
 std::string SaveControlNet();

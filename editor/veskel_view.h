@@ -29,5 +29,6 @@ class CVeskelView : public CView {
   void OnLButtonDown(UINT nFlags, CPoint point);
   void OnFileOpen();
   void OnChangePoints();
+  void OnFileExport();
   DECLARE_MESSAGE_MAP()
 };

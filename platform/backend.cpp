@@ -27,7 +27,7 @@ int Backend::MessageBox(CWnd* owner, std::string_view text, std::string_view cap
   return DoMessageBox(owner, text, caption, type);
 }
 
-std::optional<std::string> Backend::RunFileDialog(CWnd* owner, const FileDialogRequest& request) {
+std::optional<std::string> Backend::RunFileDialog(CWnd* owner, FileDialogRequest& request) {
   const ModalScope scope(*this);
   return DoFileDialog(owner, request);
 }

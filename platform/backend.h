@@ -57,8 +57,11 @@ struct FileDialogRequest {
   std::string folder;    // where the dialog starts; empty for the system's choice
   std::string fileName;  // initial name, or a whole path that also gives the folder
   UINT flags = 0;
-  // Pairs of description and patterns ("All Files (*.*)", "*"); empty for all files.
+  // Pairs of description and patterns ("OFF files (*.off)", "*.off"); empty
+  // for all files. In a Save As dialog a name typed without a suffix gets
+  // that of the filter chosen, or else defaultExtension.
   std::vector<std::pair<std::string, std::string>> filters;
+  int filterIndex = 0;  // the filter shown first; the dialog sets the one chosen
 };
 
 struct LockKeys {
@@ -89,7 +92,7 @@ class Backend {
   // A modal message box; `type` holds the MB_ flags. Returns the button chosen.
   int MessageBox(CWnd* owner, std::string_view text, std::string_view caption, UINT type);
   // The Open or Save As dialog; the chosen path, or nothing when cancelled.
-  std::optional<std::string> RunFileDialog(CWnd* owner, const FileDialogRequest& request);
+  std::optional<std::string> RunFileDialog(CWnd* owner, FileDialogRequest& request);
   bool InModalLoop() const { return modalDepth_ > 0; }
 
   // The settings of `application` under `company`.
@@ -106,7 +109,7 @@ class Backend {
   virtual int DoModalDialog(CDialog& dialog) = 0;
   virtual int DoMessageBox(CWnd* owner, std::string_view text, std::string_view caption,
                            UINT type) = 0;
-  virtual std::optional<std::string> DoFileDialog(CWnd* owner, const FileDialogRequest& request) = 0;
+  virtual std::optional<std::string> DoFileDialog(CWnd* owner, FileDialogRequest& request) = 0;
 
  protected:
   // Marks a modal loop of the window system's own (an owner-less notice, say)

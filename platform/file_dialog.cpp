@@ -19,7 +19,7 @@ CFileDialog::CFileDialog(bool openFileDialog, const char* defaultExtension, cons
 int CFileDialog::DoModal() {
   FileDialogRequest request;
   request.open = open_;
-  request.title = AfxLoadString(open_ ? AFX_IDS_OPENFILE : AFX_IDS_SAVEFILE);
+  request.title = !title_.empty() ? title_ : AfxLoadString(open_ ? AFX_IDS_OPENFILE : AFX_IDS_SAVEFILE);
   request.defaultExtension = defaultExtension_;
   request.fileName = fileName_;
   if (std::filesystem::path(fileName_).parent_path().empty()) {
@@ -39,5 +39,6 @@ int CFileDialog::DoModal() {
   auto chosen = AfxGetBackend().RunFileDialog(GetParentWnd(), request);
   if (!chosen) return IDCANCEL;
   path_ = *chosen;
+  filterIndex_ = request.filterIndex;
   return IDOK;
 }

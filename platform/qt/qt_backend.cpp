@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
 
@@ -178,7 +179,7 @@ class QtBackend : public Backend {
     return ShowMessageBoxFor(OwnerWidget(owner), text, caption, type);
   }
 
-  std::optional<std::string> DoFileDialog(CWnd* owner, const FileDialogRequest& r) override {
+  std::optional<std::string> DoFileDialog(CWnd* owner, FileDialogRequest& r) override {
     Watched<QFileDialog> dialog(new QFileDialog(OwnerWidget(owner), ToQString(r.title)));
     // The same dialog on every desktop, and one that tests can drive.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -188,6 +189,8 @@ class QtBackend : public Backend {
       dialog->setOption(QFileDialog::DontConfirmOverwrite);
     }
     QStringList filters;
+    QStringList suffixes;  // of each filter: what a Save As adds to a bare name
+    const QString fallback = ToQString(r.defaultExtension).remove(QRegularExpression("^\\."));
     for (const auto& [description, patterns] : r.filters) {
       QString p = ToQString(patterns);
       p.replace(';', ' ');
@@ -197,16 +200,24 @@ class QtBackend : public Backend {
       QString d = ToQString(description);
       if (d.endsWith(')')) d = d.left(d.lastIndexOf('(')).trimmed();
       filters << d + " (" + p + ")";
+      suffixes << (p.startsWith("*.") && !p.contains(' ') ? p.mid(2) : fallback);
     }
     if (!filters.isEmpty()) dialog->setNameFilters(filters);
     // Qt adds the suffix before it asks about overwriting, so the question
     // names the file that would really be replaced.
-    if (!r.defaultExtension.empty()) {
-      dialog->setDefaultSuffix(ToQString(r.defaultExtension).remove(0, r.defaultExtension[0] == '.'));
+    const auto useFilter = [&dialog, &filters, &suffixes, &fallback](const QString& filter) {
+      const qsizetype at = filters.indexOf(filter);
+      dialog->setDefaultSuffix(at >= 0 ? suffixes[at] : fallback);
+    };
+    if (!r.open) {
+      QObject::connect(dialog.get(), &QFileDialog::filterSelected, dialog.get(), useFilter);
     }
+    if (r.filterIndex > 0 && r.filterIndex < filters.size()) dialog->selectNameFilter(filters[r.filterIndex]);
+    if (!r.open) useFilter(dialog->selectedNameFilter());
     if (!r.folder.empty()) dialog->setDirectory(ToQString(r.folder));
     if (!r.fileName.empty()) dialog->selectFile(ToQString(r.fileName));
     if (dialog.Exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+    r.filterIndex = static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog->selectedNameFilter())));
     return dialog->selectedFiles().front().toStdString();
   }
 

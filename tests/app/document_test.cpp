@@ -23,11 +23,13 @@
 #include "editor/editor_state.h"
 #include "geometry/grid.h"
 #include "meshio/mesh_reader.h"
+#include "meshio/surface_export.h"
 #include "meshio/off_writer.h"
 #include "platform/afxres.h"
 #include "platform/document.h"
 #include "platform/frame_wnd.h"
 #include "surface/bezier.h"
+#include "surface/normals.h"
 #include "tests/support/fake_backend.h"
 
 namespace fs = std::filesystem;
@@ -151,6 +153,7 @@ TEST_F(AppTest, CommandsReachTheirHandlersAlongTheRoute) {
   const Case cases[] = {
       {ID_FILE_NEW, true},       {ID_FILE_OPEN, true},          {ID_FILE_SAVE, true},
       {ID_FILE_SAVE_AS, true},   {ID_FILE_MRU_FILE1, false},    {ID_APP_EXIT, true},
+      {ID_FILE_EXPORT, true},
       {ID_EDIT_UNDO, false},     {ID_EDIT_CUT, false},          {ID_EDIT_COPY, false},
       {ID_EDIT_PASTE, false},    {ID_VIEW_STATUS_BAR, true},    {ID_VIEW_CHANGEPOINTS, true},
       {ID_APP_ABOUT, true},      {ID_NEXT_PANE, false},         {ID_PREV_PANE, false},
@@ -393,6 +396,88 @@ TEST_F(AppTest, NewAfterEditsAsksThenStartsFromTheStartUpNet) {
     backend.fileChoices.push_back(kept);
     Run(ID_FILE_SAVE_AS);  // the next case starts from kept.off again
   }
+}
+
+// File > Export Surface writes the surface as it is evaluated now, in the
+// format the file's suffix or the chosen filter names, and leaves the
+// document, its modified flag and the recent files as they were.
+TEST_F(AppTest, ExportWritesTheSurfaceAndLeavesTheDocumentAlone) {
+  struct Case {
+    const char* choice;
+    int filter;
+    const char* file;
+    ExportFormat format;
+  };
+  const Case cases[] = {
+      {"a.obj", 0, "a.obj", ExportFormat::kObj},
+      {"b", 1, "b.stl", ExportFormat::kStl},    // a bare name takes the filter's suffix
+      {"c.ply", 0, "c.ply", ExportFormat::kPly},  // a suffix of its own wins over the filter
+      {"d.OFF", 2, "d.OFF", ExportFormat::kOff},
+  };
+  ASSERT_TRUE(Start());
+  backend.dialogScripts.push_back([](FakeDialog& d) {
+    d.Type(IDC_EDIT_X, "7");
+    d.Type(IDC_EDIT_Z, "5");
+    d.Press(IDOK);
+  });
+  Run(ID_VIEW_CHANGEPOINTS);
+  Lift(5, 3);
+  SaveAs("net.off");
+  Lift(6, 2);
+  const std::string recent = Setting("Recent File List/File1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    backend.fileDialogs.clear();
+    backend.fileChoices.push_back((folder / c.choice).string());
+    backend.filterChoices.push_back(c.filter);
+    Run(ID_FILE_EXPORT);
+    ASSERT_EQ(backend.fileDialogs.size(), 1u);
+    const FileDialogRequest& request = backend.fileDialogs[0];
+    EXPECT_FALSE(request.open);
+    EXPECT_EQ(request.title, "Export Surface");
+    EXPECT_EQ(request.fileName, "net");
+    EXPECT_EQ(request.folder, folder.string());
+    ASSERT_EQ(request.filters.size(), 4u);
+    EXPECT_EQ(request.filters[1].second, "*.stl");
+
+    std::vector<Vector3> normals(static_cast<std::size_t>(State().surfaceMesh->GetVertices().GetCount()));
+    ASSERT_TRUE(EvaluateBezierNormals(*State().controlMesh, 7, 5, normals));
+    std::string expected;
+    ASSERT_EQ(WriteSurface(c.format, *State().surfaceMesh, normals,
+                           [&](std::string_view bytes) {
+                             expected += bytes;
+                             return true;
+                           }),
+              ExportResult::kOk);
+    EXPECT_TRUE(ReadFile(folder / c.file) == expected) << "the file holds the surface as evaluated now";
+    EXPECT_TRUE(Document()->IsModified()) << "the edits are still unsaved";
+    EXPECT_EQ(Title(), "net.off - Veskel");
+    EXPECT_EQ(Setting("Recent File List/File1"), recent);
+    EXPECT_TRUE(backend.messages.empty());
+  }
+
+  // A folder that is not there: a message, and no file.
+  backend.fileChoices.push_back((folder / "gone" / "e.obj").string());
+  Run(ID_FILE_EXPORT);
+  ASSERT_EQ(backend.messages.size(), 1u);
+  EXPECT_NE(backend.messages[0].text.find("Cannot write"), std::string::npos) << backend.messages[0].text;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    EXPECT_EQ(entry.path().string().find("saving~"), std::string::npos) << "left behind: " << entry.path();
+  }
+
+  // A surface without faces: a message instead of a dialog.
+  backend.messages.clear();
+  backend.fileDialogs.clear();
+  backend.dialogScripts.push_back([](FakeDialog& d) {
+    d.Type(IDC_EDIT_X, "1");
+    d.Type(IDC_EDIT_Z, "5");
+    d.Press(IDOK);
+  });
+  Run(ID_VIEW_CHANGEPOINTS);
+  Run(ID_FILE_EXPORT);
+  EXPECT_TRUE(backend.fileDialogs.empty());
+  ASSERT_EQ(backend.messages.size(), 1u);
+  EXPECT_EQ(backend.messages[0].text, ExportResultMessage(ExportResult::kEmptySurface));
 }
 
 TEST_F(AppTest, ExitAsksFirstAndCanBeCancelled) {

@@ -53,14 +53,19 @@ int FakeBackend::DoModalDialog(CDialog& dialog) {
   return *running.result;
 }
 
-std::optional<std::string> FakeBackend::DoFileDialog(CWnd*, const FileDialogRequest& request) {
+std::optional<std::string> FakeBackend::DoFileDialog(CWnd*, FileDialogRequest& request) {
   fileDialogs.push_back(request);
   if (fileChoices.empty()) return std::nullopt;
   std::optional<std::string> choice = fileChoices.front();
   fileChoices.pop_front();
-  if (choice && !request.defaultExtension.empty() &&
-      std::filesystem::path(*choice).extension().empty()) {
-    *choice += request.defaultExtension;
+  if (!filterChoices.empty()) {
+    request.filterIndex = filterChoices.front();
+    filterChoices.pop_front();
+  }
+  if (choice && !request.open && std::filesystem::path(*choice).extension().empty()) {
+    const auto at = static_cast<std::size_t>(request.filterIndex);
+    const std::string pattern = at < request.filters.size() ? request.filters[at].second : "";
+    *choice += pattern.starts_with("*.") ? pattern.substr(1) : request.defaultExtension;
   }
   return choice;
 }

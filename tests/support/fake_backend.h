@@ -145,9 +145,10 @@ class FakeBackend : public Backend {
     return answer;
   }
 
-  // The next scripted choice, with the request's default suffix added to a
-  // name that has none, as the real dialog does.
-  std::optional<std::string> DoFileDialog(CWnd*, const FileDialogRequest& request) override;
+  // The next scripted choice (and filter, when one is scripted), with the
+  // suffix of the filter or the request's default suffix added to a name that
+  // has none, as the real dialog does.
+  std::optional<std::string> DoFileDialog(CWnd*, FileDialogRequest& request) override;
 
   std::unique_ptr<Profile> OpenProfile(std::string_view company,
                                        std::string_view application) override;
@@ -159,6 +160,7 @@ class FakeBackend : public Backend {
   std::deque<DialogScript> dialogScripts;
   std::deque<int> answers;                         // message boxes; IDOK when none is left
   std::deque<std::optional<std::string>> fileChoices;  // file dialogs; cancelled when none is left
+  std::deque<int> filterChoices;                   // their filters; as shown first when none is left
 
   // What the program did.
   std::vector<UINT> dialogsRun;  // template ids
