@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/headless.h"
 #include "app/resources.h"
 #include "app/veskel.h"
 #include "app/version.h"
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: %s\n%s", program.c_str(), request.mistake.c_str(),
                    UsageText(program).c_str());
       return 2;
+    case CommandLineRequest::Mode::kExport:
+      return RunExport(request, program);
+    case CommandLineRequest::Mode::kRender:
+      return RunRender(request, program);
     case CommandLineRequest::Mode::kWindow:
       break;
   }

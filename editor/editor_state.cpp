@@ -34,3 +34,16 @@ void EvaluateSurface(EditorState& state) {
   EvaluateBezierSurface(*state.surfaceMesh, *state.controlMesh, state.surfaceCountX,
                         state.surfaceCountZ);
 }
+
+void ResampleSurface(EditorState& state, int countX, int countZ) {
+  const auto x = static_cast<float>(countX);
+  const auto z = static_cast<float>(countZ);
+  // Built before the old surface goes, so that the editor always keeps a
+  // surface and a screen list of matching size.
+  std::unique_ptr<Mesh> mesh = MakeGrid(x, z);
+  std::unique_ptr<VertexList> screen = MakeScreenList(*mesh);
+  ReplaceMesh(state.surfaceMesh, state.surfaceScreen, std::move(mesh), std::move(screen));
+  state.surfaceCountX = x;
+  state.surfaceCountZ = z;
+  EvaluateSurface(state);
+}

@@ -49,3 +49,9 @@ void ReplaceMesh(Mesh*& meshSlot, VertexList*& screenSlot, std::unique_ptr<Mesh>
 // Evaluates the surface from the control net at the current counts; nothing
 // while either is missing.
 void EvaluateSurface(EditorState& state);
+
+// The surface rebuilt as a grid of countX by countZ vertices (none for a
+// count below 1), with its screen list, the counts recorded and the patch
+// evaluated into it. Throws std::bad_alloc when memory runs out, with
+// everything left as it was.
+void ResampleSurface(EditorState& state, int countX, int countZ);
