@@ -38,6 +38,10 @@ struct EditorState {
 // The one editor state, with the values above at program start.
 EditorState& GetEditorState();
 
+// The control net the program starts with: a 4 by 4 grid over the unit
+// square of the XZ plane, normalised (vertex 4r + c at (r/3, 0, c/3)).
+std::unique_ptr<Mesh> MakeStartupNet();
+
 // A screen list for `mesh`: one entry per vertex, every one writable.
 std::unique_ptr<VertexList> MakeScreenList(const Mesh& mesh);
 
@@ -48,3 +52,11 @@ void ReplaceMesh(Mesh*& meshSlot, VertexList*& screenSlot, std::unique_ptr<Mesh>
 // Evaluates the surface from the control net at the current counts; nothing
 // while either is missing.
 void EvaluateSurface(EditorState& state);
+
+// The surface rebuilt as a grid of countX by countZ vertices (none for a
+// count below 1), with its screen list, the counts recorded and the patch
+// evaluated into it. The old surface goes first, so that two surfaces of the
+// largest size never need to fit at once: callers check that the new one
+// fits (SurfaceFitsInMemory). Should memory run out all the same, the surface
+// is left empty, with counts of 0, and std::bad_alloc is thrown.
+void ResampleSurface(EditorState& state, int countX, int countZ);

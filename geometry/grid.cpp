@@ -100,3 +100,9 @@ void MakeBlankGridMesh(Mesh*& slot, float c, float d) {
   mesh->GetVertices().SetCount(mesh->GetVertices().GetCapacity());
   AddFaces(*mesh, c, d);
 }
+
+std::unique_ptr<Mesh> MakeGrid(float c, float d) {
+  Mesh* mesh = nullptr;
+  MakeGridMesh(mesh, c, d);
+  return std::unique_ptr<Mesh>(mesh);
+}
