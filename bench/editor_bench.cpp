@@ -76,7 +76,7 @@ class Editor {
   explicit Editor(int n) {
     AfxSetBackend(&backend_);
     GetEditorState() = EditorState{};
-    view_.reset(dynamic_cast<CVeskelView*>(RUNTIME_CLASS(CVeskelView)->CreateObject()));
+    view_ = CreateAs<CVeskelView>(RUNTIME_CLASS(CVeskelView));
     CREATESTRUCT cs;
     view_->CreatePeer(std::make_unique<Client>(), cs);
     EditorState& s = GetEditorState();

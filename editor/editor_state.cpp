@@ -21,12 +21,14 @@ std::unique_ptr<VertexList> MakeScreenList(const Mesh& mesh) {
   return screen;
 }
 
-void ReplaceMesh(Mesh*& meshSlot, VertexList*& screenSlot, std::unique_ptr<Mesh> mesh,
-                 std::unique_ptr<VertexList> screen) {
-  delete meshSlot;
-  meshSlot = mesh.release();
-  delete screenSlot;
-  screenSlot = screen.release();
+void ReplaceMesh(std::unique_ptr<Mesh>& meshSlot, std::unique_ptr<VertexList>& screenSlot,
+                 std::unique_ptr<Mesh> mesh, std::unique_ptr<VertexList> screen) {
+  // The old pair goes before the new one is stored: a mesh and a screen list
+  // of different meshes never stand side by side.
+  meshSlot.reset();
+  screenSlot.reset();
+  meshSlot = std::move(mesh);
+  screenSlot = std::move(screen);
 }
 
 void EvaluateSurface(EditorState& state) {

@@ -14,13 +14,13 @@
 #include "platform/rect.h"
 
 struct EditorState {
-  Mesh* controlMesh = nullptr;     // the 4 by 4 control net; vertex k is control point k
+  std::unique_ptr<Mesh> controlMesh;  // the 4 by 4 control net; vertex k is control point k
   // surfaceCountX by surfaceCountZ samples of the patch: always a grid the
   // editor built itself, with the faces of MakeGridMesh, which painting
   // draws as a grid.
-  Mesh* surfaceMesh = nullptr;
-  VertexList* controlScreen = nullptr;
-  VertexList* surfaceScreen = nullptr;
+  std::unique_ptr<Mesh> surfaceMesh;
+  std::unique_ptr<VertexList> controlScreen;
+  std::unique_ptr<VertexList> surfaceScreen;
   // x: angle about the X axis (pitch), y: angle about the Y axis (yaw), both
   // in radians; z: the camera offset.
   Vector3 viewParams;
@@ -46,8 +46,8 @@ std::unique_ptr<Mesh> MakeStartupNet();
 std::unique_ptr<VertexList> MakeScreenList(const Mesh& mesh);
 
 // Puts `mesh` and its screen list where the old pair was, deleting the old.
-void ReplaceMesh(Mesh*& meshSlot, VertexList*& screenSlot, std::unique_ptr<Mesh> mesh,
-                 std::unique_ptr<VertexList> screen);
+void ReplaceMesh(std::unique_ptr<Mesh>& meshSlot, std::unique_ptr<VertexList>& screenSlot,
+                 std::unique_ptr<Mesh> mesh, std::unique_ptr<VertexList> screen);
 
 // Evaluates the surface from the control net at the current counts; nothing
 // while either is missing.

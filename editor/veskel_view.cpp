@@ -26,28 +26,24 @@ END_MESSAGE_MAP()
 CVeskelView::CVeskelView() {
   EditorState& s = GetEditorState();
   s.viewParams = Vector3(0.0f, 0.0f, -2.0f);
-  MakeGridMesh(s.controlMesh, 4, 4);
-  MakeGridMesh(s.surfaceMesh, s.surfaceCountX, s.surfaceCountZ);
+  s.controlMesh = MakeGrid(4, 4);
+  s.surfaceMesh = MakeGrid(s.surfaceCountX, s.surfaceCountZ);
   s.meshesReady = true;
   // The surface is not evaluated here: the flat grid already matches the
   // flat net up to float rounding.
   s.controlMesh->Normalize();
   s.surfaceMesh->Normalize();
-  s.controlScreen = MakeScreenList(*s.controlMesh).release();
-  s.surfaceScreen = MakeScreenList(*s.surfaceMesh).release();
+  s.controlScreen = MakeScreenList(*s.controlMesh);
+  s.surfaceScreen = MakeScreenList(*s.surfaceMesh);
 }
 
 CVeskelView::~CVeskelView() {
   EditorState& s = GetEditorState();
   s.meshesReady = false;
-  delete s.controlMesh;
-  s.controlMesh = nullptr;
-  delete s.controlScreen;
-  s.controlScreen = nullptr;
-  delete s.surfaceMesh;
-  s.surfaceMesh = nullptr;
-  delete s.surfaceScreen;
-  s.surfaceScreen = nullptr;
+  s.controlMesh.reset();
+  s.controlScreen.reset();
+  s.surfaceMesh.reset();
+  s.surfaceScreen.reset();
 }
 
 CDocument* CVeskelView::GetDocument() const {

@@ -131,7 +131,7 @@ void EvaluateRows(RowEvaluator evaluate, const Patch& net, const VRows& v, doubl
 // loop below.
 bool IsWholeCount(float count) { return count >= 1.0f && count <= 16777216.0f && std::floor(count) == count; }
 
-// The evaluation one sample at a time, as it reads: for odd counts only.
+// The evaluation one sample at a time, the plainest way: for odd counts only.
 void EvaluatePlain(VertexList& out, const Patch& net, float countX, float countZ) {
   const Matrix matrix;
   const double stepX = Step(countX);

@@ -31,9 +31,7 @@ struct Picture {
 class WireframeTest : public ViewTest {
  protected:
   void SetSurface(int c, int d) {
-    Mesh* grid = nullptr;
-    MakeGridMesh(grid, static_cast<float>(c), static_cast<float>(d));
-    std::unique_ptr<Mesh> mesh(grid);
+    std::unique_ptr<Mesh> mesh = MakeGrid(static_cast<float>(c), static_cast<float>(d));
     auto screen = MakeScreenList(*mesh);
     ReplaceMesh(State().surfaceMesh, State().surfaceScreen, std::move(mesh), std::move(screen));
     State().surfaceCountX = static_cast<float>(c);
@@ -44,15 +42,12 @@ class WireframeTest : public ViewTest {
   void SetNet(unsigned seed, float spread) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> jitter(-spread, spread);
-    Mesh* flat = nullptr;
-    MakeGridMesh(flat, 4, 4);
-    flat->Normalize();
+    std::unique_ptr<Mesh> flat = MakeStartupNet();
     VertexList& net = State().controlMesh->GetVertices();
     for (int k = 0; k < 16; ++k) {
       Vector3 p = flat->GetVertices().GetPoint(k);
       net.SetPoint(k, p.x + jitter(rng), p.y + 2 * jitter(rng), p.z + jitter(rng));
     }
-    delete flat;
     EvaluateSurface(State());
   }
   Picture PaintInto(int width, int height, bool direct) {
