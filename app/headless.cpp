@@ -19,9 +19,9 @@
 #include "geometry/mesh.h"
 #include "meshio/mesh_reader.h"
 #include "platform/atomic_file.h"
-#include "platform/image_canvas.h"
+#include "platform/qt/image_canvas.h"
 #include "platform/message_box.h"
-#include "platform/qt_platform.h"
+#include "platform/qt/qt_platform.h"
 #include "platform/whole_file.h"
 #include "surface/bezier.h"
 

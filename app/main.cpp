@@ -10,7 +10,7 @@
 #include "app/resources.h"
 #include "app/veskel.h"
 #include "app/version.h"
-#include "platform/qt_platform.h"
+#include "platform/qt/qt_platform.h"
 
 // The one application object, made before main runs.
 CVeskelApp theApp;

@@ -50,7 +50,7 @@ bool CDialog::UpdateData(bool saveAndValidate) {
 }
 
 void CDialog::EndDialog(int result) {
-  if (peer_) peer_->End(result);
+  if (dialogPeer_) dialogPeer_->End(result);
 }
 
 void CDialog::DoDataExchange(CDataExchange*) {}

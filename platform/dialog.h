@@ -51,8 +51,8 @@ class CDialog : public CWnd {
   bool UpdateData(bool saveAndValidate = true);
   void EndDialog(int result);
 
-  DialogPeer* GetDialogPeer() const { return peer_; }
-  void SetDialogPeer(DialogPeer* peer) { peer_ = peer; }
+  DialogPeer* GetDialogPeer() const { return dialogPeer_; }
+  void SetDialogPeer(DialogPeer* peer) { dialogPeer_ = peer; }
 
  protected:
   virtual void DoDataExchange(CDataExchange* pDX);
@@ -61,7 +61,7 @@ class CDialog : public CWnd {
  private:
   UINT templateId_;
   CWnd* parent_;
-  DialogPeer* peer_ = nullptr;
+  DialogPeer* dialogPeer_ = nullptr;
 };
 
 // An integer control: written as decimal, read back as an optionally signed

@@ -19,13 +19,13 @@ class CArchive {
   // A loading archive reads `data`, the whole file; a storing one collects
   // what Serialize writes.
   CArchive(Mode mode, std::string path, std::string data = {})
-      : mode_(mode), path_(std::move(path)), data_(std::move(data)) {}
+      : mode_(mode), path_(std::move(path)), bytes_(std::move(data)) {}
 
   bool IsStoring() const { return mode_ == store; }
   const std::string& GetFilePath() const { return path_; }
 
-  void Write(std::string_view bytes) { data_.append(bytes); }
-  const std::string& Data() const { return data_; }
+  void Write(std::string_view bytes) { bytes_.append(bytes); }
+  const std::string& Data() const { return bytes_; }
 
   // Serialize marks an archive it could not read or write; the document then
   // reports no success. Serialize shows its own message first.
@@ -35,7 +35,7 @@ class CArchive {
  private:
   Mode mode_;
   std::string path_;
-  std::string data_;
+  std::string bytes_;
   bool failed_ = false;
 };
 

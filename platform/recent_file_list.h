@@ -23,6 +23,6 @@ class RecentFileList {
  private:
   std::string section_;
   std::string entryFormat_;  // "File%d", counted from 1
-  int size_;
+  int maxFiles_;
   std::vector<std::string> files_;
 };

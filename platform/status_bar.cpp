@@ -25,11 +25,11 @@ bool CStatusBar::Create(CWnd* parent, UINT, UINT) {
 
 bool CStatusBar::SetIndicators(const UINT* ids, int count) {
   if (!peer_ || ids == nullptr || count < 0) return false;
-  ids_.assign(ids, ids + count);
+  paneIds_.assign(ids, ids + count);
   // The message pane starts with the idle message, the others with their
   // indicator's text.
   std::vector<std::string> texts;
-  for (UINT id : ids_) {
+  for (UINT id : paneIds_) {
     texts.push_back(AfxLoadString(id == ID_SEPARATOR ? AFX_IDS_IDLEMESSAGE : id));
   }
   if (!peer_->SetPanes(texts)) return false;
@@ -43,9 +43,9 @@ void CStatusBar::SetPaneText(int pane, std::string_view text) {
 
 void CStatusBar::UpdatePanes(CFrameWnd& frame) {
   if (!peer_) return;
-  for (std::size_t pane = 0; pane < ids_.size(); ++pane) {
-    if (ids_[pane] == ID_SEPARATOR) continue;
-    peer_->EnablePane(static_cast<int>(pane), frame.QueryCommand(ids_[pane]).m_bEnabled);
+  for (std::size_t pane = 0; pane < paneIds_.size(); ++pane) {
+    if (paneIds_[pane] == ID_SEPARATOR) continue;
+    peer_->EnablePane(static_cast<int>(pane), frame.QueryCommand(paneIds_[pane]).m_bEnabled);
   }
 }
 

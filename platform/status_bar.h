@@ -35,6 +35,6 @@ class CStatusBar : public CWnd {
 
  private:
   std::unique_ptr<StatusBarPeer> peer_;
-  std::vector<UINT> ids_;
+  std::vector<UINT> paneIds_;
   CFrameWnd* frame_ = nullptr;
 };

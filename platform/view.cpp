@@ -15,7 +15,7 @@ CView::~CView() {
 }
 
 bool CView::Create(CFrameWnd* parent, CCreateContext* context) {
-  frame_ = parent;
+  parentFrame_ = parent;
   CREATESTRUCT cs;
   cs.context = context;
   if (!PreCreateWindow(cs)) return false;

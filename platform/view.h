@@ -22,7 +22,7 @@ class CView : public CWnd {
   ~CView() override;
 
   CDocument* GetDocument() const { return m_pDocument; }
-  CFrameWnd* GetParentFrame() const { return frame_; }
+  CFrameWnd* GetParentFrame() const { return parentFrame_; }
 
   // Makes the view's window inside `parent`.
   bool Create(CFrameWnd* parent, CCreateContext* context);
@@ -44,5 +44,5 @@ class CView : public CWnd {
  private:
   friend class CDocument;
   CDocument* m_pDocument = nullptr;
-  CFrameWnd* frame_ = nullptr;
+  CFrameWnd* parentFrame_ = nullptr;
 };

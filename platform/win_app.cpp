@@ -76,9 +76,9 @@ Profile* CWinApp::GetProfile() {
 
 void CWinApp::LoadStdProfileSettings(unsigned maxRecentFiles) {
   if (maxRecentFiles > 0) {
-    recent_ = std::make_unique<RecentFileList>("Recent File List", "File%d",
+    recentFiles_ = std::make_unique<RecentFileList>("Recent File List", "File%d",
                                                static_cast<int>(maxRecentFiles));
-    if (Profile* profile = GetProfile()) recent_->ReadList(*profile);
+    if (Profile* profile = GetProfile()) recentFiles_->ReadList(*profile);
   }
 }
 
@@ -92,9 +92,9 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
   // "--" ends the options, so that a file whose name begins with a dash can
   // still be named; a lone "-" is a name too.
   bool options = true;
-  for (std::size_t i = 0; i < args_.size(); ++i) {
-    const std::string& arg = args_[i];
-    const bool last = i + 1 == args_.size();
+  for (std::size_t i = 0; i < commandLine_.size(); ++i) {
+    const std::string& arg = commandLine_[i];
+    const bool last = i + 1 == commandLine_.size();
     if (options && arg == "--") {
       options = false;
       continue;
@@ -124,10 +124,10 @@ CDocument* CWinApp::OpenDocumentFile(const char* path) {
 }
 
 void CWinApp::AddToRecentFileList(const std::string& path) {
-  if (!recent_) return;
-  recent_->Add(path);
+  if (!recentFiles_) return;
+  recentFiles_->Add(path);
   // Written at once, so that the list survives however the program ends.
-  if (Profile* profile = GetProfile()) recent_->WriteList(*profile);
+  if (Profile* profile = GetProfile()) recentFiles_->WriteList(*profile);
 }
 
 bool CWinApp::SaveAllModified() {
@@ -157,8 +157,8 @@ bool CWinApp::DoPromptFileName(std::string& name, UINT flags, bool open,
 }
 
 std::string CWinApp::GetLastFolder() const {
-  if (!recent_ || recent_->Files().empty()) return {};
-  return std::filesystem::path(recent_->Files().front()).parent_path().string();
+  if (!recentFiles_ || recentFiles_->Files().empty()) return {};
+  return std::filesystem::path(recentFiles_->Files().front()).parent_path().string();
 }
 
 void CWinApp::OnFileNew() {
@@ -183,23 +183,23 @@ void CWinApp::OnAppExit() {
 }
 
 void CWinApp::OnOpenRecentFile(UINT id) {
-  if (!recent_) return;
+  if (!recentFiles_) return;
   const int index = static_cast<int>(id - ID_FILE_MRU_FILE1);
-  const auto& files = recent_->Files();
+  const auto& files = recentFiles_->Files();
   if (index < 0 || static_cast<std::size_t>(index) >= files.size()) return;
   const std::string path = files[static_cast<std::size_t>(index)];
   // A file that is gone or unreadable leaves the list.
   std::error_code ec;
   if (OpenDocumentFile(path.c_str()) == nullptr && !std::filesystem::is_regular_file(path, ec)) {
-    recent_->Remove(index);
-    if (Profile* profile = GetProfile()) recent_->WriteList(*profile);
+    recentFiles_->Remove(index);
+    if (Profile* profile = GetProfile()) recentFiles_->WriteList(*profile);
   }
 }
 
 void CWinApp::OnUpdateRecentFileMenu(CCmdUI* ui) {
   std::vector<std::pair<UINT, std::string>> items;
-  if (recent_) {
-    const auto& files = recent_->Files();
+  if (recentFiles_) {
+    const auto& files = recentFiles_->Files();
     for (std::size_t i = 0; i < files.size(); ++i) {
       // Built in steps: GCC 12 at -O3 warns falsely about the chained form.
       std::string text = "&";

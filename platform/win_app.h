@@ -51,7 +51,7 @@ class CWinApp : public CCmdTarget {
 
   void ParseCommandLine(CCommandLineInfo& info);
   bool ProcessShellCommand(CCommandLineInfo& info);
-  void SetCommandLine(std::vector<std::string> args) { args_ = std::move(args); }
+  void SetCommandLine(std::vector<std::string> args) { commandLine_ = std::move(args); }
 
   virtual CDocument* OpenDocumentFile(const char* path);
   virtual void AddToRecentFileList(const std::string& path);
@@ -82,8 +82,8 @@ class CWinApp : public CCmdTarget {
 
   std::vector<std::unique_ptr<CDocTemplate>> templates_;
   std::unique_ptr<Profile> profile_;
-  std::unique_ptr<RecentFileList> recent_;
-  std::vector<std::string> args_;
+  std::unique_ptr<RecentFileList> recentFiles_;
+  std::vector<std::string> commandLine_;
 };
 
 CWinApp* AfxGetApp();

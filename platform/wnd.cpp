@@ -55,8 +55,8 @@ bool CWnd::PreCreateWindow(CREATESTRUCT&) { return true; }
 void CWnd::OnPaint(CDC&) {}
 
 int CWnd::WindowProc(const MSG& msg) {
-  const MSG* outer = current_;
-  current_ = &msg;
+  const MSG* outer = messageInHand_;
+  messageInHand_ = &msg;
   int result = 0;
   if (msg.message == WM_COMMAND) {
     if (!OnCommand(msg.wParam)) Default();
@@ -76,14 +76,14 @@ int CWnd::WindowProc(const MSG& msg) {
   } else {
     Default();
   }
-  current_ = outer;
+  messageInHand_ = outer;
   return result;
 }
 
 bool CWnd::OnCommand(UINT id) { return OnCmdMsg(id, CommandCode::Execute, nullptr); }
 
 void CWnd::Default() {
-  if (peer_ && current_) peer_->DefaultProc(*current_);
+  if (peer_ && messageInHand_) peer_->DefaultProc(*messageInHand_);
 }
 
 int CWnd::OnCreate(CREATESTRUCT*) {

@@ -5,6 +5,18 @@
 // window (a Qt widget in the application, a plain object in tests). Messages
 // reach the CWnd through WindowProc, which calls the handler its message map
 // names, or hands the message to the peer's default processing.
+//
+// Ownership: the CWnd owns its peer alone (a unique_ptr), and deletes it in
+// DestroyWindow or with itself. A Qt peer also has a Qt parent (the view's
+// widget is the main window's central widget, the status bar its bar), and a
+// Qt parent deletes its children; so the children always go first: a frame
+// destroys its view and its status bar, each of which deletes its own widget
+// (which leaves its parent's list of children as it goes), before it deletes
+// its own window. Detach tells a peer that its owner is going: from then on
+// the peer sends nothing more to it, so an event that Qt delivers while the
+// windows are being taken down never reaches a half-destroyed CWnd. Modal
+// windows are not peers: the Qt back end owns and watches them (see
+// Backend::InModalLoop for why nothing is destroyed under them).
 
 #include <memory>
 #include <string>
@@ -99,5 +111,5 @@ class CWnd : public CCmdTarget {
 
  private:
   std::unique_ptr<WindowPeer> peer_;
-  const MSG* current_ = nullptr;
+  const MSG* messageInHand_ = nullptr;
 };

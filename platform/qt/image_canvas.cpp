@@ -1,4 +1,4 @@
-#include "platform/image_canvas.h"
+#include "platform/qt/image_canvas.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "platform/qt/painter_dc.h"
-#include "platform/qt_platform.h"
+#include "platform/qt/qt_platform.h"
 
 struct ImageCanvas::Impl {
   QImage image;

@@ -24,7 +24,7 @@
 #include "platform/qt/lock_keys.h"
 #include "platform/qt/status_bar_widget.h"
 #include "platform/qt/view_peer.h"
-#include "platform/qt_platform.h"
+#include "platform/qt/qt_platform.h"
 #include "platform/status_bar.h"
 #include "platform/win_app.h"
 

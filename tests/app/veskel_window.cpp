@@ -16,7 +16,7 @@
 #include "app/resources.h"
 #include "editor/editor_state.h"
 #include "platform/wnd.h"
-#include "platform/qt_platform.h"
+#include "platform/qt/qt_platform.h"
 #include "platform/resources.h"
 
 namespace {
