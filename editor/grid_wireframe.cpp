@@ -104,7 +104,6 @@ VESKEL_INLINE void SplitPixelsBody(const Vector3* __restrict in, std::size_t n,
 
 std::uint32_t NoteEdgesBaseline(VESKEL_NOTE_PARAMETERS) { return NoteEdgesBody(VESKEL_NOTE_ARGUMENTS); }
 void SplitPixelsBaseline(VESKEL_SPLIT_PARAMETERS) { SplitPixelsBody(in, n, x, y); }
-#if VESKEL_SIMD_VARIANTS
 VESKEL_TARGET_AVX2 std::uint32_t NoteEdgesAvx2(VESKEL_NOTE_PARAMETERS) {
   return NoteEdgesBody(VESKEL_NOTE_ARGUMENTS);
 }
@@ -113,7 +112,6 @@ VESKEL_TARGET_AVX512 std::uint32_t NoteEdgesAvx512(VESKEL_NOTE_PARAMETERS) {
   return NoteEdgesBody(VESKEL_NOTE_ARGUMENTS);
 }
 VESKEL_TARGET_AVX512 void SplitPixelsAvx512(VESKEL_SPLIT_PARAMETERS) { SplitPixelsBody(in, n, x, y); }
-#endif
 
 struct EdgeLoops {
   std::uint32_t (*note)(VESKEL_NOTE_PARAMETERS);
@@ -121,12 +119,8 @@ struct EdgeLoops {
 };
 
 EdgeLoops EdgeLoopsFor(SimdLevel level) {
-#if VESKEL_SIMD_VARIANTS
-  if (level == SimdLevel::kAvx512) return {NoteEdgesAvx512, SplitPixelsAvx512};
-  if (level == SimdLevel::kAvx2) return {NoteEdgesAvx2, SplitPixelsAvx2};
-#endif
-  (void)level;
-  return {NoteEdgesBaseline, SplitPixelsBaseline};
+  return SimdVariant<EdgeLoops>(level, {NoteEdgesBaseline, SplitPixelsBaseline},
+                                {NoteEdgesAvx2, SplitPixelsAvx2}, {NoteEdgesAvx512, SplitPixelsAvx512});
 }
 
 #undef VESKEL_NOTE_PARAMETERS

@@ -21,12 +21,20 @@ constexpr ExportFormat kFormats[] = {ExportFormat::kObj, ExportFormat::kStl, Exp
 
 // "Wavefront OBJ (*.obj)|*.obj|...||", in the order of kFormats.
 std::string Filters() {
+  // Built by appending: GCC 12 at -O3 warns falsely about chained + here.
   std::string filters;
   for (ExportFormat f : kFormats) {
-    const std::string pattern = "*" + std::string(ExportFormatSuffix(f));
-    filters += std::string(ExportFormatName(f)) + " (" + pattern + ")|" + pattern + "|";
+    std::string pattern = "*";
+    pattern += ExportFormatSuffix(f);
+    filters += ExportFormatName(f);
+    filters += " (";
+    filters += pattern;
+    filters += ")|";
+    filters += pattern;
+    filters += "|";
   }
-  return filters + "|";
+  filters += "|";
+  return filters;
 }
 
 }  // namespace

@@ -12,12 +12,13 @@
 //
 //   VESKEL_INLINE void Body(...) { ... }
 //   void Run(...) { Body(...); }
-//   #if VESKEL_SIMD_VARIANTS
 //   VESKEL_TARGET_AVX2 void RunAvx2(...) { Body(...); }
 //   VESKEL_TARGET_AVX512 void RunAvx512(...) { Body(...); }
-//   #endif
 //
-// and choosing among them by ActiveSimdLevel() at each call.
+// and choosing among them at each call with
+// SimdVariant(ActiveSimdLevel(), Run, RunAvx2, RunAvx512). Where the variants
+// are not built, the target attributes are empty and the other two functions
+// are plain copies that are never chosen.
 
 #include <optional>
 #include <span>
@@ -29,6 +30,8 @@
 #define VESKEL_TARGET_AVX512 __attribute__((target("avx512f")))
 #else
 #define VESKEL_SIMD_VARIANTS 0
+#define VESKEL_TARGET_AVX2
+#define VESKEL_TARGET_AVX512
 #endif
 
 #if defined(__GNUC__) || defined(__clang__)
@@ -56,3 +59,11 @@ SimdLevel ActiveSimdLevel();
 bool ForceSimdLevel(std::optional<SimdLevel> level);
 
 const char* SimdLevelName(SimdLevel level);
+
+// The variant of a function for `level`, given one per level.
+template <class Function>
+Function SimdVariant(SimdLevel level, Function baseline, Function avx2, Function avx512) {
+  if (VESKEL_SIMD_VARIANTS && level == SimdLevel::kAvx512) return avx512;
+  if (VESKEL_SIMD_VARIANTS && level == SimdLevel::kAvx2) return avx2;
+  return baseline;
+}

@@ -70,22 +70,15 @@ VESKEL_INLINE void EvaluateRowBody(const double* ix, const double* iy, const dou
 #define VESKEL_ROW_ARGUMENTS ix, iy, iz, b0, b1, b2, b3, n, out
 
 void EvaluateRowBaseline(VESKEL_ROW_PARAMETERS) { EvaluateRowBody(VESKEL_ROW_ARGUMENTS); }
-#if VESKEL_SIMD_VARIANTS
 VESKEL_TARGET_AVX2 void EvaluateRowAvx2(VESKEL_ROW_PARAMETERS) { EvaluateRowBody(VESKEL_ROW_ARGUMENTS); }
 VESKEL_TARGET_AVX512 void EvaluateRowAvx512(VESKEL_ROW_PARAMETERS) {
   EvaluateRowBody(VESKEL_ROW_ARGUMENTS);
 }
-#endif
 
 using RowEvaluator = void (*)(VESKEL_ROW_PARAMETERS);
 
 RowEvaluator RowEvaluatorFor(SimdLevel level) {
-#if VESKEL_SIMD_VARIANTS
-  if (level == SimdLevel::kAvx512) return EvaluateRowAvx512;
-  if (level == SimdLevel::kAvx2) return EvaluateRowAvx2;
-#endif
-  (void)level;
-  return EvaluateRowBaseline;
+  return SimdVariant<RowEvaluator>(level, EvaluateRowBaseline, EvaluateRowAvx2, EvaluateRowAvx512);
 }
 
 #undef VESKEL_ROW_PARAMETERS

@@ -91,24 +91,17 @@ VESKEL_INLINE void ProjectRangeBody(const Transform& t, const Viewport& port, co
 #define VESKEL_RANGE_ARGUMENTS t, port, in, out, first, end
 
 void ProjectRangeBaseline(VESKEL_RANGE_PARAMETERS) { ProjectRangeBody(VESKEL_RANGE_ARGUMENTS); }
-#if VESKEL_SIMD_VARIANTS
 VESKEL_TARGET_AVX2 void ProjectRangeAvx2(VESKEL_RANGE_PARAMETERS) {
   ProjectRangeBody(VESKEL_RANGE_ARGUMENTS);
 }
 VESKEL_TARGET_AVX512 void ProjectRangeAvx512(VESKEL_RANGE_PARAMETERS) {
   ProjectRangeBody(VESKEL_RANGE_ARGUMENTS);
 }
-#endif
 
 using RangeProjector = void (*)(VESKEL_RANGE_PARAMETERS);
 
 RangeProjector RangeProjectorFor(SimdLevel level) {
-#if VESKEL_SIMD_VARIANTS
-  if (level == SimdLevel::kAvx512) return ProjectRangeAvx512;
-  if (level == SimdLevel::kAvx2) return ProjectRangeAvx2;
-#endif
-  (void)level;
-  return ProjectRangeBaseline;
+  return SimdVariant<RangeProjector>(level, ProjectRangeBaseline, ProjectRangeAvx2, ProjectRangeAvx512);
 }
 
 #undef VESKEL_RANGE_PARAMETERS
