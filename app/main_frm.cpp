@@ -1,5 +1,7 @@
 #include "app/main_frm.h"
 
+#include "app/resource.h"
+
 #include "platform/afxres.h"
 #include "platform/resources.h"
 
@@ -13,6 +15,7 @@ END_MESSAGE_MAP()
 namespace {
 constexpr UINT indicators[] = {
     ID_SEPARATOR,  // the message pane
+    ID_INDICATOR_POINT,  // the selected control point
     ID_INDICATOR_CAPS,
     ID_INDICATOR_NUM,
     ID_INDICATOR_SCRL,

@@ -22,9 +22,10 @@ std::vector<MenuItem> MainMenu() {
                       Item("&Save\tCtrl+S", ID_FILE_SAVE), Item("Save &As...", ID_FILE_SAVE_AS),
                       Item("Export Sur&face...", ID_FILE_EXPORT), Separator(), Item("Recent File", ID_FILE_MRU_FILE1, true), Separator(),
                       Item("E&xit", ID_APP_EXIT)}),
-      Popup("&Edit", {Item("&Undo\tCtrl+Z", ID_EDIT_UNDO), Separator(),
-                      Item("Cu&t\tCtrl+X", ID_EDIT_CUT), Item("&Copy\tCtrl+C", ID_EDIT_COPY),
-                      Item("&Paste\tCtrl+V", ID_EDIT_PASTE)}),
+      Popup("&Edit", {Item("&Undo\tCtrl+Z", ID_EDIT_UNDO), Item("&Redo\tCtrl+Y", ID_EDIT_REDO),
+                      Separator(), Item("Cu&t\tCtrl+X", ID_EDIT_CUT),
+                      Item("&Copy\tCtrl+C", ID_EDIT_COPY), Item("&Paste\tCtrl+V", ID_EDIT_PASTE),
+                      Separator(), Item("P&oint Coordinates...", ID_EDIT_POINT_COORDINATES)}),
       Popup("&View", {Item("&Status Bar", ID_VIEW_STATUS_BAR),
                       Item("&Change points", ID_VIEW_CHANGEPOINTS)}),
       Popup("&Help", {Item("&About Veskel...", ID_APP_ABOUT)}),
@@ -37,6 +38,8 @@ std::vector<Accelerator> MainAccelerators() {
       {'O', true, false, false, ID_FILE_OPEN},
       {'S', true, false, false, ID_FILE_SAVE},
       {'Z', true, false, false, ID_EDIT_UNDO},
+      {'Y', true, false, false, ID_EDIT_REDO},
+      {'Z', true, true, false, ID_EDIT_REDO},
       {'X', true, false, false, ID_EDIT_CUT},
       {'C', true, false, false, ID_EDIT_COPY},
       {'V', true, false, false, ID_EDIT_PASTE},
@@ -71,6 +74,10 @@ std::map<UINT, std::string> Strings() {
       {ID_EDIT_COPY, "Copy the selection and put it on the Clipboard\nCopy"},
       {ID_EDIT_PASTE, "Insert Clipboard contents\nPaste"},
       {ID_EDIT_UNDO, "Undo the last action\nUndo"},
+      {ID_EDIT_REDO, "Redo the previously undone action\nRedo"},
+      {ID_EDIT_POINT_COORDINATES, "Type the coordinates of the selected control point\nPoint Coordinates"},
+      // The widest text the pane shows: it is made that wide.
+      {ID_INDICATOR_POINT, "Point 15: -0.333333, -0.333333, -0.333333"},
       {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
       {ID_INDICATOR_CAPS, "CAP"},
       {ID_INDICATOR_NUM, "NUM"},
@@ -93,6 +100,29 @@ DialogTemplate AboutBox() {
                WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOPREFIX},
               {ControlKind::DefPushButton, IDOK, "OK", 178, 7, 50, 14,
                WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP},
+          }};
+}
+
+DialogTemplate PointCoordinates() {
+  constexpr UINT kField = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+  constexpr UINT kLabel = WS_CHILD | WS_VISIBLE | WS_GROUP;
+  return {"Point Coordinates",
+          "MS Sans Serif",
+          8,
+          186,
+          80,
+          kDialogStyle,
+          {
+              {ControlKind::LText, static_cast<int>(IDC_POINT_NAME), "Point", 7, 7, 100, 8, kLabel},
+              {ControlKind::LText, -1, "X:", 7, 24, 10, 8, kLabel},
+              {ControlKind::Edit, static_cast<int>(IDC_POINT_X), "", 20, 22, 100, 13, kField},
+              {ControlKind::LText, -1, "Y:", 7, 42, 10, 8, kLabel},
+              {ControlKind::Edit, static_cast<int>(IDC_POINT_Y), "", 20, 40, 100, 13, kField},
+              {ControlKind::LText, -1, "Z:", 7, 60, 10, 8, kLabel},
+              {ControlKind::Edit, static_cast<int>(IDC_POINT_Z), "", 20, 58, 100, 13, kField},
+              {ControlKind::DefPushButton, IDOK, "OK", 129, 7, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+              {ControlKind::PushButton, IDCANCEL, "Cancel", 129, 24, 50, 14,
+               WS_CHILD | WS_VISIBLE | WS_TABSTOP},
           }};
 }
 
@@ -126,7 +156,9 @@ const ResourceTable& VeskelResources() {
       .menus = {{IDR_MAINFRAME, MainMenu()}},
       .accelerators = {{IDR_MAINFRAME, MainAccelerators()}},
       .strings = Strings(),
-      .dialogs = {{IDD_ABOUTBOX, AboutBox()}, {IDD_CHANGE_POINTS, ChangePoints()}},
+      .dialogs = {{IDD_ABOUTBOX, AboutBox()},
+                  {IDD_CHANGE_POINTS, ChangePoints()},
+                  {IDD_POINT_COORDINATES, PointCoordinates()}},
       .icons = {{IDR_MAINFRAME,
                  {{16, Bytes(veskel_16_png, veskel_16_png_size)},
                   {32, Bytes(veskel_32_png, veskel_32_png_size)},

@@ -17,6 +17,13 @@ bool CVeskelDoc::OnNewDocument() {
   // start-up net and the flat surface grid; later ones replace the user's net.
   if (m_bHasContents) NewControlNet();
   m_bHasContents = true;
+  MarkControlNetSaved();
+  return true;
+}
+
+bool CVeskelDoc::OnSaveDocument(const std::string& path) {
+  if (!CDocument::OnSaveDocument(path)) return false;
+  MarkControlNetSaved();
   return true;
 }
 
@@ -25,6 +32,7 @@ void CVeskelDoc::Serialize(CArchive& ar) {
     ar.Write(SaveControlNet());
   } else if (LoadControlNet(ar.Data(), ar.GetFilePath())) {
     m_bHasContents = true;
+    MarkControlNetSaved();
   } else {
     ar.Fail();
   }

@@ -17,6 +17,8 @@ class CVeskelDoc : public CDocument {
   // Storing writes the control net as OFF text; loading replaces the net with
   // the file's, or fails the archive and changes nothing.
   void Serialize(CArchive& ar) override;
+  // Saves, and makes the net saved the one undo comes back to as unmodified.
+  bool OnSaveDocument(const std::string& path) override;
   void AssertValid() const override;
   void Dump(CDumpContext& dc) const override;
 

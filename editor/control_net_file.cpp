@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/editor_state.h"
+#include "editor/undo_history.h"
 #include "meshio/mesh_reader.h"
 #include "meshio/off_writer.h"
 #include "platform/backend.h"
@@ -17,18 +18,20 @@ namespace {
 constexpr std::int32_t kNetPoints = 16;
 
 // The net in place of the old one: a screen list of its own, the surface
-// evaluated from it, and no point selected.
-void PutControlNet(std::unique_ptr<Mesh> net) {
+// evaluated from it, and no point selected; one undo step named `step`.
+void PutControlNet(std::unique_ptr<Mesh> net, const char* step) {
   EditorState& s = GetEditorState();
+  EditorSnapshot before = TakeSnapshot(s);
   auto screen = MakeScreenList(*net);
   ReplaceMesh(s.controlMesh, s.controlScreen, std::move(net), std::move(screen));
   s.pointSelected = false;
   EvaluateSurface(s);
+  GetUndoHistory().Record(step, std::move(before), TakeSnapshot(s), true);
 }
 
 }  // namespace
 
-void NewControlNet() { PutControlNet(MakeStartupNet()); }
+void NewControlNet() { PutControlNet(MakeStartupNet(), "New"); }
 
 bool LoadControlNet(std::string_view text, const std::string& fileName) {
   Mesh* read = nullptr;
@@ -40,7 +43,7 @@ bool LoadControlNet(std::string_view text, const std::string& fileName) {
     return false;
   }
 
-  PutControlNet(std::move(net));
+  PutControlNet(std::move(net), "Open");
   return true;
 }
 
@@ -50,6 +53,8 @@ std::string WhyNotAControlNet(const Mesh& mesh, const std::string& fileName) {
   return "\"" + fileName + "\" does not hold a control net.\nA control net has " +
          std::to_string(kNetPoints) + " points; this file has " + std::to_string(points) + ".";
 }
+
+void MarkControlNetSaved() { GetUndoHistory().MarkSaved(); }
 
 std::string SaveControlNet() {
   const EditorState& s = GetEditorState();

@@ -33,6 +33,8 @@ struct EditorState {
   bool showHint = true;  // the start-up hint, until the first pick
   float surfaceCountX = 20.0f;
   float surfaceCountZ = 20.0f;
+  // Wheel turns not yet worth a whole pixel of camera drag, in wheel units.
+  int wheelRemainder = 0;
 };
 
 // The one editor state, with the values above at program start.

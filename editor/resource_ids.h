@@ -3,7 +3,15 @@
 // resource table supplies the resources themselves.
 
 inline constexpr unsigned IDD_CHANGE_POINTS = 130;
+inline constexpr unsigned IDD_POINT_COORDINATES = 131;
 inline constexpr unsigned IDC_EDIT_X = 1000;
 inline constexpr unsigned IDC_EDIT_Z = 1001;
+inline constexpr unsigned IDC_POINT_X = 1002;
+inline constexpr unsigned IDC_POINT_Y = 1003;
+inline constexpr unsigned IDC_POINT_Z = 1004;
+inline constexpr unsigned IDC_POINT_NAME = 1005;
 inline constexpr unsigned ID_VIEW_CHANGEPOINTS = 32771;
 inline constexpr unsigned ID_FILE_EXPORT = 32772;
+inline constexpr unsigned ID_EDIT_POINT_COORDINATES = 32773;
+// The status-bar pane with the selected point's index and coordinates.
+inline constexpr unsigned ID_INDICATOR_POINT = 32774;

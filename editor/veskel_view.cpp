@@ -4,6 +4,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/resource_ids.h"
+#include "editor/undo_history.h"
 #include "editor/wireframe.h"
 #include "geometry/grid.h"
 #include "platform/afxres.h"
@@ -18,9 +19,18 @@ BEGIN_MESSAGE_MAP(CVeskelView, CView)
   ON_WM_KEYDOWN()
   ON_WM_RBUTTONDOWN()
   ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_MOUSEWHEEL()
   ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
   ON_COMMAND(ID_VIEW_CHANGEPOINTS, OnChangePoints)
   ON_COMMAND(ID_FILE_EXPORT, OnFileExport)
+  ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
+  ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateEditRedo)
+  ON_COMMAND(ID_EDIT_POINT_COORDINATES, OnEditPointCoordinates)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_POINT_COORDINATES, OnUpdateEditPointCoordinates)
+  ON_UPDATE_COMMAND_UI(ID_INDICATOR_POINT, OnUpdatePointPane)
 END_MESSAGE_MAP()
 
 CVeskelView::CVeskelView() {
@@ -35,6 +45,7 @@ CVeskelView::CVeskelView() {
   s.surfaceMesh->Normalize();
   s.controlScreen = MakeScreenList(*s.controlMesh);
   s.surfaceScreen = MakeScreenList(*s.surfaceMesh);
+  GetUndoHistory().Clear();
 }
 
 CVeskelView::~CVeskelView() {

@@ -7,6 +7,7 @@
 #include "editor/editor_state.h"
 #include "editor/m_n_changer.h"
 #include "editor/surface_limits.h"
+#include "editor/undo_history.h"
 #include "editor/veskel_view.h"
 #include "platform/afxres.h"
 #include "platform/backend.h"
@@ -30,11 +31,15 @@ void CVeskelView::OnChangePoints() {
   {
     std::optional<CWaitCursor> busy;
     if (static_cast<double>(dialog.m_x) * dialog.m_z >= kBusyFromVertices) busy.emplace();
+    EditorState& s = GetEditorState();
+    EditorSnapshot before = TakeSnapshot(s);
     try {
-      ResampleSurface(GetEditorState(), dialog.m_x, dialog.m_z);
+      ResampleSurface(s, dialog.m_x, dialog.m_z);
     } catch (const std::bad_alloc&) {
       built = false;
     }
+    // The counts are no part of the document: the step leaves it as it was.
+    GetUndoHistory().Record("Change Points", std::move(before), TakeSnapshot(s), false);
     Invalidate(true);
   }
   if (!built) AfxMessageBox(NotEnoughMemoryText(dialog.m_x, dialog.m_z), MB_OK | MB_ICONEXCLAMATION);

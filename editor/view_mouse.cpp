@@ -1,7 +1,9 @@
-// Mouse input: a right drag turns both pictures, a left drag moves the
-// camera, and a left press near a control point in the right half selects it.
+// Mouse input: a right drag turns both pictures, a left drag or the wheel
+// moves the camera, a left press near a control point in the right half
+// selects it, and a double-click on one opens its coordinates.
 
 #include "editor/editor_state.h"
+#include "editor/undo_history.h"
 #include "editor/veskel_view.h"
 
 namespace {
@@ -9,14 +11,37 @@ namespace {
 constexpr double kPixelsPerRadian = 57.6;
 constexpr float kPixelsPerCameraUnit = 20.0f;
 constexpr double kPickHalfWidth = 5.0;  // pixels; the test is strict
+constexpr int kPixelsPerNotch = 20;     // a wheel notch moves the camera as a drag this long
 
 // A pixel distance as a turn: divided in double, the quotient stored as float.
 float Turn(int pixels) { return static_cast<float>(pixels / kPixelsPerRadian); }
 
+// The camera step of a vertical drag `pixels` upward.
+float CameraStep(int pixels) { return static_cast<float>(pixels) / kPixelsPerCameraUnit; }
+
 }  // namespace
+
+int CVeskelView::PointAt(CPoint point, const CRect& client) const {
+  const EditorState& s = GetEditorState();
+  if (point.x <= client.Width() / 2 || s.controlScreen == nullptr) return -1;
+  const double x = point.x;
+  const double y = point.y;
+  // No early exit: of several points within reach the last, the highest
+  // index, is the one.
+  int hit = -1;
+  for (int i = 0; i < s.controlScreen->GetCount(); ++i) {
+    const Vector3 p = s.controlScreen->GetPoint(i);
+    if (p.x - kPickHalfWidth < x && x < p.x + kPickHalfWidth && p.y - kPickHalfWidth < y &&
+        y < p.y + kPickHalfWidth) {
+      hit = i;
+    }
+  }
+  return hit;
+}
 
 void CVeskelView::OnRButtonDown(UINT nFlags, CPoint point) {
   GetEditorState().rotateAnchor = point;
+  GetUndoHistory().EndRun();
   CView::OnRButtonDown(nFlags, point);
 }
 
@@ -31,8 +56,7 @@ void CVeskelView::OnMouseMove(UINT nFlags, CPoint point) {
     s.rotateAnchor = point;
     Invalidate(true);
   } else if (nFlags == MK_LBUTTON) {
-    const float dz = static_cast<float>(s.cameraAnchor.y - point.y) / kPixelsPerCameraUnit;
-    s.viewParams.Add(Vector3(0.0f, 0.0f, dz));
+    s.viewParams.Add(Vector3(0.0f, 0.0f, CameraStep(s.cameraAnchor.y - point.y)));
     s.cameraAnchor = point;
     Invalidate(true);
   }
@@ -43,21 +67,37 @@ void CVeskelView::OnLButtonDown(UINT nFlags, CPoint point) {
   EditorState& s = GetEditorState();
   s.cameraAnchor = point;
   GetClientRect(&s.clientRect);
-  if (point.x > s.clientRect.Width() / 2 && s.controlScreen != nullptr) {
-    const double x = point.x;
-    const double y = point.y;
-    // No early exit: of several points within reach the last, the highest
-    // index, is selected.
-    for (int i = 0; i < s.controlScreen->GetCount(); ++i) {
-      const Vector3 p = s.controlScreen->GetPoint(i);
-      if (p.x - kPickHalfWidth < x && x < p.x + kPickHalfWidth && p.y - kPickHalfWidth < y &&
-          y < p.y + kPickHalfWidth) {
-        s.selectedIndex = i;
-        s.pointSelected = true;
-        s.showHint = false;
-      }
-    }
+  if (const int hit = PointAt(point, s.clientRect); hit >= 0) {
+    s.selectedIndex = hit;
+    s.pointSelected = true;
+    s.showHint = false;
   }
+  GetUndoHistory().EndRun();
   Invalidate(true);
+  UpdateStatusPane();
   CView::OnLButtonDown(nFlags, point);
+}
+
+// A double-click is never a second press: the selection and the camera
+// anchor stay as the first press left them.
+void CVeskelView::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  CRect client;
+  GetClientRect(&client);
+  if (const int hit = PointAt(point, client); hit >= 0) EditPointCoordinates(hit);
+  CView::OnLButtonDblClk(nFlags, point);
+}
+
+// Forward, away from the user, brings the camera nearer, as a drag upward
+// does; turns of less than a notch add up until they make a whole pixel.
+void CVeskelView::OnMouseWheel(UINT nFlags, int delta, CPoint point) {
+  EditorState& s = GetEditorState();
+  s.wheelRemainder += delta;
+  const int pixels = s.wheelRemainder * kPixelsPerNotch / WHEEL_DELTA;
+  s.wheelRemainder -= pixels * (WHEEL_DELTA / kPixelsPerNotch);
+  if (pixels != 0) {
+    s.viewParams.Add(Vector3(0.0f, 0.0f, CameraStep(pixels)));
+    Invalidate(true);
+  }
+  GetUndoHistory().EndRun();
+  CView::OnMouseWheel(nFlags, delta, point);
 }

@@ -15,6 +15,7 @@ inline constexpr UINT ID_EDIT_COPY = 57634;
 inline constexpr UINT ID_EDIT_CUT = 57635;
 inline constexpr UINT ID_EDIT_PASTE = 57637;
 inline constexpr UINT ID_EDIT_UNDO = 57643;
+inline constexpr UINT ID_EDIT_REDO = 57644;
 inline constexpr UINT ID_APP_ABOUT = 57664;
 inline constexpr UINT ID_APP_EXIT = 57665;
 inline constexpr UINT ID_NEXT_PANE = 57680;
@@ -40,6 +41,7 @@ inline constexpr UINT AFX_IDS_OPENFILE = 61440;
 inline constexpr UINT AFX_IDP_FAILED_TO_CREATE_DOC = 61702;
 inline constexpr UINT AFX_IDP_ASK_TO_SAVE = 61705;
 inline constexpr UINT AFX_IDP_PARSE_INT = 61712;
+inline constexpr UINT AFX_IDP_PARSE_REAL = 61713;
 
 // Dialog results and standard buttons.
 inline constexpr int IDOK = 1;

@@ -31,8 +31,17 @@ class CCmdUI {
   bool m_bEnabled = true;
   int m_nCheck = 0;
 
+  std::string m_strText;      // what SetText gave
+  bool m_bTextSet = false;
+
   virtual void Enable(bool on = true) { m_bEnabled = on; }
   virtual void SetCheck(int check = 1) { m_nCheck = check; }
+  // The item's text (a menu item's, with "&" for its mnemonic and "\t"
+  // before its shortcut; a status-bar pane's).
+  virtual void SetText(std::string text) {
+    m_strText = std::move(text);
+    m_bTextSet = true;
+  }
   // Shows one item per entry in place of this one; with no entries, this one
   // again. Used by the recent-file list.
   virtual void SetItems(const std::vector<std::pair<UINT, std::string>>& /*items*/) {}
@@ -51,8 +60,9 @@ using CommandRange = void (CCmdTarget::*)(UINT);
 using Update = void (CCmdTarget::*)(CCmdUI*);
 using Mouse = void (CCmdTarget::*)(UINT, CPoint);
 using Key = void (CCmdTarget::*)(UINT, UINT, UINT);
+using Wheel = void (CCmdTarget::*)(UINT, int, CPoint);
 using Create = int (CCmdTarget::*)(CREATESTRUCT*);
-using Handler = std::variant<Command, CommandRange, Update, Mouse, Key, Create>;
+using Handler = std::variant<Command, CommandRange, Update, Mouse, Key, Wheel, Create>;
 
 // Entries for command updates carry this in place of a message number.
 inline constexpr UINT kUpdateCommandUI = 0xFFFF0001u;
@@ -96,6 +106,10 @@ MessageMapEntry MessageEntry(UINT message, void (T::*f)(UINT, UINT, UINT)) {
   return {message, 0, 0, static_cast<afx_detail::Key>(f)};
 }
 template <class T>
+MessageMapEntry MessageEntry(UINT message, void (T::*f)(UINT, int, CPoint)) {
+  return {message, 0, 0, static_cast<afx_detail::Wheel>(f)};
+}
+template <class T>
 MessageMapEntry MessageEntry(UINT message, int (T::*f)(CREATESTRUCT*)) {
   return {message, 0, 0, static_cast<afx_detail::Create>(f)};
 }
@@ -128,6 +142,8 @@ MessageMapEntry MessageEntry(UINT message, int (T::*f)(CREATESTRUCT*)) {
 #define ON_WM_CLOSE() MessageEntry(WM_CLOSE, &ThisClass::OnClose),
 #define ON_WM_MOUSEMOVE() MessageEntry(WM_MOUSEMOVE, &ThisClass::OnMouseMove),
 #define ON_WM_LBUTTONDOWN() MessageEntry(WM_LBUTTONDOWN, &ThisClass::OnLButtonDown),
+#define ON_WM_LBUTTONDBLCLK() MessageEntry(WM_LBUTTONDBLCLK, &ThisClass::OnLButtonDblClk),
+#define ON_WM_MOUSEWHEEL() MessageEntry(WM_MOUSEWHEEL, &ThisClass::OnMouseWheel),
 #define ON_WM_RBUTTONDOWN() MessageEntry(WM_RBUTTONDOWN, &ThisClass::OnRButtonDown),
 #define ON_WM_KEYDOWN() MessageEntry(WM_KEYDOWN, &ThisClass::OnKeyDown),
 

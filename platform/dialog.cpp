@@ -1,6 +1,7 @@
 #include "platform/dialog.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "platform/afxres.h"
 #include "platform/backend.h"
@@ -69,6 +70,34 @@ bool ParseDialogInt(std::string_view text, int& value) {
   if (error != std::errc() || end != text.data() + text.size()) return false;
   value = parsed;
   return true;
+}
+
+bool ParseDialogFloat(std::string_view text, float& value) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  // from_chars also takes "inf", "nan" and their kin: only digits, a point,
+  // a sign and an exponent may stand here.
+  if (text.empty() || text.find_first_not_of("0123456789.-+eE") != std::string_view::npos) return false;
+  float parsed = 0.0f;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed)) return false;
+  value = parsed;
+  return true;
+}
+
+void DDX_Text(CDataExchange* pDX, int id, float& value) {
+  if (pDX->Failed()) return;
+  DialogPeer* peer = pDX->m_pDlgWnd->GetDialogPeer();
+  if (peer == nullptr) return;
+  if (!pDX->m_bSaveAndValidate) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    peer->SetItemText(id, std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
+    return;
+  }
+  if (!ParseDialogFloat(peer->GetItemText(id), value)) pDX->Fail(id, AfxLoadString(AFX_IDP_PARSE_REAL));
 }
 
 void DDX_Text(CDataExchange* pDX, int id, int& value) {

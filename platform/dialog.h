@@ -72,3 +72,13 @@ void DDX_Text(CDataExchange* pDX, int id, int& value);
 // Reads an optionally signed decimal integer that fits 32 bits, with blanks
 // around it allowed and nothing else.
 bool ParseDialogInt(std::string_view text, int& value);
+
+// A number control: written with the fewest digits that read back as the
+// same float, read back as the float nearest to a decimal number between
+// blanks. Anything else (an infinity, NaN, a number beyond a float's range)
+// shows "Please enter a number." and fails the exchange.
+void DDX_Text(CDataExchange* pDX, int id, float& value);
+
+// Reads a finite decimal number as the nearest float, with blanks around it
+// allowed and nothing else.
+bool ParseDialogFloat(std::string_view text, float& value);

@@ -16,6 +16,7 @@ const std::map<UINT, std::string>& FrameworkStrings() {
       {AFX_IDP_FAILED_TO_CREATE_DOC, "Failed to create empty document."},
       {AFX_IDP_ASK_TO_SAVE, "Save changes to %1?"},
       {AFX_IDP_PARSE_INT, "Please enter an integer."},
+      {AFX_IDP_PARSE_REAL, "Please enter a number."},
   };
   return strings;
 }

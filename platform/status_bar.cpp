@@ -45,7 +45,9 @@ void CStatusBar::UpdatePanes(CFrameWnd& frame) {
   if (!peer_) return;
   for (std::size_t pane = 0; pane < paneIds_.size(); ++pane) {
     if (paneIds_[pane] == ID_SEPARATOR) continue;
-    peer_->EnablePane(static_cast<int>(pane), frame.QueryCommand(paneIds_[pane]).m_bEnabled);
+    const CCmdUI ui = frame.QueryCommand(paneIds_[pane]);
+    if (ui.m_bTextSet) peer_->SetPaneText(static_cast<int>(pane), ui.m_strText);
+    peer_->EnablePane(static_cast<int>(pane), ui.m_bEnabled);
   }
 }
 

@@ -26,7 +26,8 @@ class CStatusBar : public CWnd {
   bool SetIndicators(const UINT* ids, int count);
 
   void SetPaneText(int pane, std::string_view text);
-  // Enables each indicator pane as its command's update handlers say.
+  // Enables each indicator pane, and sets its text, as its command's update
+  // handlers say.
   void UpdatePanes(CFrameWnd& frame);
   void Show(bool visible);
   bool IsVisible() const;

@@ -31,6 +31,10 @@ inline constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
 inline constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
 inline constexpr UINT WM_MBUTTONDOWN = 0x0207;
+inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
+
+// One notch of a mouse wheel, in the units of a wheel message's delta.
+inline constexpr int WHEEL_DELTA = 120;
 
 // The flags word of mouse messages: the buttons and keys held, as a whole.
 inline constexpr UINT MK_LBUTTON = 0x0001;

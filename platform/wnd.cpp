@@ -64,6 +64,8 @@ int CWnd::WindowProc(const MSG& msg) {
     using namespace afx_detail;
     if (const auto* mouse = std::get_if<Mouse>(&e->handler)) {
       (this->*(*mouse))(msg.wParam, msg.pt);
+    } else if (const auto* wheel = std::get_if<Wheel>(&e->handler)) {
+      (this->*(*wheel))(msg.wParam, msg.wheelDelta, msg.pt);
     } else if (const auto* key = std::get_if<Key>(&e->handler)) {
       (this->*(*key))(msg.wParam, msg.repeat, msg.keyFlags);
     } else if (const auto* create = std::get_if<Create>(&e->handler)) {
@@ -96,5 +98,7 @@ void CWnd::OnClose() { DestroyWindow(); }
 
 void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
 void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
+void CWnd::OnMouseWheel(UINT, int, CPoint) { Default(); }
 void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }

@@ -37,6 +37,7 @@ struct MSG {
   CPoint pt;
   UINT repeat = 1;    // key messages: the repeat count
   UINT keyFlags = 0;  // key messages: the key-data flags
+  int wheelDelta = 0;  // WM_MOUSEWHEEL: positive away from the user, WHEEL_DELTA a notch
   CREATESTRUCT* create = nullptr;
 };
 
@@ -106,6 +107,8 @@ class CWnd : public CCmdTarget {
   void OnClose();
   void OnMouseMove(UINT flags, CPoint point);
   void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonDblClk(UINT flags, CPoint point);
+  void OnMouseWheel(UINT flags, int delta, CPoint point);
   void OnRButtonDown(UINT flags, CPoint point);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
 

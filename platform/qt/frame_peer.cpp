@@ -36,6 +36,10 @@ class MenuCmdUI : public CCmdUI {
     action_->setCheckable(true);
     action_->setChecked(check != 0);
   }
+  void SetText(std::string text) override {
+    action_->setText(QString::fromStdString(text));
+    CCmdUI::SetText(std::move(text));
+  }
   // The recent-file list: its entries stand where the placeholder item is,
   // and the placeholder shows only while the list is empty.
   void SetItems(const std::vector<std::pair<UINT, std::string>>& items) override {

@@ -1,6 +1,7 @@
 #include "platform/qt/view_peer.h"
 
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "platform/qt/input.h"
 #include "platform/qt/painter_dc.h"
@@ -85,6 +86,18 @@ void ViewPeer::mouseMoveEvent(QMouseEvent* event) {
   // client area; Qt's implicit grab would report the rest.
   if (!rect().contains(p)) return;
   SendMouse(WM_MOUSEMOVE, *event);
+}
+
+void ViewPeer::wheelEvent(QWheelEvent* event) {
+  const int delta = event->angleDelta().y();
+  if (delta == 0) return;  // a sideways wheel: nothing of the view's
+  MSG msg;
+  msg.message = WM_MOUSEWHEEL;
+  msg.wParam = MouseFlags(event->buttons(), event->modifiers());
+  const QPoint p = event->position().toPoint();
+  msg.pt = CPoint(p.x(), p.y());
+  msg.wheelDelta = delta;
+  Send(msg);
 }
 
 void ViewPeer::keyPressEvent(QKeyEvent* event) {

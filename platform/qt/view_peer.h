@@ -25,6 +25,7 @@ class ViewPeer : public QWidget, public WindowPeer {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void Send(const MSG& msg);

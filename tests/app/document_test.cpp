@@ -117,10 +117,14 @@ TEST_F(AppTest, StartsWithAnUntitledDocumentAndTheStatusBar) {
   EXPECT_EQ(Title(), "Untitled - Veskel");
   EXPECT_TRUE(backend.lastFrame->visible);
   ASSERT_NE(backend.lastStatusBar, nullptr);
-  EXPECT_EQ(backend.lastStatusBar->texts, (std::vector<std::string>{"Ready", "CAP", "NUM", "SCRL"}));
+  // The message pane, the selected point's pane (as wide as its widest
+  // text), and the lock keys.
+  EXPECT_EQ(backend.lastStatusBar->texts,
+            (std::vector<std::string>{"Ready", "Point 15: -0.333333, -0.333333, -0.333333", "CAP",
+                                      "NUM", "SCRL"}));
   Frame()->UpdateIndicators();
-  EXPECT_EQ(backend.lastStatusBar->enabled, (std::vector<bool>{true, false, false, false}))
-      << "the lock keys are off here";
+  EXPECT_EQ(backend.lastStatusBar->enabled, (std::vector<bool>{true, false, false, false, false}))
+      << "no point is selected, and the lock keys are off here";
   EXPECT_TRUE(State().meshesReady);
   EXPECT_FALSE(Document()->IsModified());
 }

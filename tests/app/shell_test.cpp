@@ -38,9 +38,9 @@ struct MenuState {
   std::vector<ItemState> items;
 };
 
-// The menu of a fresh start, after each popup's aboutToShow: the Edit
-// commands have no handler anywhere on the route, and the recent-file list is
-// empty, so those are grayed.
+// The menu of a fresh start, after each popup's aboutToShow: nothing to undo
+// or redo yet, no point selected, Cut, Copy and Paste with no handler anywhere
+// on the route, and the recent-file list empty, so those are grayed.
 const std::vector<MenuState> kStartMenus = {
     {"&File",
      {{"&New\tCtrl+N", true, false},
@@ -54,10 +54,13 @@ const std::vector<MenuState> kStartMenus = {
       {"E&xit", true, false}}},
     {"&Edit",
      {{"&Undo\tCtrl+Z", false, false},
+      {"&Redo\tCtrl+Y", false, false},
       {"-", true, false},
       {"Cu&t\tCtrl+X", false, false},
       {"&Copy\tCtrl+C", false, false},
-      {"&Paste\tCtrl+V", false, false}}},
+      {"&Paste\tCtrl+V", false, false},
+      {"-", true, false},
+      {"P&oint Coordinates...", false, false}}},
     {"&View", {{"&Status Bar", true, true}, {"&Change points", true, false}}},
     {"&Help", {{"&About Veskel...", true, false}}},
 };
@@ -136,6 +139,7 @@ TEST_F(ShellTest, AcceleratorsAreShortcutsOfTheMainWindow) {
   QStringList expected;
   for (const QKeyCombination k :
        {Qt::CTRL | Qt::Key_N, Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::Key_Z,
+        Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
         Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_V,
         Qt::ALT | Qt::Key_Backspace, Qt::SHIFT | Qt::Key_Delete, Qt::CTRL | Qt::Key_Insert,
         Qt::SHIFT | Qt::Key_Insert, QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6}) {
@@ -148,11 +152,12 @@ TEST_F(ShellTest, AcceleratorsAreShortcutsOfTheMainWindow) {
 
 TEST_F(ShellTest, StatusBarShowsReadyAndTheHoveredItemsPrompt) {
   QList<QLabel*> panes = Panes();
-  ASSERT_EQ(panes.size(), 4) << "message pane, CAP, NUM, SCRL";
+  ASSERT_EQ(panes.size(), 5) << "message pane, the selected point, CAP, NUM, SCRL";
   EXPECT_EQ(panes[0]->text().toStdString(), "Ready");
-  // No lock key is on under the offscreen platform: the indicators stay blank.
+  // No point is selected, and no lock key is on under the offscreen
+  // platform: the other panes stay blank.
   dynamic_cast<CFrameWnd*>(app_->m_pMainWnd)->UpdateIndicators();
-  for (int i = 1; i < 4; ++i) EXPECT_EQ(panes[i]->text().toStdString(), "") << "pane " << i;
+  for (int i = 1; i < 5; ++i) EXPECT_EQ(panes[i]->text().toStdString(), "") << "pane " << i;
 
   struct Hover {
     const char* menu;

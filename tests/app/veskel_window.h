@@ -41,8 +41,8 @@ class VeskelWindowTest : public ::testing::Test {
   QMenu* Menu(const QString& title) const;
   // The item of `menu` whose text is `text` exactly; null when there is none.
   static QAction* Item(const QMenu* menu, const QString& text);
-  // The status bar's panes, left to right: the message pane, then the
-  // CAP, NUM and SCRL indicators.
+  // The status bar's panes, left to right: the message pane, the selected
+  // point's pane, then the CAP, NUM and SCRL indicators.
   QList<QLabel*> Panes() const;
   // Closes the main window as its close button would, answering "No" to a
   // "Save changes" question; returns the question's text, empty when none came.

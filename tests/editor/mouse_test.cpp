@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "editor/resource_ids.h"
+#include "platform/afxres.h"
 #include "tests/editor/view_fixture.h"
 #include "tests/support/printers.h"
 
@@ -156,9 +158,18 @@ TEST_F(MouseTest, SelectionRules) {
   EXPECT_FALSE(State().pointSelected);
   EXPECT_FALSE(State().showHint) << "the hint never comes back";
 
-  // A double-click is a message of its own, which the view leaves alone.
+  // A double-click is a message of its own and never a second press: on a
+  // point it opens that point's coordinates (here cancelled), and it
+  // neither selects nor moves the camera anchor; off a point it does nothing.
   const CPoint anchor = State().cameraAnchor;
-  Mouse(WM_LBUTTONDBLCLK, MK_LBUTTON, CPoint(600, 200));
+  backend.dialogScripts.push_back([](FakeDialog& d) {
+    EXPECT_EQ(d.GetItemText(IDC_POINT_NAME), "Point 9") << "the higher index of the two in reach";
+    d.Press(IDCANCEL);
+  });
+  Mouse(WM_LBUTTONDBLCLK, MK_LBUTTON, CPoint(601, 201));
+  EXPECT_EQ(backend.dialogsRun.back(), IDD_POINT_COORDINATES);
+  Mouse(WM_LBUTTONDBLCLK, MK_LBUTTON, CPoint(700, 400));
+  EXPECT_EQ(backend.dialogsRun.size(), 1u) << "no dialog off a point";
   EXPECT_FALSE(State().pointSelected);
   EXPECT_EQ(State().cameraAnchor, anchor);
   EXPECT_EQ(window->defaults.back(), WM_LBUTTONDBLCLK);

@@ -1,0 +1,110 @@
+// The Edit menu's commands on the control net: Undo, Redo and the typed
+// coordinates of a point; and the status-bar pane of the selected point.
+
+#include <charconv>
+#include <new>
+#include <string>
+
+#include "editor/editor_state.h"
+#include "editor/point_dlg.h"
+#include "editor/surface_limits.h"
+#include "editor/undo_history.h"
+#include "editor/veskel_view.h"
+#include "platform/afxres.h"
+#include "platform/backend.h"
+#include "platform/document.h"
+#include "platform/frame_wnd.h"
+#include "platform/win_app.h"
+
+namespace {
+
+// "Point 5: 0.333333, 0.05, 0.333333": six digits are plenty to read, the
+// coordinates dialog has them all.
+std::string PointText(int index, const Vector3& p) {
+  std::string text = "Point " + std::to_string(index) + ":";
+  for (float c : {p.x, p.y, p.z}) {
+    char number[32];
+    const auto end = std::to_chars(number, number + sizeof number, c, std::chars_format::general, 6).ptr;
+    text += text.back() == ':' ? " " : ", ";
+    text.append(number, end);
+  }
+  return text;
+}
+
+}  // namespace
+
+void CVeskelView::UpdateModifiedFlag() {
+  if (CDocument* doc = GetDocument()) doc->SetModifiedFlag(GetUndoHistory().IsModified());
+}
+
+void CVeskelView::UpdateStatusPane() {
+  if (CFrameWnd* frame = GetParentFrame()) frame->UpdateIndicators();
+}
+
+void CVeskelView::OnUpdatePointPane(CCmdUI* pCmdUI) {
+  const EditorState& s = GetEditorState();
+  const bool shown = s.pointSelected && s.controlMesh != nullptr;
+  pCmdUI->Enable(shown);
+  if (shown) {
+    pCmdUI->SetText(PointText(s.selectedIndex, s.controlMesh->GetVertices().GetPoint(s.selectedIndex)));
+  }
+}
+
+void CVeskelView::Restore(const EditorSnapshot& snapshot) {
+  EditorState& s = GetEditorState();
+  try {
+    RestoreSnapshot(s, snapshot);
+  } catch (const std::bad_alloc&) {
+    AfxMessageBox(NotEnoughMemoryText(static_cast<int>(snapshot.countX), static_cast<int>(snapshot.countZ)),
+                  MB_OK | MB_ICONEXCLAMATION);
+  }
+  UpdateModifiedFlag();
+  Invalidate(true);
+  UpdateStatusPane();
+}
+
+void CVeskelView::OnEditUndo() {
+  if (GetUndoHistory().CanUndo()) Restore(GetUndoHistory().Undo());
+}
+
+void CVeskelView::OnEditRedo() {
+  if (GetUndoHistory().CanRedo()) Restore(GetUndoHistory().Redo());
+}
+
+void CVeskelView::OnUpdateEditUndo(CCmdUI* pCmdUI) {
+  const UndoHistory& history = GetUndoHistory();
+  pCmdUI->Enable(history.CanUndo());
+  pCmdUI->SetText(history.CanUndo() ? "&Undo " + history.UndoName() + "\tCtrl+Z" : "&Undo\tCtrl+Z");
+}
+
+void CVeskelView::OnUpdateEditRedo(CCmdUI* pCmdUI) {
+  const UndoHistory& history = GetUndoHistory();
+  pCmdUI->Enable(history.CanRedo());
+  pCmdUI->SetText(history.CanRedo() ? "&Redo " + history.RedoName() + "\tCtrl+Y" : "&Redo\tCtrl+Y");
+}
+
+void CVeskelView::OnEditPointCoordinates() {
+  const EditorState& s = GetEditorState();
+  if (s.pointSelected) EditPointCoordinates(s.selectedIndex);
+}
+
+void CVeskelView::OnUpdateEditPointCoordinates(CCmdUI* pCmdUI) {
+  const EditorState& s = GetEditorState();
+  pCmdUI->Enable(s.pointSelected && s.controlMesh != nullptr);
+}
+
+void CVeskelView::EditPointCoordinates(int index) {
+  EditorState& s = GetEditorState();
+  if (s.controlMesh == nullptr || index < 0 || index >= s.controlMesh->GetVertices().GetCount()) return;
+  const Vector3 p = s.controlMesh->GetVertices().GetPoint(index);
+  CPointDlg dialog(index, p.x, p.y, p.z);
+  if (dialog.DoModal() != IDOK) return;
+  EditorSnapshot before = TakeSnapshot(s);
+  s.controlMesh->GetVertices().SetPoint(index, dialog.m_x, dialog.m_y, dialog.m_z);
+  EvaluateSurface(s);
+  GetUndoHistory().Record("Point " + std::to_string(index) + " Coordinates", std::move(before),
+                          TakeSnapshot(s), true);
+  UpdateModifiedFlag();
+  Invalidate(true);
+  UpdateStatusPane();
+}
