@@ -471,6 +471,68 @@ TEST_F(AppTest, ExportWritesTheSurfaceAndLeavesTheDocumentAlone) {
   EXPECT_EQ(backend.messages[0].text, ExportResultMessage(ExportResult::kEmptySurface));
 }
 
+// The modified flag follows the undo history: undoing back to the net last
+// saved (or opened, or made new) makes the document clean again, and the
+// counts alone never make it dirty.
+TEST_F(AppTest, UndoBackToTheSavedNetMakesTheDocumentCleanAgain) {
+  ASSERT_TRUE(Start());
+  auto undo = [&] { Run(ID_EDIT_UNDO); };
+  auto redo = [&] { Run(ID_EDIT_REDO); };
+  const auto start = Bits(*State().controlMesh);
+  const std::string first = SaveAs("first.off");
+  EXPECT_FALSE(Document()->IsModified());
+
+  Lift(5, 2);
+  EXPECT_TRUE(Document()->IsModified());
+  undo();
+  EXPECT_FALSE(Document()->IsModified()) << "back at the saved net";
+  redo();
+  EXPECT_TRUE(Document()->IsModified());
+  undo();
+  backend.dialogScripts.push_back([](FakeDialog& d) {
+    d.Type(IDC_EDIT_X, "7");
+    d.Type(IDC_EDIT_Z, "9");
+    d.Press(IDOK);
+  });
+  Run(ID_VIEW_CHANGEPOINTS);
+  EXPECT_FALSE(Document()->IsModified()) << "the counts are not saved in the file";
+  undo();
+  EXPECT_FALSE(Document()->IsModified());
+  EXPECT_EQ(State().surfaceCountX, 20.0f);
+
+  Lift(6, 1);
+  Run(ID_FILE_SAVE);
+  EXPECT_FALSE(Document()->IsModified());
+  undo();
+  EXPECT_TRUE(Document()->IsModified()) << "the net now differs from the file";
+  EXPECT_EQ(Bits(*State().controlMesh), start);
+  redo();
+  EXPECT_FALSE(Document()->IsModified());
+
+  // Open is a step too: undone, the net before it is back, not yet saved.
+  const auto saved = Bits(*State().controlMesh);
+  Lift(9, 3);
+  const std::string second = SaveAs("second.off");
+  backend.fileChoices.push_back(first);
+  Run(ID_FILE_OPEN);
+  EXPECT_EQ(Bits(*State().controlMesh), saved);
+  EXPECT_FALSE(Document()->IsModified());
+  const auto opened = Bits(*State().controlMesh);
+  undo();
+  EXPECT_NE(Bits(*State().controlMesh), opened);
+  EXPECT_TRUE(Document()->IsModified());
+  EXPECT_EQ(Title(), "first.off - Veskel");
+
+  // And New.
+  backend.answers.push_back(IDNO);
+  Run(ID_FILE_NEW);
+  EXPECT_EQ(Bits(*State().controlMesh), start);
+  EXPECT_FALSE(Document()->IsModified());
+  undo();
+  EXPECT_TRUE(Document()->IsModified());
+  EXPECT_NE(Bits(*State().controlMesh), start);
+}
+
 TEST_F(AppTest, ExitAsksFirstAndCanBeCancelled) {
   ASSERT_TRUE(Start());
   Lift(1, 1);

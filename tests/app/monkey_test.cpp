@@ -1,5 +1,5 @@
 // A long run of random user actions on the real main window: mouse presses,
-// drags and moves with every button and modifier, key presses of every kind,
+// drags and moves with every button and modifier, the wheel, key presses of every kind,
 // menu commands, accelerators and commands typed ahead, the resolution dialog
 // with random text, the file dialogs, message boxes answered at random, and
 // window sizes down to 1 by 1. Modal windows are answered as they come, and
@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -71,7 +72,7 @@ class MonkeyTest : public VeskelWindowTest {
       case 2:
         return Drag();
       case 3:
-        return Click();
+        return Chance(0.7) ? Click() : Wheel();
       case 4:
       case 5:
       case 6:
@@ -111,6 +112,14 @@ class MonkeyTest : public VeskelWindowTest {
     } else {
       QTest::mouseClick(view_, Qt::LeftButton, Modifiers(), at);
     }
+  }
+
+  void Wheel() {
+    const QPoint at = SomewhereInTheView();
+    QWheelEvent wheel(at, view_->mapToGlobal(at), QPoint(), QPoint(0, (Pick(9) - 4) * 40),
+                      Qt::NoButton, Chance(0.8) ? Qt::KeyboardModifiers() : Modifiers(),
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view_, &wheel);
   }
 
   void PressKey() {
