@@ -162,6 +162,12 @@ void DrawRows(const PixelImage& image, std::uint32_t value, const Vector3* point
   std::vector<std::int32_t> x(columns), y(columns), nextX(columns), nextY(columns);
   auto convert = [&](std::size_t i, std::vector<std::int32_t>& px, std::vector<std::int32_t>& py) {
     loops.split(points + i * columns, columns, px.data(), py.data());
+    if (image.scale != 1.0) {
+      for (std::size_t j = 0; j < columns; ++j) {
+        px[j] = DevicePixel(px[j], image.scale);
+        py[j] = DevicePixel(py[j], image.scale);
+      }
+    }
   };
   auto notes = std::make_unique<EdgeNotes>();
   convert(first, x, y);

@@ -12,7 +12,7 @@ QColor ToQColor(COLORREF color) {
 PainterDC::PainterDC(QPainter& painter, QImage& target)
     : painter_(painter),
       image_{reinterpret_cast<std::uint32_t*>(target.bits()), target.bytesPerLine() / 4,
-             target.width(), target.height()} {
+             target.width(), target.height(), target.devicePixelRatio()} {
   Q_ASSERT(target.depth() == 32 && painter.device() == &target);
   // A device context's own font, the same whatever size the desktop's text
   // is: the program places its lines 15 pixels apart and its labels 100
@@ -37,7 +37,8 @@ void PainterDC::OnLineTo(CPoint from, CPoint to, const CPen& pen) {
     painter_.drawLine(from.x, from.y, to.x, to.y);
     return;
   }
-  SetLinePixels(image_, from, to, PixelOf(pen.GetColor()));
+  SetLinePixels(image_, DevicePoint(from, image_.scale), DevicePoint(to, image_.scale),
+                PixelOf(pen.GetColor()));
 }
 
 void PainterDC::OnEllipse(const CRect& box, const CPen& pen) {

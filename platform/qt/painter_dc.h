@@ -13,7 +13,9 @@
 class PainterDC : public CDC {
  public:
   // Paints into `target` (32 bits a pixel) through `painter`, which must be
-  // active on it while the context lives. Lines of width 1 are set into the
+  // active on it while the context lives. Positions are logical pixels; the
+  // target's device pixel ratio says how many of its pixels make one, so
+  // that lines stay one pixel wide and text stays sharp on dense screens. Lines of width 1 are set into the
   // pixels directly: a dense grid is millions of segments of a pixel or two,
   // which QPainter draws at a fraction of the speed. Outlines and text go
   // through the painter.

@@ -39,8 +39,14 @@ void ViewPeer::Send(const MSG& msg) {
 
 void ViewPeer::paintEvent(QPaintEvent*) {
   // The picture is made in an image of our own, whose pixels the device
-  // context can set directly, and then shown in one piece.
-  if (buffer_.size() != size()) buffer_ = QImage(size(), QImage::Format_RGB32);
+  // context can set directly, and then shown in one piece. It has the
+  // screen's own pixels: on a dense screen lines stay one of them wide.
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = (QSizeF(size()) * ratio).toSize();
+  if (buffer_.size() != pixels || buffer_.devicePixelRatio() != ratio) {
+    buffer_ = QImage(pixels, QImage::Format_RGB32);
+    buffer_.setDevicePixelRatio(ratio);
+  }
   // Every repaint the program asks for erases the background first.
   buffer_.fill(Qt::white);
   if (owner_ != nullptr) {
