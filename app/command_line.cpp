@@ -46,9 +46,14 @@ constexpr std::array kValueOptions = {
     ValueOption{"--camera", &CommandLineRequest::camera, true},
 };
 
-CommandLineRequest Mistake(std::string text) {
+CommandLineRequest Only(Mode mode) {
   CommandLineRequest r;
-  r.mode = Mode::kMistake;
+  r.mode = mode;
+  return r;
+}
+
+CommandLineRequest Mistake(std::string text) {
+  CommandLineRequest r = Only(Mode::kMistake);
   r.mistake = std::move(text);
   return r;
 }
@@ -70,8 +75,8 @@ CommandLineRequest ParseArguments(const std::vector<std::string>& args) {
       options = false;
       continue;
     }
-    if (arg == "--help" || arg == "-h") return {Mode::kHelp, {}};
-    if (arg == "--version") return {Mode::kVersion, {}};
+    if (arg == "--help" || arg == "-h") return Only(Mode::kHelp);
+    if (arg == "--version") return Only(Mode::kVersion);
 
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);

@@ -54,9 +54,18 @@ CDocument* CFrameWnd::GetActiveDocument() const {
   return view_ ? view_->GetDocument() : nullptr;
 }
 
+namespace {
+// Where the main window's size and place are kept between runs.
+constexpr std::string_view kSettings = "Settings";
+constexpr std::string_view kPlacement = "Window Placement";
+}  // namespace
+
 void CFrameWnd::InitialUpdateFrame(CDocument*, bool makeVisible) {
   if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == nullptr) {
     app->m_pMainWnd = this;
+    // The main window comes back where the user left it.
+    const std::string placement = app->GetProfileString(kSettings, kPlacement);
+    if (!placement.empty() && GetPeer() != nullptr) GetPeer()->SetPlacement(placement);
   }
   if (view_) {
     view_->OnInitialUpdate();
@@ -156,6 +165,11 @@ void CFrameWnd::OnClose() {
 
 void CFrameWnd::DestroyWindow() {
   if (!IsWindow()) return;
+  if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this) {
+    if (const std::string placement = GetPeer()->Placement(); !placement.empty()) {
+      app->WriteProfileString(kSettings, kPlacement, placement);
+    }
+  }
   if (view_) view_->DestroyWindow();
   view_.reset();
   if (statusBar_) statusBar_->DestroyWindow();

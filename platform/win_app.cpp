@@ -74,6 +74,16 @@ Profile* CWinApp::GetProfile() {
   return profile_.get();
 }
 
+std::string CWinApp::GetProfileString(std::string_view section, std::string_view entry) {
+  Profile* profile = GetProfile();
+  return profile ? profile->Read(section, entry).value_or("") : std::string();
+}
+
+void CWinApp::WriteProfileString(std::string_view section, std::string_view entry,
+                                 std::string_view value) {
+  if (Profile* profile = GetProfile()) profile->Write(section, entry, value);
+}
+
 void CWinApp::LoadStdProfileSettings(unsigned maxRecentFiles) {
   if (maxRecentFiles > 0) {
     recentFiles_ = std::make_unique<RecentFileList>("Recent File List", "File%d",

@@ -68,6 +68,10 @@ class CWinApp : public CCmdTarget {
   // file dialogs start; empty before there is one.
   std::string GetLastFolder() const;
 
+  // Settings of the application's own, kept between runs.
+  std::string GetProfileString(std::string_view section, std::string_view entry);
+  void WriteProfileString(std::string_view section, std::string_view entry, std::string_view value);
+
 
  protected:
   void OnFileNew();

@@ -63,6 +63,10 @@ class WindowPeer {
   virtual void DefaultProc(const MSG& /*msg*/) {}
   // The owner is going away: the peer must not call it from now on.
   virtual void Detach() {}
+  // The window's size and place on the screen as text to keep, and that
+  // text put back; empty where the window system keeps none.
+  virtual std::string Placement() const { return {}; }
+  virtual void SetPlacement(std::string_view /*placement*/) {}
 };
 
 class CWnd : public CCmdTarget {

@@ -216,6 +216,13 @@ void FramePeer::Detach() {
   deleteLater();
 }
 
+std::string FramePeer::Placement() const { return saveGeometry().toBase64().toStdString(); }
+
+void FramePeer::SetPlacement(std::string_view placement) {
+  restoreGeometry(QByteArray::fromBase64(
+      QByteArray(placement.data(), static_cast<qsizetype>(placement.size()))));
+}
+
 void FramePeer::closeEvent(QCloseEvent* event) {
   // The frame decides: it may ask to save changes first, and destroys the
   // window itself when it closes.

@@ -23,6 +23,8 @@ class FramePeer : public QMainWindow, public WindowPeer {
   void Update() override;
   void SetText(std::string_view text) override;
   void Detach() override;
+  std::string Placement() const override;
+  void SetPlacement(std::string_view placement) override;
 
   CFrameWnd* Owner() const { return owner_; }
 

@@ -311,3 +311,15 @@ TEST_F(ShellTest, StartupPictureIsBothNetsEdgeOnWithTheHintAndNoSelection) {
   EXPECT_EQ(CountPixels(image, image.rect(), IsRed), 0) << "no point is selected";
   EXPECT_GT(CountPixels(image, QRect(0, 0, 200, 30), IsDark), 50) << "the two lines of the hint";
 }
+
+// The main window comes back at the size and place the user left it.
+TEST_F(ShellTest, TheWindowKeepsItsSizeAndPlaceBetweenRuns) {
+  EXPECT_EQ(window_->size(), QSize(800, 600)) << "the first run";
+  window_->setGeometry(QRect(QPoint(70, 90), QSize(640, 480)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->size() == QSize(640, 480); }));
+  const QRect before = window_->geometry();
+  StopApplication();
+  StartApplication();
+  ASSERT_FALSE(window_.isNull());
+  EXPECT_EQ(window_->geometry(), before);
+}
