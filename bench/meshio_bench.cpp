@@ -4,16 +4,27 @@
 // Read adds opening and reading a file written once to /tmp. The bytes rate is
 // the text's size over the time to a finished Mesh.
 //
+// BM_ParseMinimal is the yardstick for Parse: the least a reader of this text
+// can do, in the same binary and run. It takes one pass over blank-separated
+// tokens, converts coordinates with fast_float (to double, then float, as the
+// reader does), and builds each face in place in a plain array of 32-byte
+// faces; it checks no syntax, no line structure and no index.
+//
 //   build/meshio-bench/bench/meshio_bench --benchmark_counters_tabular=true
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <fast_float/fast_float.h>
+
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "geometry/mesh.h"
 #include "meshio/mesh_reader.h"
@@ -119,6 +130,104 @@ void BM_ReadOff(benchmark::State& state) {
   Measure(state, Text(crlf).size(), [&name](Mesh*& slot) { return MeshReader().Read(name, slot); });
 }
 BENCHMARK(BM_ReadOff)
+    ->ArgName("crlf")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The yardstick's mesh: vertices as the reader stores them, and faces of the
+// reader's size that keep up to four indices inside, more in a side array.
+struct PlainFace {
+  std::int32_t count = 0;
+  std::int32_t spill = 0;  // where the indices start in `spill` when count > 4
+  std::int32_t local[4] = {};
+  std::int32_t unused[2] = {};
+};
+static_assert(sizeof(PlainFace) == 32);
+
+struct PlainMesh {
+  std::vector<Vector3> vertices;
+  std::vector<PlainFace> faces;
+  std::vector<std::int32_t> spill;
+};
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Digits only, no range check: the minimum.
+bool MinimalInt(const char*& p, const char* end, std::int32_t& value) {
+  while (p != end && IsSpace(*p)) ++p;
+  const char* first = p;
+  std::uint32_t v = 0;
+  for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p) {
+    v = v * 10 + static_cast<std::uint32_t>(*p - '0');
+  }
+  value = static_cast<std::int32_t>(v);
+  return p != first;
+}
+
+bool MinimalFloat(const char*& p, const char* end, float& value) {
+  while (p != end && IsSpace(*p)) ++p;
+  double d = 0;
+  const auto result = fast_float::from_chars(p, end, d);
+  if (result.ec != std::errc()) return false;
+  p = result.ptr;
+  value = static_cast<float>(d);
+  return true;
+}
+
+bool MinimalParse(std::string_view text, PlainMesh& mesh) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && IsSpace(*p)) ++p;
+  if (end - p >= 3 && std::string_view(p, 3) == "OFF") p += 3;
+  std::int32_t vertexCount = 0;
+  std::int32_t faceCount = 0;
+  std::int32_t edgeCount = 0;
+  if (!MinimalInt(p, end, vertexCount) || !MinimalInt(p, end, faceCount) ||
+      !MinimalInt(p, end, edgeCount)) {
+    return false;
+  }
+  mesh.vertices.reserve(static_cast<std::size_t>(vertexCount));
+  mesh.faces.reserve(static_cast<std::size_t>(faceCount));
+  for (std::int32_t i = 0; i < vertexCount; ++i) {
+    Vector3& v = mesh.vertices.emplace_back();
+    if (!MinimalFloat(p, end, v.x) || !MinimalFloat(p, end, v.y) || !MinimalFloat(p, end, v.z)) {
+      return false;
+    }
+  }
+  for (std::int32_t i = 0; i < faceCount; ++i) {
+    PlainFace& face = mesh.faces.emplace_back();
+    if (!MinimalInt(p, end, face.count)) return false;
+    std::int32_t* indices = face.local;
+    if (face.count > 4) {
+      face.spill = static_cast<std::int32_t>(mesh.spill.size());
+      mesh.spill.resize(mesh.spill.size() + static_cast<std::size_t>(face.count));
+      indices = mesh.spill.data() + face.spill;
+    }
+    for (std::int32_t k = 0; k < face.count; ++k) {
+      if (!MinimalInt(p, end, indices[k])) return false;
+    }
+  }
+  return true;
+}
+
+void BM_ParseMinimal(benchmark::State& state) {
+  const std::string& text = Text(state.range(0) != 0);
+  for (auto _ : state) {
+    auto mesh = std::make_unique<PlainMesh>();
+    if (!MinimalParse(text, *mesh)) {
+      state.SkipWithError("the grid text was refused");
+      break;
+    }
+    state.PauseTiming();
+    mesh.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+  state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+}
+BENCHMARK(BM_ParseMinimal)
     ->ArgName("crlf")
     ->Arg(1)
     ->Arg(0)

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libx11-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+          libgtest-dev libgmock-dev libbenchmark-dev libfast-float-dev fonts-dejavu-core)
 [ "${1:-}" = "--test" ] && packages+=(xvfb xauth)
 
 missing=()
