@@ -28,6 +28,16 @@ void FaceList::AddCopy(const Face& f) {
   ++count;
 }
 
+Face* FaceList::AddNew(std::int32_t faceCapacity) {
+  if (count >= capacity) {
+    ShowMessageBox("to many faces face", "To many faces");
+    return nullptr;
+  }
+  Face* face = std::construct_at(faces + count, faceCapacity);
+  ++count;
+  return face;
+}
+
 Face* FaceList::GetFace(std::int32_t i) {
   if (i < 0 || i >= count) {
     ShowMessageBox("fAce index to big", "fAce index to big");
