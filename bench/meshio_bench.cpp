@@ -28,6 +28,7 @@
 
 #include "geometry/mesh.h"
 #include "meshio/mesh_reader.h"
+#include "platform/storage.h"
 
 namespace {
 
@@ -136,8 +137,12 @@ BENCHMARK(BM_ReadOff)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The yardstick's mesh: vertices as the reader stores them, and faces of the
-// reader's size that keep up to four indices inside, more in a side array.
+// The yardstick's mesh: vertices as a Mesh stores them, and faces of a Face's
+// size that keep up to four indices inside, more in a side array. Both arrays
+// come from the platform storage a Mesh's lists use, so that the two readers
+// pay the same for fresh memory and differ in the reading alone: from
+// std::vector the cost of first touching 44 MB swings by tens of milliseconds
+// on a virtual machine, with whether malloc hands back pages used before.
 struct PlainFace {
   std::int32_t count = 0;
   std::int32_t spill = 0;  // where the indices start in `spill` when count > 4
@@ -146,9 +151,24 @@ struct PlainFace {
 };
 static_assert(sizeof(PlainFace) == 32);
 
-struct PlainMesh {
-  std::vector<Vector3> vertices;
-  std::vector<PlainFace> faces;
+class PlainMesh {
+ public:
+  PlainMesh(std::int32_t vertexCount, std::int32_t faceCount)
+      : vertexBytes(sizeof(Vector3) * static_cast<std::size_t>(vertexCount)),
+        faceBytes(sizeof(PlainFace) * static_cast<std::size_t>(faceCount)),
+        vertices(static_cast<Vector3*>(AllocateStorage(vertexBytes))),
+        faces(static_cast<PlainFace*>(AllocateStorage(faceBytes))) {}
+  ~PlainMesh() {
+    FreeStorage(vertices, vertexBytes);
+    FreeStorage(faces, faceBytes);
+  }
+  PlainMesh(const PlainMesh&) = delete;
+  PlainMesh& operator=(const PlainMesh&) = delete;
+
+  const std::size_t vertexBytes;
+  const std::size_t faceBytes;
+  Vector3* const vertices;
+  PlainFace* const faces;
   std::vector<std::int32_t> spill;
 };
 
@@ -176,7 +196,7 @@ bool MinimalFloat(const char*& p, const char* end, float& value) {
   return true;
 }
 
-bool MinimalParse(std::string_view text, PlainMesh& mesh) {
+std::unique_ptr<PlainMesh> MinimalParse(std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p != end && IsSpace(*p)) ++p;
@@ -186,37 +206,36 @@ bool MinimalParse(std::string_view text, PlainMesh& mesh) {
   std::int32_t edgeCount = 0;
   if (!MinimalInt(p, end, vertexCount) || !MinimalInt(p, end, faceCount) ||
       !MinimalInt(p, end, edgeCount)) {
-    return false;
+    return nullptr;
   }
-  mesh.vertices.reserve(static_cast<std::size_t>(vertexCount));
-  mesh.faces.reserve(static_cast<std::size_t>(faceCount));
+  auto mesh = std::make_unique<PlainMesh>(vertexCount, faceCount);
   for (std::int32_t i = 0; i < vertexCount; ++i) {
-    Vector3& v = mesh.vertices.emplace_back();
+    Vector3& v = mesh->vertices[i];
     if (!MinimalFloat(p, end, v.x) || !MinimalFloat(p, end, v.y) || !MinimalFloat(p, end, v.z)) {
-      return false;
+      return nullptr;
     }
   }
   for (std::int32_t i = 0; i < faceCount; ++i) {
-    PlainFace& face = mesh.faces.emplace_back();
-    if (!MinimalInt(p, end, face.count)) return false;
+    PlainFace& face = *std::construct_at(mesh->faces + i);
+    if (!MinimalInt(p, end, face.count)) return nullptr;
     std::int32_t* indices = face.local;
     if (face.count > 4) {
-      face.spill = static_cast<std::int32_t>(mesh.spill.size());
-      mesh.spill.resize(mesh.spill.size() + static_cast<std::size_t>(face.count));
-      indices = mesh.spill.data() + face.spill;
+      face.spill = static_cast<std::int32_t>(mesh->spill.size());
+      mesh->spill.resize(mesh->spill.size() + static_cast<std::size_t>(face.count));
+      indices = mesh->spill.data() + face.spill;
     }
     for (std::int32_t k = 0; k < face.count; ++k) {
-      if (!MinimalInt(p, end, indices[k])) return false;
+      if (!MinimalInt(p, end, indices[k])) return nullptr;
     }
   }
-  return true;
+  return mesh;
 }
 
 void BM_ParseMinimal(benchmark::State& state) {
   const std::string& text = Text(state.range(0) != 0);
   for (auto _ : state) {
-    auto mesh = std::make_unique<PlainMesh>();
-    if (!MinimalParse(text, *mesh)) {
+    std::unique_ptr<PlainMesh> mesh = MinimalParse(text);
+    if (mesh == nullptr) {
       state.SkipWithError("the grid text was refused");
       break;
     }
