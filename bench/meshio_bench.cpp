@@ -10,7 +10,11 @@
 // reader does), and builds each face in place in a plain array of 32-byte
 // faces; it checks no syntax, no line structure and no index.
 //
-//   build/meshio-bench/bench/meshio_bench --benchmark_counters_tabular=true
+//   build/bench/bench/meshio_bench --benchmark_counters_tabular=true
+//       --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
+//
+// Interleaving the repetitions spreads the noise of a shared machine evenly
+// over the reader and its yardstick.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -119,18 +123,6 @@ void BM_ParseOff(benchmark::State& state) {
   Measure(state, text.size(), [&text](Mesh*& slot) { return MeshReader().Parse(text, slot); });
 }
 BENCHMARK(BM_ParseOff)
-    ->ArgName("crlf")
-    ->Arg(1)
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-
-void BM_ReadOff(benchmark::State& state) {
-  const bool crlf = state.range(0) != 0;
-  const std::string& name = FileOf(crlf);
-  Measure(state, Text(crlf).size(), [&name](Mesh*& slot) { return MeshReader().Read(name, slot); });
-}
-BENCHMARK(BM_ReadOff)
     ->ArgName("crlf")
     ->Arg(1)
     ->Arg(0)
@@ -247,6 +239,18 @@ void BM_ParseMinimal(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
 }
 BENCHMARK(BM_ParseMinimal)
+    ->ArgName("crlf")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_ReadOff(benchmark::State& state) {
+  const bool crlf = state.range(0) != 0;
+  const std::string& name = FileOf(crlf);
+  Measure(state, Text(crlf).size(), [&name](Mesh*& slot) { return MeshReader().Read(name, slot); });
+}
+BENCHMARK(BM_ReadOff)
     ->ArgName("crlf")
     ->Arg(1)
     ->Arg(0)

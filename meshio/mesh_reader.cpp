@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "geometry/mesh.h"
+#include "meshio/off_lines.h"
 #include "meshio/off_tokens.h"
 #include "platform/message_box.h"
 #include "platform/whole_file.h"
@@ -19,42 +20,7 @@ struct Refusal {
   std::string text;  // without the file name
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-
-// Each step below takes a position and returns the next one, so that the
-// loops' own position never has its address taken and stays in a register.
-
-const char* SkipBlanks(const char* p, const char* end) {
-  while (p != end && IsBlank(*p)) ++p;
-  return p;
-}
-
-// Past the rest of the line and its end: CR LF, LF or a CR alone.
-const char* SkipLine(const char* p, const char* end) {
-  while (p != end && !IsLineEnd(*p)) ++p;
-  if (p != end && *p++ == '\r' && p != end && *p == '\n') ++p;
-  return p;
-}
-
-const char* SkipEmptyLines(const char* p, const char* end) {
-  for (;;) {
-    p = SkipBlanks(p, end);
-    if (p == end || (!IsLineEnd(*p) && *p != '#')) return p;
-    p = SkipLine(p, end);
-  }
-}
-
-// The first non-blank of the next line with content, passing over blank and
-// comment lines; `end` when the text ends first. Mostly that is `p` itself,
-// which is seen here without a call.
-inline const char* NextContent(const char* p, const char* end) {
-  if (p != end && !IsBlank(*p) && !IsLineEnd(*p) && *p != '#') [[likely]] {
-    return p;
-  }
-  return SkipEmptyLines(p, end);
-}
 
 // A token as it may stand in a notice: cut short, with unprintable bytes
 // spelled out, so that a binary file gives a readable message.
@@ -78,8 +44,7 @@ std::string Quote(const char* first, const char* last) {
 
 // One forward pass over the text. Every step reads from `p` on and leaves it
 // after what it read, or records the refusal and returns false, so the first
-// fault is the only one reported. Lines are not counted on the way: a refusal
-// counts them up to where it stands, which costs a good file nothing.
+// fault is the only one reported.
 class OffParser {
  public:
   explicit OffParser(std::string_view text)
@@ -120,7 +85,6 @@ class OffParser {
     return true;
   }
 
-  std::int64_t LineAt(const char* at) const;
   bool RefuseAt(const char* at, std::string text);
   bool RefuseAsFace();
   bool RefuseToken(const char* at, std::string_view what, TokenResult result, bool isFloat);
@@ -218,7 +182,7 @@ bool OffParser::ReadVertices(const char*& p, VertexList& list, std::int32_t coun
   // refused text takes the whole mesh with it.
   list.SetCount(count);
   Vector3* v = list.Points().data();
-  const char* q = p;  // a local, so that it can stay in a register
+  const char* q = p;  // a local, so that it stays in a register
   for (std::int32_t i = 0; i < count; ++i, ++v) {
     q = NextContent(q, end);
     if (q == end) {
@@ -298,18 +262,8 @@ bool OffParser::RefuseToken(const char* at, std::string_view what, TokenResult r
                                    : " is not an unsigned decimal integer."));
 }
 
-// Lines counted from 1, each ended by CR LF, LF or a CR alone, as SkipLine
-// ends them.
-std::int64_t OffParser::LineAt(const char* at) const {
-  std::int64_t line = 1;
-  for (const char* c = begin; c != at; ++c) {
-    if (*c == '\n' || (*c == '\r' && (c + 1 == end || c[1] != '\n'))) ++line;
-  }
-  return line;
-}
-
 bool OffParser::RefuseAt(const char* at, std::string text) {
-  refusal = {kCaption, "Line " + std::to_string(LineAt(at)) + ": " + std::move(text)};
+  refusal = {kCaption, "Line " + std::to_string(LineNumberAt(begin, end, at)) + ": " + std::move(text)};
   return false;
 }
 

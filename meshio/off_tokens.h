@@ -75,13 +75,11 @@ inline constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// Eight ASCII characters at once, the first in the lowest byte. A byte that
-// is no digit sets its own top bit; carries and borrows only run upwards, into
-// the bytes after it.
-inline std::uint64_t NonDigitBytes(std::uint64_t v) {
-  return ((v + 0x4646464646464646) | (v - 0x3030303030303030)) & 0x8080808080808080;
+// Eight ASCII characters at once, the first in the lowest byte: whether all
+// are digits, and the value they spell.
+inline bool AreEightDigits(std::uint64_t v) {
+  return (((v + 0x4646464646464646) | (v - 0x3030303030303030)) & 0x8080808080808080) == 0;
 }
-inline bool AreEightDigits(std::uint64_t v) { return NonDigitBytes(v) == 0; }
 inline std::uint64_t EightDigitsValue(std::uint64_t v) {
   v -= 0x3030303030303030;
   v = v * 10 + (v >> 8);
@@ -94,11 +92,25 @@ inline std::uint64_t EightDigitsValue(std::uint64_t v) {
 
 inline TokenResult ScanIntToken(const char*& p, const char* end, std::int32_t& value) {
   using namespace off_tokens_detail;
-  // Unsigned, so that a long token merely wraps; ten digits cannot, and every
-  // longer token is read again in full.
+  // Digits gather in 64 bits, where eleven cannot overflow and a longer run
+  // merely wraps: a token of more than ten digits, above 2^31 - 1 or without
+  // a terminator is read again in full, which then decides.
   std::uint64_t v = 0;
   const char* q = p;
-  for (std::uint32_t digit = 0; q != end && (digit = DigitOf(*q)) < 10; ++q) v = v * 10 + digit;
+  if (end - p > 10) [[likely]] {
+    // Eleven bytes are there to look at, so the loop needs no test of `end`
+    // and unrolls into a chain of predictable branches.
+    int n = 0;
+#pragma GCC unroll 11
+    for (; n < 11; ++n) {
+      const std::uint32_t digit = DigitOf(p[n]);
+      if (digit > 9) break;
+      v = v * 10 + digit;
+    }
+    q = p + n;
+  } else {
+    for (std::uint32_t digit = 0; q != end && (digit = DigitOf(*q)) < 10; ++q) v = v * 10 + digit;
+  }
   if (q == p || q - p > 10 || v > 0x7fffffff || (q != end && !EndsToken(*q))) [[unlikely]] {
     return ScanFully(ScanIntTokenFully, p, end, value);
   }
