@@ -124,7 +124,8 @@ inline TokenResult ScanFloatToken(const char*& p, const char* end, float& value)
   // Up to 19 digits fit the 64-bit mantissa. When that mantissa is at most
   // 2^53 and the decimal exponent within 22, both are exact doubles and one
   // division or multiplication rounds once, to the nearest double (Clinger's
-  // fast path). Every other token takes the full scan.
+  // fast path; the program never leaves the default rounding to nearest).
+  // Every other token takes the full scan.
   const char* q = p;
   bool negative = false;
   if (q != end && (*q == '-' || *q == '+')) {
