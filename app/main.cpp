@@ -1,8 +1,12 @@
 // Veskel: shapes one bicubic Bezier surface patch through its 4 by 4 control net.
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
+#include "app/command_line.h"
+#include "app/headless.h"
 #include "app/resources.h"
 #include "app/veskel.h"
 #include "app/version.h"
@@ -11,38 +15,28 @@
 // The one application object, made before main runs.
 CVeskelApp theApp;
 
-namespace {
-
-void PrintHelp(const char* program) {
-  std::printf(
-      "Usage: %s [FILE]\n"
-      "Shape a bicubic Bezier surface patch by moving the points of its control net.\n"
-      "\n"
-      "  FILE       a control net saved by Veskel (OFF text) to open at start\n"
-      "  --help     show this help and exit\n"
-      "  --version  show the version and exit\n"
-      "\n"
-      "In the window: drag with the right button to turn the view, with the left\n"
-      "button up and down to move the camera; click a control point in the right\n"
-      "half to select it, move it with the arrow keys and the keypad's + and -,\n"
-      "and press N when finished.\n",
-      program);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  // Answered before any window exists, so they work without a display.
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      PrintHelp(argv[0]);
+  const std::string program = argc > 0 ? argv[0] : "veskel";
+  // Answered before any window exists, so that they work without a display.
+  const CommandLineRequest request =
+      ParseArguments(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+  switch (request.mode) {
+    case CommandLineRequest::Mode::kHelp:
+      std::fputs(HelpText(program).c_str(), stdout);
       return 0;
-    }
-    if (std::strcmp(argv[i], "--version") == 0) {
+    case CommandLineRequest::Mode::kVersion:
       std::printf("Veskel %s\n", veskel_version::kFileVersion);
       return 0;
-    }
-    if (std::strcmp(argv[i], "--") == 0) break;
+    case CommandLineRequest::Mode::kMistake:
+      std::fprintf(stderr, "%s: %s\n%s", program.c_str(), request.mistake.c_str(),
+                   UsageText(program).c_str());
+      return 2;
+    case CommandLineRequest::Mode::kExport:
+      return RunExport(request, program);
+    case CommandLineRequest::Mode::kRender:
+      return RunRender(request, program);
+    case CommandLineRequest::Mode::kWindow:
+      break;
   }
   return AfxWinMain(argc, argv, VeskelResources());
 }

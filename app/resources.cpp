@@ -22,7 +22,7 @@ std::vector<MenuItem> MainMenu() {
   return {
       Popup("&File", {Item("&New\tCtrl+N", ID_FILE_NEW), Item("&Open...\tCtrl+O", ID_FILE_OPEN),
                       Item("&Save\tCtrl+S", ID_FILE_SAVE), Item("Save &As...", ID_FILE_SAVE_AS),
-                      Separator(), Item("Recent File", ID_FILE_MRU_FILE1, true), Separator(),
+                      Item("Export Sur&face...", ID_FILE_EXPORT), Separator(), Item("Recent File", ID_FILE_MRU_FILE1, true), Separator(),
                       Item("E&xit", ID_APP_EXIT)}),
       Popup("&Edit", {Item("&Undo\tCtrl+Z", ID_EDIT_UNDO), Separator(),
                       Item("Cu&t\tCtrl+X", ID_EDIT_CUT), Item("&Copy\tCtrl+C", ID_EDIT_COPY),
@@ -53,7 +53,7 @@ std::vector<Accelerator> MainAccelerators() {
 
 std::map<UINT, std::string> Strings() {
   return {
-      {IDR_MAINFRAME, "Veskel\n\nVeskel\n\n\nVeskel.Document\nVeskel Document"},
+      {IDR_MAINFRAME, "Veskel\n\nVeskel\nOFF files (*.off)\n.off\nVeskel.Document\nVeskel Document"},
       {AFX_IDS_APP_TITLE, "Veskel"},
       {AFX_IDS_IDLEMESSAGE, "Ready"},
       {ID_FILE_NEW, "Create a new document\nNew"},
@@ -61,6 +61,7 @@ std::map<UINT, std::string> Strings() {
       {ID_FILE_CLOSE, "Close the active document\nClose"},
       {ID_FILE_SAVE, "Save the active document\nSave"},
       {ID_FILE_SAVE_AS, "Save the active document with a new name\nSave As"},
+      {ID_FILE_EXPORT, "Export the surface as an OBJ, STL, PLY or OFF file for other programs\nExport Surface"},
       {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
       {ID_APP_EXIT, "Quit the application; prompts to save documents\nExit"},
       {ID_FILE_MRU_FILE1, "Open this document"},

@@ -1,6 +1,6 @@
 #include "app/veskel_doc.h"
 
-#include "editor/veskel_view.h"
+#include "editor/control_net_file.h"
 
 IMPLEMENT_DYNCREATE(CVeskelDoc, CDocument)
 
@@ -13,13 +13,19 @@ CVeskelDoc::~CVeskelDoc() = default;
 
 bool CVeskelDoc::OnNewDocument() {
   if (!CDocument::OnNewDocument()) return false;
+  // The first new document comes with the view, which has just built the
+  // start-up net and the flat surface grid; later ones replace the user's net.
+  if (m_bHasContents) NewControlNet();
+  m_bHasContents = true;
   return true;
 }
 
 void CVeskelDoc::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar.Write(SaveControlNet());
-  } else if (!LoadControlNet(ar.Data(), ar.GetFilePath())) {
+  } else if (LoadControlNet(ar.Data(), ar.GetFilePath())) {
+    m_bHasContents = true;
+  } else {
     ar.Fail();
   }
 }

@@ -11,7 +11,8 @@ class CVeskelDoc : public CDocument {
 
  public:
   ~CVeskelDoc() override;
-  // A new document keeps the editor as it is: there is nothing to reset.
+  // A new document holds the start-up net (see NewControlNet). The first one,
+  // made as the program starts, finds it in place already.
   bool OnNewDocument() override;
   // Storing writes the control net as OFF text; loading replaces the net with
   // the file's, or fails the archive and changes nothing.
@@ -21,4 +22,9 @@ class CVeskelDoc : public CDocument {
 
  protected:
   DECLARE_MESSAGE_MAP()
+
+ private:
+  // Whether the editor's net is this document's own yet: false only until
+  // the first new document or the first file is in place.
+  bool m_bHasContents = false;
 };

@@ -48,15 +48,15 @@ class BenchBackend : public Backend {
   std::unique_ptr<WindowPeer> CreateFrame(CFrameWnd&, UINT) override { return nullptr; }
   std::unique_ptr<WindowPeer> CreateView(CWnd&, CWnd&) override { return nullptr; }
   std::unique_ptr<StatusBarPeer> CreateStatusBar(CStatusBar&, CFrameWnd&) override { return nullptr; }
-  int RunModalDialog(CDialog& dialog) override {
+  int DoModalDialog(CDialog& dialog) override {
     dialog.SetDialogPeer(&answers);
     dialog.OnInitDialog();
     const bool ok = dialog.UpdateData(true);
     dialog.SetDialogPeer(nullptr);
     return ok ? IDOK : IDCANCEL;
   }
-  int MessageBox(CWnd*, std::string_view, std::string_view, UINT) override { return IDOK; }
-  std::optional<std::string> RunFileDialog(CWnd*, const FileDialogRequest&) override { return {}; }
+  int DoMessageBox(CWnd*, std::string_view, std::string_view, UINT) override { return IDOK; }
+  std::optional<std::string> DoFileDialog(CWnd*, FileDialogRequest&) override { return {}; }
   std::unique_ptr<Profile> OpenProfile(std::string_view, std::string_view) override { return nullptr; }
   int Run() override { return 0; }
   void Quit(int) override {}

@@ -1,10 +1,17 @@
 #include "editor/editor_state.h"
 
+#include "geometry/grid.h"
 #include "surface/bezier.h"
 
 EditorState& GetEditorState() {
   static EditorState state;
   return state;
+}
+
+std::unique_ptr<Mesh> MakeStartupNet() {
+  std::unique_ptr<Mesh> net = MakeGrid(4, 4);
+  net->Normalize();
+  return net;
 }
 
 std::unique_ptr<VertexList> MakeScreenList(const Mesh& mesh) {
@@ -26,4 +33,17 @@ void EvaluateSurface(EditorState& state) {
   if (state.surfaceMesh == nullptr || state.controlMesh == nullptr) return;
   EvaluateBezierSurface(*state.surfaceMesh, *state.controlMesh, state.surfaceCountX,
                         state.surfaceCountZ);
+}
+
+void ResampleSurface(EditorState& state, int countX, int countZ) {
+  const auto x = static_cast<float>(countX);
+  const auto z = static_cast<float>(countZ);
+  // Built before the old surface goes, so that the editor always keeps a
+  // surface and a screen list of matching size.
+  std::unique_ptr<Mesh> mesh = MakeGrid(x, z);
+  std::unique_ptr<VertexList> screen = MakeScreenList(*mesh);
+  ReplaceMesh(state.surfaceMesh, state.surfaceScreen, std::move(mesh), std::move(screen));
+  state.surfaceCountX = x;
+  state.surfaceCountZ = z;
+  EvaluateSurface(state);
 }

@@ -35,6 +35,10 @@ struct EditorState {
 // The one editor state, with the values above at program start.
 EditorState& GetEditorState();
 
+// The control net the program starts with: a 4 by 4 grid over the unit
+// square of the XZ plane, normalised (vertex 4r + c at (r/3, 0, c/3)).
+std::unique_ptr<Mesh> MakeStartupNet();
+
 // A screen list for `mesh`: one entry per vertex, every one writable.
 std::unique_ptr<VertexList> MakeScreenList(const Mesh& mesh);
 
@@ -45,3 +49,9 @@ void ReplaceMesh(Mesh*& meshSlot, VertexList*& screenSlot, std::unique_ptr<Mesh>
 // Evaluates the surface from the control net at the current counts; nothing
 // while either is missing.
 void EvaluateSurface(EditorState& state);
+
+// The surface rebuilt as a grid of countX by countZ vertices (none for a
+// count below 1), with its screen list, the counts recorded and the patch
+// evaluated into it. Throws std::bad_alloc when memory runs out, with
+// everything left as it was.
+void ResampleSurface(EditorState& state, int countX, int countZ);

@@ -1,6 +1,9 @@
 #pragma once
 // The "Change Number of Points" dialog: the surface grid's vertex counts
-// along X and along Z.
+// along X and along Z. OK keeps the dialog open, with the user's numbers and
+// the focus in the field at fault, when a field holds no integer, when a
+// count is above kMaxSurfaceCount, or when the surface would not fit in
+// memory (editor/surface_limits.h). Counts of 0 or below are let through.
 
 #include "platform/dialog.h"
 
@@ -15,5 +18,7 @@ class C_M_N_Changer : public CDialog {
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  // Refuses a count above the limit, after it has been read.
+  static void CheckLimit(CDataExchange* pDX, int id, int count);
   DECLARE_MESSAGE_MAP()
 };

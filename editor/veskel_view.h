@@ -3,9 +3,6 @@
 // client area, the 4 by 4 control net in the right half, and the input that
 // turns, zooms and edits them. Its state lives in EditorState.
 
-#include <string>
-#include <string_view>
-
 #include "platform/view.h"
 
 class CVeskelView : public CView {
@@ -32,17 +29,6 @@ class CVeskelView : public CView {
   void OnLButtonDown(UINT nFlags, CPoint point);
   void OnFileOpen();
   void OnChangePoints();
+  void OnFileExport();
   DECLARE_MESSAGE_MAP()
 };
-
-// The most vertices a surface grid may have along each axis.
-inline constexpr int kMaxSurfaceCount = 4096;
-
-// Replaces the control net with the mesh in `text`, an OFF file named
-// `fileName`, when it is a net of 16 points whose faces use only those
-// points: the surface is evaluated from it, the selection ends and the view
-// repaints. Anything else changes nothing and is reported. Returns whether the
-// net was replaced.
-bool LoadControlNet(std::string_view text, const std::string& fileName);
-// The control net as OFF text, CR LF line ends, every float kept exactly.
-std::string SaveControlNet();

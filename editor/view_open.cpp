@@ -10,7 +10,8 @@
 void CVeskelView::OnFileOpen() {
   // The dialog comes first and nothing is discarded: a cancelled Open leaves
   // the editor exactly as it was.
-  CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr);
+  CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                     "OFF files (*.off)|*.off|All files (*)|*||");
   if (dialog.DoModal() != IDOK) return;
   if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(dialog.GetPathName().c_str());
 }

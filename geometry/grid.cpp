@@ -67,3 +67,9 @@ void MakeGridMesh(Mesh*& slot, float c, float d) {
     }
   }
 }
+
+std::unique_ptr<Mesh> MakeGrid(float c, float d) {
+  Mesh* mesh = nullptr;
+  MakeGridMesh(mesh, c, d);
+  return std::unique_ptr<Mesh>(mesh);
+}

@@ -1,6 +1,8 @@
 #pragma once
 // Regular grid meshes over the unit square of the XZ plane.
 
+#include <memory>
+
 class Mesh;
 
 // Creates a grid of c by d vertices and (c-1) by (d-1) quadrilaterals, stores
@@ -15,3 +17,6 @@ class Mesh;
 // c or d below 1 give a mesh with no vertices and no faces; so do counts whose
 // vertex count would not fit a 32-bit signed integer.
 void MakeGridMesh(Mesh*& slot, float c, float d);
+
+// The same grid, owned by the caller from the start.
+std::unique_ptr<Mesh> MakeGrid(float c, float d);

@@ -1,60 +1,72 @@
 #include "meshio/off_writer.h"
 
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 
 #include "geometry/mesh.h"
+#include "meshio/chunk_writer.h"
+#include "meshio/parallel_text.h"
 
 namespace {
 
-// Ample for "-1.17549435e-38" and for any 32-bit integer.
-constexpr std::size_t kNumberRoom = 24;
-
-void AppendInt(std::string& out, std::int32_t value) {
-  char buffer[kNumberRoom];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
+void PutVertexLine(TextBlock& out, const Vector3& v) {
+  char* p = out.Room(3 * kNumberRoom + 4);
+  p = PutFloat(p, v.x);
+  *p++ = ' ';
+  p = PutFloat(p, v.y);
+  *p++ = ' ';
+  p = PutFloat(p, v.z);
+  p = PutText(p, "\r\n");
+  out.Commit(p);
 }
 
-// to_chars, unlike printf, ignores the locale: a German setting would
-// otherwise write "0,5".
-void AppendFloat(std::string& out, float value) {
-  char buffer[kNumberRoom];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 9);
-  out.append(buffer, result.ptr);
+void PutFaceLine(TextBlock& out, const Face& face) {
+  char* p = out.Room(kNumberRoom);
+  p = PutInt(p, face.GetCount());
+  out.Commit(p);
+  // A face may have any number of corners: room is asked for each one.
+  for (std::int32_t k = 0; k < face.GetCount(); ++k) {
+    p = out.Room(kNumberRoom + 1);
+    *p++ = ' ';
+    p = PutInt(p, face.GetIndex(k));
+    out.Commit(p);
+  }
+  p = out.Room(2);
+  p = PutText(p, "\r\n");
+  out.Commit(p);
 }
 
 }  // namespace
 
-std::string FormatOff(const Mesh& mesh) {
-  const VertexList& vertices = mesh.GetVertices();
+void WriteOff(const Mesh& mesh, ChunkWriter& out) {
+  const std::span<const Vector3> points = mesh.GetVertices().Points();
   const FaceList& faces = mesh.GetFaces();
-  std::string out = "OFF\r\n";
+  char* p = out.Room(3 * kNumberRoom);
+  p = PutText(p, "OFF\r\n");
+  p = PutInt(p, static_cast<std::int64_t>(points.size()));
+  *p++ = ' ';
+  p = PutInt(p, faces.GetCount());
+  p = PutText(p, " 0\r\n");
+  out.Commit(p);
+  WriteRecords(out, points.size(),
+               [&](std::size_t k, TextBlock& block) { PutVertexLine(block, points[k]); });
+  WriteRecords(out, static_cast<std::size_t>(faces.GetCount()),
+               [&](std::size_t k, TextBlock& block) {
+                 PutFaceLine(block, *faces.GetFace(static_cast<std::int32_t>(k)));
+               });
+}
+
+std::string FormatOff(const Mesh& mesh) {
+  std::string text;
   // Room for typical lines up front, so a large mesh is not copied as it grows.
-  out.reserve(static_cast<std::size_t>(vertices.GetCount()) * 40 +
-              static_cast<std::size_t>(faces.GetCount()) * 32 + 32);
-  AppendInt(out, vertices.GetCount());
-  out += ' ';
-  AppendInt(out, faces.GetCount());
-  out += " 0\r\n";
-  for (const Vector3& v : vertices.Points()) {
-    AppendFloat(out, v.x);
-    out += ' ';
-    AppendFloat(out, v.y);
-    out += ' ';
-    AppendFloat(out, v.z);
-    out += "\r\n";
-  }
-  for (std::int32_t i = 0; i < faces.GetCount(); ++i) {
-    const Face& face = *faces.GetFace(i);
-    AppendInt(out, face.GetCount());
-    for (std::int32_t k = 0; k < face.GetCount(); ++k) {
-      out += ' ';
-      AppendInt(out, face.GetIndex(k));
-    }
-    out += "\r\n";
-  }
-  return out;
+  text.reserve(static_cast<std::size_t>(mesh.GetVertices().GetCount()) * 40 +
+               static_cast<std::size_t>(mesh.GetFaces().GetCount()) * 32 + 32);
+  const ByteSink append = [&text](std::string_view bytes) {
+    text.append(bytes);
+    return true;
+  };
+  ChunkWriter out(append);
+  WriteOff(mesh, out);
+  out.Finish();
+  return text;
 }

@@ -14,6 +14,12 @@
 
 #include <string>
 
+class ChunkWriter;
 class Mesh;
 
+// The whole text in one string: for the control net and other small meshes.
 std::string FormatOff(const Mesh& mesh);
+
+// The same text, streamed through `out` a chunk at a time (the caller
+// finishes the writer). Stops early once the writer's sink has failed.
+void WriteOff(const Mesh& mesh, ChunkWriter& out);

@@ -16,3 +16,18 @@ Backend& AfxGetBackend() {
   }
   return *g_backend;
 }
+
+int Backend::RunModalDialog(CDialog& dialog) {
+  const ModalScope scope(*this);
+  return DoModalDialog(dialog);
+}
+
+int Backend::MessageBox(CWnd* owner, std::string_view text, std::string_view caption, UINT type) {
+  const ModalScope scope(*this);
+  return DoMessageBox(owner, text, caption, type);
+}
+
+std::optional<std::string> Backend::RunFileDialog(CWnd* owner, FileDialogRequest& request) {
+  const ModalScope scope(*this);
+  return DoFileDialog(owner, request);
+}

@@ -51,11 +51,17 @@ class StatusBarPeer {
 struct FileDialogRequest {
   bool open = true;  // Open, or Save As
   std::string title;
+  // Added to a chosen name that has no suffix (".off"), before the dialog
+  // asks whether to replace an existing file.
   std::string defaultExtension;
-  std::string fileName;  // initial name
+  std::string folder;    // where the dialog starts; empty for the system's choice
+  std::string fileName;  // initial name, or a whole path that also gives the folder
   UINT flags = 0;
-  // Pairs of description and patterns ("All Files (*.*)", "*"); empty for all files.
+  // Pairs of description and patterns ("OFF files (*.off)", "*.off"); empty
+  // for all files. In a Save As dialog a name typed without a suffix gets
+  // that of the filter chosen, or else defaultExtension.
   std::vector<std::pair<std::string, std::string>> filters;
+  int filterIndex = 0;  // the filter shown first; the dialog sets the one chosen
 };
 
 struct LockKeys {
@@ -76,12 +82,18 @@ class Backend {
   // A status bar along the bottom of `frame`; null when it cannot be made.
   virtual std::unique_ptr<StatusBarPeer> CreateStatusBar(CStatusBar& bar, CFrameWnd& frame) = 0;
 
+  // The modal windows. Each runs its own event loop until the user closes it;
+  // while any of them runs, InModalLoop() is true and the frame neither runs
+  // commands nor closes (see CFrameWnd), so nothing a running dialog or its
+  // caller still uses is destroyed under it.
+  //
   // Runs `dialog` from its template; returns the code it ended with.
-  virtual int RunModalDialog(CDialog& dialog) = 0;
+  int RunModalDialog(CDialog& dialog);
   // A modal message box; `type` holds the MB_ flags. Returns the button chosen.
-  virtual int MessageBox(CWnd* owner, std::string_view text, std::string_view caption, UINT type) = 0;
+  int MessageBox(CWnd* owner, std::string_view text, std::string_view caption, UINT type);
   // The Open or Save As dialog; the chosen path, or nothing when cancelled.
-  virtual std::optional<std::string> RunFileDialog(CWnd* owner, const FileDialogRequest& request) = 0;
+  std::optional<std::string> RunFileDialog(CWnd* owner, FileDialogRequest& request);
+  bool InModalLoop() const { return modalDepth_ > 0; }
 
   // The settings of `application` under `company`.
   virtual std::unique_ptr<Profile> OpenProfile(std::string_view company,
@@ -91,6 +103,30 @@ class Backend {
   // Runs the message loop until Quit; returns Quit's code.
   virtual int Run() = 0;
   virtual void Quit(int code) = 0;
+
+ protected:
+  // The window system's side of the three modal windows above.
+  virtual int DoModalDialog(CDialog& dialog) = 0;
+  virtual int DoMessageBox(CWnd* owner, std::string_view text, std::string_view caption,
+                           UINT type) = 0;
+  virtual std::optional<std::string> DoFileDialog(CWnd* owner, FileDialogRequest& request) = 0;
+
+ protected:
+  // Marks a modal loop of the window system's own (an owner-less notice, say)
+  // for as long as it lives.
+  class ModalScope {
+   public:
+    explicit ModalScope(Backend& backend) : depth_(backend.modalDepth_) { ++depth_; }
+    ~ModalScope() { --depth_; }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+   private:
+    int& depth_;
+  };
+
+ private:
+  int modalDepth_ = 0;
 };
 
 // MessageBox types and icons.

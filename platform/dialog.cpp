@@ -19,6 +19,12 @@ void CDataExchange::Fail(int id) {
   if (DialogPeer* peer = m_pDlgWnd->GetDialogPeer()) peer->FocusItem(id);
 }
 
+void CDataExchange::Fail(int id, std::string_view why) {
+  AfxGetBackend().MessageBox(m_pDlgWnd, why, AfxGetApp() ? AfxGetApp()->m_pszAppName : std::string(),
+                             MB_OK | MB_ICONEXCLAMATION);
+  Fail(id);
+}
+
 CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId), parent_(parent) {}
 
 CDialog::~CDialog() = default;
@@ -73,10 +79,5 @@ void DDX_Text(CDataExchange* pDX, int id, int& value) {
     peer->SetItemText(id, std::to_string(value));
     return;
   }
-  if (!ParseDialogInt(peer->GetItemText(id), value)) {
-    AfxGetBackend().MessageBox(pDX->m_pDlgWnd, AfxLoadString(AFX_IDP_PARSE_INT),
-                               AfxGetApp() ? AfxGetApp()->m_pszAppName : std::string(),
-                               MB_OK | MB_ICONEXCLAMATION);
-    pDX->Fail(id);
-  }
+  if (!ParseDialogInt(peer->GetItemText(id), value)) pDX->Fail(id, AfxLoadString(AFX_IDP_PARSE_INT));
 }

@@ -22,6 +22,8 @@ class CDataExchange {
   // Stops the exchange at control `id`: the focus goes back to it with its
   // text selected, and no later control is exchanged.
   void Fail(int id);
+  // The same, after telling the user why in a message box over the dialog.
+  void Fail(int id, std::string_view why);
   bool Failed() const { return failed_; }
 
  private:

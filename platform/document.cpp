@@ -1,14 +1,10 @@
 #include "platform/document.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
 
 #include "platform/afxres.h"
+#include "platform/atomic_file.h"
 #include "platform/backend.h"
 #include "platform/doc_template.h"
 #include "platform/frame_wnd.h"
@@ -32,59 +28,6 @@ std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 // No document of this program comes near this size; a larger file is not one.
 constexpr std::uintmax_t kLargestDocument = std::uintmax_t{1} << 30;
-
-bool WriteBytes(const fs::path& file, const std::string& data, std::string& error) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    error = std::strerror(errno);
-    return false;
-  }
-  out.write(data.data(), static_cast<std::streamsize>(data.size()));
-  out.flush();
-  if (!out) {
-    error = std::strerror(errno);
-    return false;
-  }
-  return true;
-}
-
-// Writes next to the file first and renames it into place, so that a failed
-// save never leaves a half-written file where the old one was. A link is
-// followed and the old file's permissions are kept; a read-only file is not
-// overwritten. Where no new file can be made beside it, the file is
-// rewritten in place.
-bool WriteWholeFile(const std::string& path, const std::string& data, std::string& error) {
-  std::error_code ec;
-  fs::path target(path);
-  if (fs::is_symlink(fs::symlink_status(target, ec))) target = fs::weakly_canonical(target, ec);
-  const fs::file_status existing = fs::status(target, ec);
-  const bool exists = fs::exists(existing);
-  if (exists && !fs::is_regular_file(existing)) {
-    error = "It is not a plain file.";
-    return false;
-  }
-  if (exists && ::access(target.c_str(), W_OK) != 0) {
-    error = "The file is read-only.";
-    return false;
-  }
-  fs::path temporary = target;
-  temporary += ".saving~";
-  if (!std::ofstream(temporary, std::ios::binary | std::ios::trunc)) {
-    return WriteBytes(target, data, error);
-  }
-  if (!WriteBytes(temporary, data, error)) {
-    fs::remove(temporary, ec);
-    return false;
-  }
-  if (exists) fs::permissions(temporary, existing.permissions(), ec);
-  fs::rename(temporary, target, ec);
-  if (ec) {
-    error = ec.message();
-    fs::remove(temporary, ec);
-    return false;
-  }
-  return true;
-}
 
 std::string FileName(const std::string& path) { return fs::path(path).filename().string(); }
 
@@ -147,7 +90,7 @@ bool CDocument::OnSaveDocument(const std::string& path) {
   Serialize(ar);
   if (ar.Failed()) return false;
   std::string error;
-  if (!WriteWholeFile(path, ar.Data(), error)) {
+  if (!WriteFileAtomically(path, ar.Data(), error)) {
     AfxMessageBox("Cannot save " + Quoted(path) + ".\n" + error, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
@@ -184,11 +127,11 @@ bool CDocument::SaveModified() {
 bool CDocument::DoSave(const std::string& path, bool replace) {
   std::string target = path;
   if (target.empty()) {
-    target = title_;
+    // Save As starts beside the document's file, with its name.
+    target = pathName_.empty() ? title_ : pathName_;
     CWinApp* app = AfxGetApp();
-    if (app == nullptr || !app->DoPromptFileName(target, AFX_IDS_SAVEFILE,
-                                                 OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, false,
-                                                 template_)) {
+    if (app == nullptr || !app->DoPromptFileName(target, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                                                 false, template_)) {
       return false;
     }
   }

@@ -91,6 +91,10 @@ CCmdUI CFrameWnd::QueryCommand(UINT id) {
 }
 
 void CFrameWnd::RunCommand(UINT id) {
+  // A modal window blocks its owner: a command typed ahead or posted while
+  // one runs is dropped, so that no second dialog opens over the first and
+  // nothing the first one uses goes away under it.
+  if (AfxGetBackend().InModalLoop()) return;
   if (!QueryCommand(id).m_bEnabled) return;
   MSG command;
   command.message = WM_COMMAND;
@@ -144,6 +148,7 @@ void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* ui) {
 }
 
 void CFrameWnd::OnClose() {
+  if (AfxGetBackend().InModalLoop()) return;  // the modal window is answered first
   CWinApp* app = AfxGetApp();
   if (app != nullptr && app->m_pMainWnd == this) {
     if (!app->SaveAllModified()) return;

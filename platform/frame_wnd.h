@@ -4,7 +4,9 @@
 //
 // The frame routes commands: to the active view (and through it to its
 // document) first, then to itself, then to the application. A menu item or
-// accelerator whose command nobody on that route handles is disabled.
+// accelerator whose command nobody on that route handles is disabled. While
+// a modal window runs (Backend::InModalLoop), the frame runs no command and
+// does not close.
 
 #include <memory>
 #include <string_view>
@@ -31,7 +33,8 @@ class CFrameWnd : public CWnd {
   // The title: the document's title, a dash, and the application's.
   virtual void OnUpdateFrameTitle();
 
-  // Runs command `id` if its route enables it; for menus and accelerators.
+  // Runs command `id` if its route enables it and no modal window is
+  // running; for menus and accelerators.
   void RunCommand(UINT id);
   // Whether command `id` is enabled, and its check state, as the route says.
   CCmdUI QueryCommand(UINT id);

@@ -20,7 +20,8 @@ class ImageCanvas {
   void Finish();
 
   COLORREF Pixel(int x, int y) const;
-  bool Save(const std::string& path) const;
+  // The picture as the bytes of a PNG file.
+  std::string EncodePng() const;
   // Fills the image white again.
   void Clear();
 

@@ -10,7 +10,7 @@ const ResourceTable* g_table = nullptr;
 const std::map<UINT, std::string>& FrameworkStrings() {
   static const std::map<UINT, std::string> strings = {
       {AFX_IDS_UNTITLED, "Untitled"},
-      {AFX_IDS_ALLFILTER, "All Files (*.*)"},
+      {AFX_IDS_ALLFILTER, "All files (*)"},
       {AFX_IDS_OPENFILE, "Open"},
       {AFX_IDS_SAVEFILE, "Save As"},
       {AFX_IDP_FAILED_TO_CREATE_DOC, "Failed to create empty document."},

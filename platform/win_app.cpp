@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/doc_template.h"
 #include "platform/document.h"
+#include "platform/file_dialog.h"
 #include "platform/frame_wnd.h"
 #include "platform/resources.h"
 
@@ -156,24 +157,24 @@ void CWinApp::CloseAllDocuments(bool endSession) {
   for (const auto& t : templates_) t->CloseAllDocuments(endSession);
 }
 
-bool CWinApp::DoPromptFileName(std::string& name, UINT titleId, UINT flags, bool open,
+bool CWinApp::DoPromptFileName(std::string& name, UINT flags, bool open,
                                CDocTemplate* docTemplate) {
-  FileDialogRequest request;
-  request.open = open;
-  request.title = AfxLoadString(titleId);
-  request.fileName = name;
-  request.flags = flags;
-  std::string filterName, filterExt;
+  std::string filter, filterName, filterExt;
   if (docTemplate != nullptr && docTemplate->GetDocString(filterName, CDocTemplate::filterName) &&
       docTemplate->GetDocString(filterExt, CDocTemplate::filterExt)) {
-    request.filters.emplace_back(filterName, "*" + filterExt);
-    request.defaultExtension = filterExt;
+    filter = filterName + "|*" + filterExt + "|";
   }
-  request.filters.emplace_back(AfxLoadString(AFX_IDS_ALLFILTER), "*");
-  auto chosen = AfxGetBackend().RunFileDialog(AfxGetMainWnd(), request);
-  if (!chosen) return false;
-  name = *chosen;
+  filter += AfxLoadString(AFX_IDS_ALLFILTER) + "|*||";
+  CFileDialog dialog(open, open || filterExt.empty() ? nullptr : filterExt.c_str(), name.c_str(),
+                     flags, filter.c_str());
+  if (dialog.DoModal() != IDOK) return false;
+  name = dialog.GetPathName();
   return true;
+}
+
+std::string CWinApp::GetLastFolder() const {
+  if (!recent_ || recent_->Files().empty()) return {};
+  return std::filesystem::path(recent_->Files().front()).parent_path().string();
 }
 
 void CWinApp::OnFileNew() {
@@ -182,7 +183,7 @@ void CWinApp::OnFileNew() {
 
 void CWinApp::OnFileOpen() {
   std::string name;
-  if (!DoPromptFileName(name, AFX_IDS_OPENFILE, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, true,
+  if (!DoPromptFileName(name, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, true,
                         nullptr)) {
     return;
   }

@@ -59,10 +59,15 @@ class CWinApp : public CCmdTarget {
 
   bool SaveAllModified();
   void CloseAllDocuments(bool endSession);
-  // The Open or Save As dialog for a document; `name` is the initial name and
-  // receives the chosen path. False when cancelled.
-  bool DoPromptFileName(std::string& name, UINT titleId, UINT flags, bool open,
-                        CDocTemplate* docTemplate);
+  // The Open or Save As dialog (by `open`) for a document; `name` is the
+  // initial name, or a whole path whose folder the dialog starts in, and
+  // receives the chosen path. The template's file type comes first among the
+  // filters, then all files; Save As adds the type's suffix to a name without
+  // one. False when cancelled.
+  bool DoPromptFileName(std::string& name, UINT flags, bool open, CDocTemplate* docTemplate);
+  // The folder of the file last opened or saved (the first recent file), where
+  // file dialogs start; empty before there is one.
+  std::string GetLastFolder() const;
 
   std::string GetProfileString(std::string_view section, std::string_view entry,
                                std::string_view fallback = {});

@@ -1,8 +1,11 @@
 #include "platform/image_canvas.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <cstdio>
 #include <optional>
 
 #include "platform/qt/painter_dc.h"
@@ -39,8 +42,12 @@ COLORREF ImageCanvas::Pixel(int x, int y) const {
              static_cast<std::uint8_t>(qBlue(p)));
 }
 
-bool ImageCanvas::Save(const std::string& path) const {
-  return impl_->image.save(QString::fromStdString(path));
+std::string ImageCanvas::EncodePng() const {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  impl_->image.save(&buffer, "PNG");
+  return bytes.toStdString();
 }
 
 void ImageCanvas::Clear() {
@@ -49,7 +56,15 @@ void ImageCanvas::Clear() {
 }
 
 struct GuiApplicationScope::Impl {
-  Impl(int& argc, char** argv) : application(argc, argv) {}
+  // Painting off screen has no use for Qt's notes about the session it runs
+  // in (no runtime folder, no window manager); its errors still show.
+  Impl(int& argc, char** argv)
+      : previous(qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+          if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
+        })),
+        application(argc, argv) {}
+  ~Impl() { qInstallMessageHandler(previous); }
+  QtMessageHandler previous;
   QGuiApplication application;
 };
 

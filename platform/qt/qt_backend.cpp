@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
 
@@ -73,33 +76,56 @@ class SettingsProfile : public Profile {
   QSettings settings_;
 };
 
+// A modal window of ours, on the heap and watched while it runs: a Qt parent
+// deletes its children, and a window on the stack must never be one of them.
+template <class Window>
+class Watched {
+ public:
+  explicit Watched(Window* window) : window_(window) {}
+  ~Watched() { delete window_.data(); }
+  Watched(const Watched&) = delete;
+  Watched& operator=(const Watched&) = delete;
+
+  Window* operator->() const { return window_.data(); }
+  Window* get() const { return window_.data(); }
+  // The window's own loop; one that went before the loop ended counts as
+  // cancelled, and is not touched again.
+  int Exec() {
+    const int result = window_->exec();
+    return window_.isNull() ? QDialog::Rejected : result;
+  }
+
+ private:
+  QPointer<Window> window_;
+};
+
 int ShowMessageBoxFor(QWidget* parent, std::string_view text, std::string_view caption, UINT type) {
-  QMessageBox box(parent);
-  box.setWindowTitle(ToQString(caption));
-  box.setText(ToQString(text));
+  Watched<QMessageBox> box(new QMessageBox(parent));
+  box->setWindowTitle(ToQString(caption));
+  box->setText(ToQString(text));
   switch (type & 0xF0u) {
-    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    case MB_ICONERROR: box->setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box->setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: box->setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box->setIcon(QMessageBox::Information); break;
     default: break;
   }
   switch (type & 0x0Fu) {
     case MB_OKCANCEL:
-      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
       break;
     case MB_YESNOCANCEL:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-      box.setEscapeButton(QMessageBox::Cancel);
+      box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box->setEscapeButton(QMessageBox::Cancel);
       break;
     case MB_YESNO:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
       break;
     default:
-      box.setStandardButtons(QMessageBox::Ok);
+      box->setStandardButtons(QMessageBox::Ok);
       break;
   }
-  switch (box.exec()) {
+  switch (box.Exec()) {
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;
     case QMessageBox::Cancel: return IDCANCEL;
@@ -110,7 +136,8 @@ int ShowMessageBoxFor(QWidget* parent, std::string_view text, std::string_view c
 class QtBackend : public Backend {
  public:
   QtBackend() {
-    previousHandler_ = SetMessageBoxHandler([](std::string_view caption, std::string_view text) {
+    previousHandler_ = SetMessageBoxHandler([this](std::string_view caption, std::string_view text) {
+      const ModalScope scope(*this);
       ShowMessageBoxFor(nullptr, text, caption, MB_OK);
     });
   }
@@ -135,49 +162,63 @@ class QtBackend : public Backend {
     return bar;
   }
 
-  int RunModalDialog(CDialog& dialog) override {
+  int DoModalDialog(CDialog& dialog) override {
     const auto& dialogs = AfxGetResources().dialogs;
     auto t = dialogs.find(dialog.GetTemplateId());
     if (t == dialogs.end()) return -1;
-    DialogWindow window(dialog, t->second, OwnerWidget(dialog.GetParentWnd()));
-    dialog.SetDialogPeer(&window);
+    Watched<DialogWindow> window(
+        new DialogWindow(dialog, t->second, OwnerWidget(dialog.GetParentWnd())));
+    dialog.SetDialogPeer(window.get());
     dialog.OnInitDialog();
-    const int result = window.exec();
+    const int result = window.Exec();
     dialog.SetDialogPeer(nullptr);
     return result;
   }
 
-  int MessageBox(CWnd* owner, std::string_view text, std::string_view caption, UINT type) override {
+  int DoMessageBox(CWnd* owner, std::string_view text, std::string_view caption, UINT type) override {
     return ShowMessageBoxFor(OwnerWidget(owner), text, caption, type);
   }
 
-  std::optional<std::string> RunFileDialog(CWnd* owner, const FileDialogRequest& r) override {
-    QFileDialog dialog(OwnerWidget(owner), ToQString(r.title));
+  std::optional<std::string> DoFileDialog(CWnd* owner, FileDialogRequest& r) override {
+    Watched<QFileDialog> dialog(new QFileDialog(OwnerWidget(owner), ToQString(r.title)));
     // The same dialog on every desktop, and one that tests can drive.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(r.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(r.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(r.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog->setFileMode(r.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!r.open && !(r.flags & OFN_OVERWRITEPROMPT)) {
-      dialog.setOption(QFileDialog::DontConfirmOverwrite);
+      dialog->setOption(QFileDialog::DontConfirmOverwrite);
     }
     QStringList filters;
+    QStringList suffixes;  // of each filter: what a Save As adds to a bare name
+    const QString fallback = ToQString(r.defaultExtension).remove(QRegularExpression("^\\."));
     for (const auto& [description, patterns] : r.filters) {
       QString p = ToQString(patterns);
       p.replace(';', ' ');
       if (p == "*.*") p = "*";
-      // A description that already names its patterns, "All Files (*.*)",
+      // A description that already names its patterns, "OFF files (*.off)",
       // keeps its words; Qt reads the patterns from the last parentheses.
       QString d = ToQString(description);
       if (d.endsWith(')')) d = d.left(d.lastIndexOf('(')).trimmed();
       filters << d + " (" + p + ")";
+      suffixes << (p.startsWith("*.") && !p.contains(' ') ? p.mid(2) : fallback);
     }
-    if (!filters.isEmpty()) dialog.setNameFilters(filters);
-    if (!r.defaultExtension.empty()) {
-      dialog.setDefaultSuffix(ToQString(r.defaultExtension).remove(0, r.defaultExtension[0] == '.'));
+    if (!filters.isEmpty()) dialog->setNameFilters(filters);
+    // Qt adds the suffix before it asks about overwriting, so the question
+    // names the file that would really be replaced.
+    const auto useFilter = [&dialog, &filters, &suffixes, &fallback](const QString& filter) {
+      const qsizetype at = filters.indexOf(filter);
+      dialog->setDefaultSuffix(at >= 0 ? suffixes[at] : fallback);
+    };
+    if (!r.open) {
+      QObject::connect(dialog.get(), &QFileDialog::filterSelected, dialog.get(), useFilter);
     }
-    if (!r.fileName.empty()) dialog.selectFile(ToQString(r.fileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().front().toStdString();
+    if (r.filterIndex > 0 && r.filterIndex < filters.size()) dialog->selectNameFilter(filters[r.filterIndex]);
+    if (!r.open) useFilter(dialog->selectedNameFilter());
+    if (!r.folder.empty()) dialog->setDirectory(ToQString(r.folder));
+    if (!r.fileName.empty()) dialog->selectFile(ToQString(r.fileName));
+    if (dialog.Exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+    r.filterIndex = static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog->selectedNameFilter())));
+    return dialog->selectedFiles().front().toStdString();
   }
 
   std::unique_ptr<Profile> OpenProfile(std::string_view company,
@@ -217,7 +258,11 @@ namespace {
 // Qt aborts when it finds no display; say so plainly instead.
 bool HasDisplay(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "-platform") == 0) return true;
+    const std::string_view arg = argv[i];
+    if (arg == "-platform" || arg == "--platform" || arg.starts_with("-platform=") ||
+        arg.starts_with("--platform=")) {
+      return true;
+    }
   }
   for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
     const char* value = std::getenv(variable);

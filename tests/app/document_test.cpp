@@ -18,14 +18,18 @@
 
 #include "app/resource.h"
 #include "app/resources.h"
+#include "editor/resource_ids.h"
 #include "app/veskel.h"
 #include "editor/editor_state.h"
 #include "geometry/grid.h"
+#include "meshio/mesh_reader.h"
+#include "meshio/surface_export.h"
 #include "meshio/off_writer.h"
 #include "platform/afxres.h"
 #include "platform/document.h"
 #include "platform/frame_wnd.h"
 #include "surface/bezier.h"
+#include "surface/normals.h"
 #include "tests/support/fake_backend.h"
 
 namespace fs = std::filesystem;
@@ -149,6 +153,7 @@ TEST_F(AppTest, CommandsReachTheirHandlersAlongTheRoute) {
   const Case cases[] = {
       {ID_FILE_NEW, true},       {ID_FILE_OPEN, true},          {ID_FILE_SAVE, true},
       {ID_FILE_SAVE_AS, true},   {ID_FILE_MRU_FILE1, false},    {ID_APP_EXIT, true},
+      {ID_FILE_EXPORT, true},
       {ID_EDIT_UNDO, false},     {ID_EDIT_CUT, false},          {ID_EDIT_COPY, false},
       {ID_EDIT_PASTE, false},    {ID_VIEW_STATUS_BAR, true},    {ID_VIEW_CHANGEPOINTS, true},
       {ID_APP_ABOUT, true},      {ID_NEXT_PANE, false},         {ID_PREV_PANE, false},
@@ -202,6 +207,43 @@ TEST_F(AppTest, SaveAsWritesTheNetAsOffAndRemembersTheFile) {
   Run(ID_FILE_SAVE);
   EXPECT_EQ(backend.fileDialogs.size(), 1u);
   EXPECT_EQ(ReadFile(path), FormatOff(*State().controlMesh));
+}
+
+TEST_F(AppTest, FileDialogsOfferOffFilesAndStartWhereTheUserLastWorked) {
+  ASSERT_TRUE(Start());
+  const std::vector<std::pair<std::string, std::string>> filters = {
+      {"OFF files (*.off)", "*.off"}, {"All files (*)", "*"}};
+
+  // Untitled, with no file used yet: the bare name, the system's folder.
+  backend.fileChoices.push_back((folder / "plain").string());
+  Run(ID_FILE_SAVE_AS);
+  ASSERT_EQ(backend.fileDialogs.size(), 1u);
+  EXPECT_EQ(backend.fileDialogs[0].fileName, "Untitled");
+  EXPECT_EQ(backend.fileDialogs[0].folder, "");
+  EXPECT_EQ(backend.fileDialogs[0].filters, filters);
+  EXPECT_EQ(backend.fileDialogs[0].defaultExtension, ".off");
+  EXPECT_TRUE(fs::exists(folder / "plain.off")) << "a name without a suffix gets .off";
+  EXPECT_EQ(Title(), "plain.off - Veskel");
+
+  // Save As again starts with the document's own path; Open in its folder.
+  backend.fileChoices.push_back((folder / "net.txt").string());
+  Run(ID_FILE_SAVE_AS);
+  ASSERT_EQ(backend.fileDialogs.size(), 2u);
+  EXPECT_EQ(backend.fileDialogs[1].fileName, (folder / "plain.off").string());
+  EXPECT_TRUE(fs::exists(folder / "net.txt")) << "a suffix of its own stays";
+  Run(ID_FILE_OPEN);  // cancelled
+  ASSERT_EQ(backend.fileDialogs.size(), 3u);
+  EXPECT_TRUE(backend.fileDialogs[2].open);
+  EXPECT_EQ(backend.fileDialogs[2].folder, folder.string());
+  EXPECT_EQ(backend.fileDialogs[2].filters, filters);
+  EXPECT_EQ(backend.fileDialogs[2].defaultExtension, "") << "Open takes names as they are";
+
+  // New: Untitled again, in the folder of the last file used.
+  Run(ID_FILE_NEW);
+  Run(ID_FILE_SAVE_AS);
+  ASSERT_EQ(backend.fileDialogs.size(), 4u);
+  EXPECT_EQ(backend.fileDialogs[3].fileName, "Untitled");
+  EXPECT_EQ(backend.fileDialogs[3].folder, folder.string());
 }
 
 TEST_F(AppTest, OpenThenCancelKeepsEverything) {
@@ -284,27 +326,158 @@ TEST_F(AppTest, FilesThatAreNoControlNetChangeNothing) {
   }
 }
 
-TEST_F(AppTest, EditingThenNewAsksAboutSaving) {
+// New asks about unsaved edits first; unless cancelled, it gives the start-up
+// net with the surface evaluated from it at the current counts, and no
+// selection. The turn of the view and the camera stay.
+TEST_F(AppTest, NewAfterEditsAsksThenStartsFromTheStartUpNet) {
+  struct Case {
+    const char* name;
+    int answer;
+    bool saved;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"Cancel keeps everything", IDCANCEL, false, false},
+      {"Yes saves, then starts anew", IDYES, true, true},
+      {"No discards the edits", IDNO, false, true},
+  };
   ASSERT_TRUE(Start());
-  Lift(9, 1);
-  EXPECT_TRUE(Document()->IsModified());
-  const auto edited = Bits(*State().controlMesh);
+  const auto startNet = Bits(*State().controlMesh);
+  const std::string kept = SaveAs("kept.off");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    backend.dialogScripts.push_back([](FakeDialog& d) {
+      d.Type(IDC_EDIT_X, "7");
+      d.Type(IDC_EDIT_Z, "9");
+      d.Press(IDOK);
+    });
+    Run(ID_VIEW_CHANGEPOINTS);
+    State().viewParams = Vector3(0.3f, -1.2f, -3.5f);
+    Lift(9, 2);
+    const auto edited = Bits(*State().controlMesh);
+    ASSERT_TRUE(Document()->IsModified());
 
-  backend.answers.push_back(IDCANCEL);
-  Run(ID_FILE_NEW);
+    backend.messages.clear();
+    backend.answers.push_back(c.answer);
+    Run(ID_FILE_NEW);
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].text, "Save changes to kept.off?");
+    if (c.saved) {
+      Mesh* saved = nullptr;
+      ASSERT_TRUE(MeshReader().Parse(ReadFile(kept), saved));
+      EXPECT_EQ(Bits(*saved), edited) << "saved before the new document";
+      delete saved;
+    }
+    if (!c.replaced) {
+      EXPECT_EQ(Bits(*State().controlMesh), edited);
+      EXPECT_TRUE(State().pointSelected);
+      EXPECT_TRUE(Document()->IsModified());
+      EXPECT_EQ(Title(), "kept.off - Veskel");
+      continue;
+    }
+    EXPECT_EQ(Bits(*State().controlMesh), startNet);
+    EXPECT_EQ(State().controlScreen->GetCount(), 16);
+    EXPECT_FALSE(State().pointSelected);
+    EXPECT_FALSE(Document()->IsModified());
+    EXPECT_EQ(Title(), "Untitled - Veskel");
+    EXPECT_EQ(State().viewParams, Vector3(0.3f, -1.2f, -3.5f)) << "the view stays";
+    EXPECT_EQ(State().surfaceCountX, 7.0f) << "and so do the counts";
+    std::unique_ptr<Mesh> expected = MakeGrid(7, 9);
+    EvaluateBezierSurface(*expected, *State().controlMesh, 7, 9);
+    EXPECT_EQ(Bits(*State().surfaceMesh), Bits(*expected));
+
+    // Nothing made after New can be dropped without a question.
+    Lift(3, 1);
+    backend.messages.clear();
+    backend.answers.push_back(IDCANCEL);
+    Run(ID_APP_EXIT);
+    EXPECT_EQ(backend.messages.size(), 1u) << "Exit asks about the new edits";
+    EXPECT_NE(app->m_pMainWnd, nullptr);
+    backend.fileChoices.push_back(kept);
+    Run(ID_FILE_SAVE_AS);  // the next case starts from kept.off again
+  }
+}
+
+// File > Export Surface writes the surface as it is evaluated now, in the
+// format the file's suffix or the chosen filter names, and leaves the
+// document, its modified flag and the recent files as they were.
+TEST_F(AppTest, ExportWritesTheSurfaceAndLeavesTheDocumentAlone) {
+  struct Case {
+    const char* choice;
+    int filter;
+    const char* file;
+    ExportFormat format;
+  };
+  const Case cases[] = {
+      {"a.obj", 0, "a.obj", ExportFormat::kObj},
+      {"b", 1, "b.stl", ExportFormat::kStl},    // a bare name takes the filter's suffix
+      {"c.ply", 0, "c.ply", ExportFormat::kPly},  // a suffix of its own wins over the filter
+      {"d.OFF", 2, "d.OFF", ExportFormat::kOff},
+  };
+  ASSERT_TRUE(Start());
+  backend.dialogScripts.push_back([](FakeDialog& d) {
+    d.Type(IDC_EDIT_X, "7");
+    d.Type(IDC_EDIT_Z, "5");
+    d.Press(IDOK);
+  });
+  Run(ID_VIEW_CHANGEPOINTS);
+  Lift(5, 3);
+  SaveAs("net.off");
+  Lift(6, 2);
+  const std::string recent = Setting("Recent File List/File1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    backend.fileDialogs.clear();
+    backend.fileChoices.push_back((folder / c.choice).string());
+    backend.filterChoices.push_back(c.filter);
+    Run(ID_FILE_EXPORT);
+    ASSERT_EQ(backend.fileDialogs.size(), 1u);
+    const FileDialogRequest& request = backend.fileDialogs[0];
+    EXPECT_FALSE(request.open);
+    EXPECT_EQ(request.title, "Export Surface");
+    EXPECT_EQ(request.fileName, "net");
+    EXPECT_EQ(request.folder, folder.string());
+    ASSERT_EQ(request.filters.size(), 4u);
+    EXPECT_EQ(request.filters[1].second, "*.stl");
+
+    std::vector<Vector3> normals(static_cast<std::size_t>(State().surfaceMesh->GetVertices().GetCount()));
+    ASSERT_TRUE(EvaluateBezierNormals(*State().controlMesh, 7, 5, normals));
+    std::string expected;
+    ASSERT_EQ(WriteSurface(c.format, *State().surfaceMesh, normals,
+                           [&](std::string_view bytes) {
+                             expected += bytes;
+                             return true;
+                           }),
+              ExportResult::kOk);
+    EXPECT_TRUE(ReadFile(folder / c.file) == expected) << "the file holds the surface as evaluated now";
+    EXPECT_TRUE(Document()->IsModified()) << "the edits are still unsaved";
+    EXPECT_EQ(Title(), "net.off - Veskel");
+    EXPECT_EQ(Setting("Recent File List/File1"), recent);
+    EXPECT_TRUE(backend.messages.empty());
+  }
+
+  // A folder that is not there: a message, and no file.
+  backend.fileChoices.push_back((folder / "gone" / "e.obj").string());
+  Run(ID_FILE_EXPORT);
   ASSERT_EQ(backend.messages.size(), 1u);
-  EXPECT_EQ(backend.messages[0].text, "Save changes to Untitled?");
-  EXPECT_TRUE(Document()->IsModified()) << "cancelled";
+  EXPECT_NE(backend.messages[0].text.find("Cannot write"), std::string::npos) << backend.messages[0].text;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    EXPECT_EQ(entry.path().string().find("saving~"), std::string::npos) << "left behind: " << entry.path();
+  }
 
-  backend.answers.push_back(IDYES);
-  const std::string path = (folder / "kept.off").string();
-  backend.fileChoices.push_back(path);
-  Run(ID_FILE_NEW);
-  EXPECT_EQ(ReadFile(path), FormatOff(*State().controlMesh)) << "saved first";
-  EXPECT_EQ(Title(), "Untitled - Veskel");
-  EXPECT_FALSE(Document()->IsModified());
-  EXPECT_EQ(Bits(*State().controlMesh), edited) << "New keeps the editor as it is";
-  EXPECT_TRUE(State().pointSelected);
+  // A surface without faces: a message instead of a dialog.
+  backend.messages.clear();
+  backend.fileDialogs.clear();
+  backend.dialogScripts.push_back([](FakeDialog& d) {
+    d.Type(IDC_EDIT_X, "1");
+    d.Type(IDC_EDIT_Z, "5");
+    d.Press(IDOK);
+  });
+  Run(ID_VIEW_CHANGEPOINTS);
+  Run(ID_FILE_EXPORT);
+  EXPECT_TRUE(backend.fileDialogs.empty());
+  ASSERT_EQ(backend.messages.size(), 1u);
+  EXPECT_EQ(backend.messages[0].text, ExportResultMessage(ExportResult::kEmptySurface));
 }
 
 TEST_F(AppTest, ExitAsksFirstAndCanBeCancelled) {

@@ -3,17 +3,22 @@
 // checks read the grabbed picture.
 
 #include <QAction>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <memory>
 
+#include "editor/control_net_file.h"
 #include "editor/editor_state.h"
-#include "editor/veskel_view.h"
 #include "geometry/mesh.h"
+#include "meshio/off_writer.h"
+#include "tests/support/run_program.h"
 #include "veskel_window.h"
 
 namespace {
@@ -129,4 +134,41 @@ TEST_F(EditingTest, CtrlOOpensTheOpenDialogAndCancelLeavesTheNet) {
   EXPECT_EQ(SaveControlNet(), netBefore);
   EXPECT_EQ(CountChanged(before, view_->grab().toImage(), before.rect()), 0);
   EXPECT_EQ(window_->windowTitle().toStdString(), "Untitled - Veskel");
+}
+
+// The headless --render paints the picture the window shows for the same net,
+// counts and view.
+TEST_F(EditingTest, RenderPaintsWhatTheWindowShows) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString net = folder.filePath("net.off");
+  {
+    std::unique_ptr<Mesh> shaped = MakeStartupNet();
+    for (int k : {5, 10}) {
+      Vector3 p = shaped->GetVertices().GetPoint(k);
+      p.y = 0.7f;
+      shaped->GetVertices().SetPoint(k, p);
+    }
+    QFile file(net);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(FormatOff(*shaped)));
+  }
+  // The window's view made 500 by 300, showing the same net, counts and view.
+  const QSize wanted(500, 300);
+  window_->resize(window_->size() + wanted - view_->size());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view_->size() == wanted; }));
+  ASSERT_NE(app_->OpenDocumentFile(net.toStdString().c_str()), nullptr);
+  ResampleSurface(GetEditorState(), 17, 9);
+  GetEditorState().viewParams = Vector3(0.35f, -0.8f, -2.5f);
+
+  const QString png = folder.filePath("p.png");
+  const ProgramRun run = RunWithoutDisplay(
+      VESKEL_PROGRAM, {"--render", png.toStdString(), "--size", "500x300", "--turn", "-0.8,0.35",
+                       "--camera", "-2.5", "--points", "17x9", net.toStdString()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const QImage rendered = QImage(png).convertToFormat(QImage::Format_RGB32);
+  const QImage shown = view_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(rendered.size(), shown.size());
+  EXPECT_GT(CountPixels(shown, shown.rect(), IsBlue), 500) << "both nets are drawn";
+  EXPECT_EQ(CountChanged(rendered, shown, shown.rect()), 0);
 }

@@ -46,6 +46,7 @@ const std::vector<MenuState> kStartMenus = {
       {"&Open...\tCtrl+O", true, false},
       {"&Save\tCtrl+S", true, false},
       {"Save &As...", true, false},
+      {"Export Sur&face...", true, false},
       {"-", true, false},
       {"Recent File", false, false},
       {"-", true, false},
@@ -161,6 +162,7 @@ TEST_F(ShellTest, StatusBarShowsReadyAndTheHoveredItemsPrompt) {
       {"&File", "&New\tCtrl+N", "Create a new document"},
       {"&File", "&Open...\tCtrl+O", "Open an existing document"},
       {"&File", "Save &As...", "Save the active document with a new name"},
+      {"&File", "Export Sur&face...", "Export the surface as an OBJ, STL, PLY or OFF file for other programs"},
       {"&File", "E&xit", "Quit the application; prompts to save documents"},
       {"&View", "&Status Bar", "Show or hide the status bar"},
       {"&View", "&Change points", ""},  // no string of its own
@@ -242,10 +244,14 @@ TEST_F(ShellTest, SaveAsWritesTheNetAsOffAndListsTheFileUnderRecentFiles) {
                                         auto* d = qobject_cast<QFileDialog*>(w);
                                         if (d == nullptr) return;
                                         EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+                                        EXPECT_EQ(d->nameFilters().join('|').toStdString(),
+                                                  "OFF files (*.off)|All files (*)");
+                                        EXPECT_EQ(d->defaultSuffix().toStdString(), "off");
                                         // The name field keeps what the user is typing while it
                                         // has the focus, and it has the focus in a Save dialog.
                                         if (QWidget* f = d->focusWidget()) f->clearFocus();
-                                        d->selectFile(path);
+                                        // Typed without its suffix: the dialog adds ".off".
+                                        d->selectFile(path.chopped(4));
                                         EXPECT_EQ(d->selectedFiles(), QStringList{path});
                                         static_cast<QDialog*>(d)->accept();
                                       });
@@ -259,6 +265,18 @@ TEST_F(ShellTest, SaveAsWritesTheNetAsOffAndListsTheFileUnderRecentFiles) {
   // Written at once, not only when the program ends.
   QSettings settings(SettingsFile(), QSettings::IniFormat);
   EXPECT_EQ(settings.value("Recent File List/File1").toString().toStdString(), path.toStdString());
+
+  // Save As again starts in the file's folder, with its name.
+  DriveModal([&] { saveAs->trigger(); },
+             [&](QWidget* w) {
+               auto* d = qobject_cast<QFileDialog*>(w);
+               if (d != nullptr) {
+                 EXPECT_EQ(d->directory().path().toStdString(),
+                           QDir(folder.path()).canonicalPath().toStdString());
+                 EXPECT_EQ(d->selectedFiles(), QStringList{path});
+               }
+               static_cast<QDialog*>(w)->reject();
+             });
 
   QMenu* file = Menu("&File");
   ShownMenu shown(file);

@@ -45,7 +45,10 @@ void VeskelWindowTest::SetUp() {
   // Each test starts as on a first run: no recent files, no file dialog history.
   QFile::remove(SettingsFile());
   QFile::remove(qEnvironmentVariable("XDG_CONFIG_HOME") + "/QtProject.conf");
+  StartApplication();
+}
 
+void VeskelWindowTest::StartApplication() {
   AfxSetResources(&VeskelResources());
   backend_ = CreateQtBackend();
   AfxSetBackend(backend_.get());
@@ -66,7 +69,9 @@ void VeskelWindowTest::SetUp() {
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
 }
 
-void VeskelWindowTest::TearDown() {
+void VeskelWindowTest::TearDown() { StopApplication(); }
+
+void VeskelWindowTest::StopApplication() {
   if (app_ && app_->m_pMainWnd != nullptr) {
     CloseMainWindow();
     // A window that refused to close goes anyway: the next test needs a fresh one.

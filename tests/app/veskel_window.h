@@ -31,6 +31,12 @@ class VeskelWindowTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // Makes a new application object and its main window, as a start of the
+  // program does (SetUp calls it), and ends them again, answering "No" if
+  // the program asks to save (TearDown calls it).
+  void StartApplication();
+  void StopApplication();
+
   // The frame's File, Edit, View or Help menu, by its text ("&File").
   QMenu* Menu(const QString& title) const;
   // The item of `menu` whose text is `text` exactly; null when there is none.

@@ -131,19 +131,52 @@ TEST_F(ChangePointsTest, AFieldThatIsNotANumberKeepsTheDialogOpen) {
   }
 }
 
-TEST_F(ChangePointsTest, CountsOverTheLimitAreRefusedBeforeAnythingChanges) {
+// Counts the editor cannot build are refused while the dialog is still open,
+// with the user's numbers kept and the focus in the field at fault.
+TEST_F(ChangePointsTest, CountsOverTheLimitOrBeyondMemoryKeepTheDialogOpen) {
+  struct Case {
+    std::string x, z;
+    std::uint64_t memory;  // what the system can still give
+    int failing;
+    std::string message;
+  };
+  const std::uint64_t plenty = std::uint64_t{1} << 40;
+  const std::string limit = "The surface can have at most 4096 by 4096 points.\nPlease choose smaller numbers.";
+  const Case cases[] = {
+      {"4097", "10", plenty, IDC_EDIT_X, limit},
+      {"10", "100000", plenty, IDC_EDIT_Z, limit},
+      {"5000", "abc", plenty, IDC_EDIT_X, limit},  // the first fault is the one reported
+      {"2000", "1500", 100 << 20, IDC_EDIT_X, "There is not enough memory for a surface of 2000 by 1500 points."},
+      {"1500", "2000", 100 << 20, IDC_EDIT_Z, "There is not enough memory for a surface of 1500 by 2000 points."},
+  };
   Select(2);
-  const Mesh* surface = State().surfaceMesh;
-  for (auto [x, z] : {std::pair{"4097", "10"}, std::pair{"10", "100000"}}) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x + " by " + c.z);
+    SetAvailableMemoryForTesting(c.memory);
     backend.messages.clear();
-    RunWith(x, z);
+    window->invalidations = 0;
+    const Mesh* surface = State().surfaceMesh;
+    Run([&](FakeDialog& d) {
+      d.Type(IDC_EDIT_X, c.x);
+      d.Type(IDC_EDIT_Z, c.z);
+      d.Press(IDOK);
+      EXPECT_FALSE(d.result.has_value()) << "still open";
+      EXPECT_EQ(d.focused, c.failing) << "the focus is in the field at fault";
+      EXPECT_EQ(d.GetItemText(IDC_EDIT_X), c.x) << "what was typed stays";
+      EXPECT_EQ(d.GetItemText(IDC_EDIT_Z), c.z);
+      EXPECT_EQ(State().surfaceMesh, surface) << "nothing changes yet";
+      d.Press(IDCANCEL);
+    });
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].text, c.message);
     EXPECT_EQ(State().surfaceMesh, surface);
     EXPECT_EQ(State().surfaceCountX, 20.0f);
     EXPECT_EQ(window->invalidations, 0);
-    ASSERT_EQ(backend.messages.size(), 1u);
-    EXPECT_NE(backend.messages[0].text.find("4096 by 4096"), std::string::npos)
-        << backend.messages[0].text;
   }
+  SetAvailableMemoryForTesting(100 << 20);
+  RunWith("300", "300");  // fits
+  EXPECT_EQ(Vertices(), 90000);
+  SetAvailableMemoryForTesting(std::uint64_t{1} << 40);
   RunWith("4096", "1");  // the limit itself is allowed
   EXPECT_EQ(Vertices(), 4096);
   EXPECT_TRUE(State().pointSelected) << "the selection is not touched";

@@ -9,6 +9,7 @@
 #include "editor/editor_state.h"
 #include "editor/veskel_view.h"
 #include "platform/recording_dc.h"
+#include "platform/system_memory.h"
 #include "tests/support/fake_backend.h"
 
 class ViewTest : public ::testing::Test {
@@ -26,6 +27,7 @@ class ViewTest : public ::testing::Test {
   void TearDown() override {
     view.reset();
     GetEditorState() = EditorState{};
+    SetAvailableMemoryForTesting(std::nullopt);
   }
 
   EditorState& State() { return GetEditorState(); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 class MapProfile : public Profile {
@@ -31,7 +33,7 @@ class MapProfile : public Profile {
 
 }  // namespace
 
-int FakeBackend::RunModalDialog(CDialog& dialog) {
+int FakeBackend::DoModalDialog(CDialog& dialog) {
   dialogsRun.push_back(dialog.GetTemplateId());
   FakeDialog running(dialog);
   dialog.SetDialogPeer(&running);
@@ -49,6 +51,23 @@ int FakeBackend::RunModalDialog(CDialog& dialog) {
     return 2;  // IDCANCEL
   }
   return *running.result;
+}
+
+std::optional<std::string> FakeBackend::DoFileDialog(CWnd*, FileDialogRequest& request) {
+  fileDialogs.push_back(request);
+  if (fileChoices.empty()) return std::nullopt;
+  std::optional<std::string> choice = fileChoices.front();
+  fileChoices.pop_front();
+  if (!filterChoices.empty()) {
+    request.filterIndex = filterChoices.front();
+    filterChoices.pop_front();
+  }
+  if (choice && !request.open && std::filesystem::path(*choice).extension().empty()) {
+    const auto at = static_cast<std::size_t>(request.filterIndex);
+    const std::string pattern = at < request.filters.size() ? request.filters[at].second : "";
+    *choice += pattern.starts_with("*.") ? pattern.substr(1) : request.defaultExtension;
+  }
+  return choice;
 }
 
 std::unique_ptr<Profile> FakeBackend::OpenProfile(std::string_view company,

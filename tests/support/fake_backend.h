@@ -135,9 +135,9 @@ class FakeBackend : public Backend {
   }
 
   // Runs the next script; a script that leaves the dialog open fails the test.
-  int RunModalDialog(CDialog& dialog) override;
+  int DoModalDialog(CDialog& dialog) override;
 
-  int MessageBox(CWnd*, std::string_view text, std::string_view caption, UINT type) override {
+  int DoMessageBox(CWnd*, std::string_view text, std::string_view caption, UINT type) override {
     messages.push_back({std::string(caption), std::string(text), type});
     if (answers.empty()) return 1;  // IDOK
     const int answer = answers.front();
@@ -145,13 +145,10 @@ class FakeBackend : public Backend {
     return answer;
   }
 
-  std::optional<std::string> RunFileDialog(CWnd*, const FileDialogRequest& request) override {
-    fileDialogs.push_back(request);
-    if (fileChoices.empty()) return std::nullopt;
-    auto choice = fileChoices.front();
-    fileChoices.pop_front();
-    return choice;
-  }
+  // The next scripted choice (and filter, when one is scripted), with the
+  // suffix of the filter or the request's default suffix added to a name that
+  // has none, as the real dialog does.
+  std::optional<std::string> DoFileDialog(CWnd*, FileDialogRequest& request) override;
 
   std::unique_ptr<Profile> OpenProfile(std::string_view company,
                                        std::string_view application) override;
@@ -163,6 +160,7 @@ class FakeBackend : public Backend {
   std::deque<DialogScript> dialogScripts;
   std::deque<int> answers;                         // message boxes; IDOK when none is left
   std::deque<std::optional<std::string>> fileChoices;  // file dialogs; cancelled when none is left
+  std::deque<int> filterChoices;                   // their filters; as shown first when none is left
 
   // What the program did.
   std::vector<UINT> dialogsRun;  // template ids

@@ -1,0 +1,162 @@
+#include "app/command_line.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+using Mode = CommandLineRequest::Mode;
+
+struct WindowSystemOption {
+  std::string_view name;  // without its dashes
+  bool takesValue;
+};
+
+// The options Qt's application object takes for itself.
+constexpr std::array kWindowSystemOptions = {
+    WindowSystemOption{"platform", true},     WindowSystemOption{"platformpluginpath", true},
+    WindowSystemOption{"platformtheme", true}, WindowSystemOption{"plugin", true},
+    WindowSystemOption{"qwindowgeometry", true}, WindowSystemOption{"qwindowicon", true},
+    WindowSystemOption{"qwindowtitle", true}, WindowSystemOption{"session", true},
+    WindowSystemOption{"display", true},      WindowSystemOption{"geometry", true},
+    WindowSystemOption{"style", true},        WindowSystemOption{"stylesheet", true},
+    WindowSystemOption{"name", true},         WindowSystemOption{"title", true},
+    WindowSystemOption{"reverse", false},     WindowSystemOption{"widgetcount", false},
+    WindowSystemOption{"nograb", false},      WindowSystemOption{"dograb", false},
+    WindowSystemOption{"sync", false},
+};
+
+const WindowSystemOption* FindWindowSystemOption(std::string_view name) {
+  const auto* it = std::find_if(kWindowSystemOptions.begin(), kWindowSystemOptions.end(),
+                                [name](const WindowSystemOption& o) { return o.name == name; });
+  return it == kWindowSystemOptions.end() ? nullptr : &*it;
+}
+
+// The program's own options that take a value, and where the value goes.
+struct ValueOption {
+  std::string_view name;
+  std::optional<std::string> CommandLineRequest::*slot;
+  bool renderOnly;
+};
+constexpr std::array kValueOptions = {
+    ValueOption{"--points", &CommandLineRequest::points, false},
+    ValueOption{"--size", &CommandLineRequest::size, true},
+    ValueOption{"--turn", &CommandLineRequest::turn, true},
+    ValueOption{"--camera", &CommandLineRequest::camera, true},
+};
+
+CommandLineRequest Mistake(std::string text) {
+  CommandLineRequest r;
+  r.mode = Mode::kMistake;
+  r.mistake = std::move(text);
+  return r;
+}
+
+}  // namespace
+
+CommandLineRequest ParseArguments(const std::vector<std::string>& args) {
+  CommandLineRequest r;
+  std::vector<std::string> names;  // arguments that are not options
+  std::vector<std::string> given;  // the program's own options, as written
+  bool options = true;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!options || arg.size() < 2 || arg[0] != '-') {  // a file name, or "-"
+      names.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      options = false;
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") return {Mode::kHelp, {}};
+    if (arg == "--version") return {Mode::kVersion, {}};
+
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    // The value after "=", or the next argument.
+    auto value = [&]() -> std::optional<std::string> {
+      if (equals != std::string::npos) return arg.substr(equals + 1);
+      if (i + 1 == args.size()) return std::nullopt;
+      return args[++i];
+    };
+
+    if (name == "--export" || name == "--render") {
+      const Mode mode = name == "--export" ? Mode::kExport : Mode::kRender;
+      if (r.mode != Mode::kWindow) return Mistake("options '--export' and '--render' go alone");
+      r.mode = mode;
+      const auto v = value();
+      if (!v || v->empty()) return Mistake("option '" + name + "' needs a file name");
+      r.output = *v;
+      continue;
+    }
+    const auto* own = std::find_if(kValueOptions.begin(), kValueOptions.end(),
+                                   [&](const ValueOption& o) { return o.name == name; });
+    if (own != kValueOptions.end()) {
+      const auto v = value();
+      if (!v) return Mistake("option '" + name + "' needs a value");
+      r.*(own->slot) = *v;
+      given.push_back(name);
+      continue;
+    }
+
+    // The window system's options, with one dash or two, "-style=fusion" too.
+    std::string_view bare(name);
+    bare.remove_prefix(bare.starts_with("--") ? 2 : 1);
+    const WindowSystemOption* option = FindWindowSystemOption(bare);
+    if (option == nullptr || (equals != std::string::npos && !option->takesValue)) {
+      return Mistake("unknown option '" + arg + "'");
+    }
+    if (option->takesValue && equals == std::string::npos) {
+      if (i + 1 == args.size()) return Mistake("option '" + arg + "' needs a value");
+      ++i;
+    }
+  }
+
+  for (const std::string& name : given) {
+    const auto* own = std::find_if(kValueOptions.begin(), kValueOptions.end(),
+                                   [&](const ValueOption& o) { return o.name == name; });
+    if (r.mode == Mode::kWindow) return Mistake("option '" + name + "' goes with '--export' or '--render'");
+    if (own->renderOnly && r.mode != Mode::kRender) {
+      return Mistake("option '" + name + "' goes with '--render'");
+    }
+  }
+  if (r.mode != Mode::kWindow) {
+    if (names.size() > 1) return Mistake("more than one control net named: '" + names[1] + "'");
+    if (!names.empty()) r.net = names.front();
+  }
+  return r;
+}
+
+std::string UsageText(const std::string& program) {
+  return "Usage: " + program + " [--help] [--version] [--] [FILE]\n" +
+         "       " + program + " --export OUT [--points N[xM]] [NET.off]\n" +
+         "       " + program + " --render PNG [--size WxH] [--turn YAW,PITCH] [--camera Z]\n" +
+         "       " + std::string(program.size(), ' ') + "          [--points N[xM]] [NET.off]\n";
+}
+
+std::string HelpText(const std::string& program) {
+  return UsageText(program) +
+         "Shape a bicubic Bezier surface patch by moving the points of its control net.\n"
+         "\n"
+         "  FILE             a control net saved by Veskel (OFF text) to open at start\n"
+         "  -h, --help       show this help and exit\n"
+         "  --version        show the version and exit\n"
+         "\n"
+         "Without a window (no display needed), for the patch of NET.off, or of the\n"
+         "start-up net when none is named:\n"
+         "  --export OUT     write the surface to OUT as OBJ, STL, PLY or OFF, by the\n"
+         "                   suffix of its name\n"
+         "  --render PNG     paint the window's picture (surface left, net right) into PNG\n"
+         "  --points N[xM]   sample the surface at N by M points (N by N; 20 by 20 when\n"
+         "                   not given; at most 4096 by 4096)\n"
+         "  --size WxH       the picture's size in pixels (800x600)\n"
+         "  --turn YAW,PITCH turn the view by these angles in radians (0,0)\n"
+         "  --camera Z       the camera offset (-2; nearer to 0 is closer)\n"
+         "\n"
+         "In the window: drag with the right button to turn the view, with the left\n"
+         "button up and down to move the camera; click a control point in the right\n"
+         "half to select it, move it with the arrow keys and the keypad's + and -,\n"
+         "and press N when finished.\n";
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The program's command line, read before any window system exists, so that
+// help, the version, mistakes and the headless commands need no display.
+//
+//   veskel [--help | -h] [--version] [QT-OPTION]... [--] [FILE]
+//   veskel --export OUT [--points N[xM]] [NET.off]
+//   veskel --render PNG [--size WxH] [--turn YAW,PITCH] [--camera Z]
+//          [--points N[xM]] [NET.off]
+//
+// FILE is a control net to open at start. The window system's own options
+// (-style fusion, -platform offscreen, --display :1, -reverse, ...) are let
+// through for it to take. "--" ends the options, so that a file whose name
+// begins with a dash can be named. Options that take a value take it as the
+// next argument or after "=" ("--points=40x30"). Any other option, a value
+// missing, or options that do not go together are mistakes.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLineRequest {
+  enum class Mode {
+    kWindow,   // start the editor; the window system and the application read the rest
+    kHelp,     // print HelpText and exit 0
+    kVersion,  // print the version and exit 0
+    kExport,   // write the surface to `output` without a window
+    kRender,   // paint the window's picture into `output` without a window
+    kMistake,  // print `mistake` and UsageText to standard error and exit 2
+  };
+  Mode mode = Mode::kWindow;
+  std::string mistake;  // one line, naming the option at fault
+
+  // kExport and kRender: the values as given; the headless commands check them.
+  std::string output;
+  std::string net;  // the control net's file; empty for the start-up net
+  std::optional<std::string> points;  // "N" or "NxM"
+  std::optional<std::string> size;    // "WxH", render only
+  std::optional<std::string> turn;    // "YAW,PITCH", render only
+  std::optional<std::string> camera;  // "Z", render only
+};
+
+// `args` are the arguments after the program's name.
+CommandLineRequest ParseArguments(const std::vector<std::string>& args);
+
+// The usage lines, and the whole help, for a program called `program`.
+std::string UsageText(const std::string& program);
+std::string HelpText(const std::string& program);

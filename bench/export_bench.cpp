@@ -1,0 +1,112 @@
+// Exporting a 1000 by 1000 surface in each format: its normals, then the file
+// written to /tmp through a plain stdio sink (page cache, no fsync). Also the
+// normals alone, up to the largest grid the editor allows.
+//
+//   build/bench/bench/export_bench --benchmark_repetitions=3 --benchmark_counters_tabular=true
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/grid.h"
+#include "geometry/mesh.h"
+#include "meshio/surface_export.h"
+#include "surface/bezier.h"
+#include "surface/normals.h"
+
+namespace {
+
+std::unique_ptr<Mesh> Grid(int c, int d) {
+  Mesh* slot = nullptr;
+  MakeGridMesh(slot, static_cast<float>(c), static_cast<float>(d));
+  return std::unique_ptr<Mesh>(slot);
+}
+
+// A curved net: the start-up net with its inner points raised and one corner
+// lifted, so that coordinates take every shape of number.
+std::unique_ptr<Mesh> CurvedNet() {
+  auto net = Grid(4, 4);
+  net->Normalize();
+  for (int k : {5, 6, 9, 10}) {
+    Vector3 p = net->GetVertices().GetPoint(k);
+    p.y = 0.6f;
+    net->GetVertices().SetPoint(k, p);
+  }
+  net->GetVertices().SetPoint(15, Vector3(1.0f, -0.35f, 1.2f));
+  return net;
+}
+
+constexpr int kSide = 1000;
+
+const Mesh& Surface() {
+  static const std::unique_ptr<Mesh> surface = [] {
+    auto mesh = Grid(kSide, kSide);
+    EvaluateBezierSurface(*mesh, *CurvedNet(), kSide, kSide);
+    return mesh;
+  }();
+  return *surface;
+}
+
+void BM_Export(benchmark::State& state) {
+  const auto format = static_cast<ExportFormat>(state.range(0));
+  const Mesh& surface = Surface();
+  const auto net = CurvedNet();
+  const std::string name = "/tmp/veskel_export_bench_" + std::to_string(::getpid()) +
+                           std::string(ExportFormatSuffix(format));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::vector<Vector3> normals(static_cast<std::size_t>(surface.GetVertices().GetCount()));
+    EvaluateBezierNormals(*net, kSide, kSide, normals);
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    if (file == nullptr) {
+      state.SkipWithError("cannot open the file in /tmp");
+      break;
+    }
+    bytes = 0;
+    const ByteSink sink = [file, &bytes](std::string_view chunk) {
+      bytes += chunk.size();
+      return std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
+    };
+    const ExportResult result = WriteSurface(format, surface, normals, sink);
+    const bool closed = std::fclose(file) == 0;
+    if (result != ExportResult::kOk || !closed) {
+      state.SkipWithError("the export failed");
+      break;
+    }
+  }
+  std::remove(name.c_str());
+  state.SetLabel(std::string(ExportFormatName(format)));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_Export)
+    ->ArgName("format")
+    ->Arg(static_cast<int>(ExportFormat::kObj))
+    ->Arg(static_cast<int>(ExportFormat::kStl))
+    ->Arg(static_cast<int>(ExportFormat::kPly))
+    ->Arg(static_cast<int>(ExportFormat::kOff))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_EvaluateBezierNormals(benchmark::State& state) {
+  const auto n = static_cast<int>(state.range(0));
+  const auto net = CurvedNet();
+  std::vector<Vector3> normals(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+  for (auto _ : state) {
+    EvaluateBezierNormals(*net, static_cast<float>(n), static_cast<float>(n), normals);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * n * n);
+}
+BENCHMARK(BM_EvaluateBezierNormals)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(4096)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace

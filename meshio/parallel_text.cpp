@@ -1,0 +1,59 @@
+#include "meshio/parallel_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+#include <utility>
+#include <thread>
+#include <vector>
+
+#include "meshio/chunk_writer.h"
+
+void TextBlock::Grow(std::size_t n) {
+  const std::size_t capacity = std::max({capacity_ * 2, used_ + n, std::size_t{4096}});
+  auto data = std::make_unique_for_overwrite<char[]>(capacity);
+  if (used_ > 0) std::memcpy(data.get(), data_.get(), used_);
+  data_ = std::move(data);
+  capacity_ = capacity;
+}
+
+namespace {
+
+void FormatBlock(std::size_t first, std::size_t end, TextBlock& block,
+                 const std::function<void(std::size_t, TextBlock&)>& put) {
+  block.Clear();
+  for (std::size_t k = first; k < end; ++k) put(k, block);
+}
+
+}  // namespace
+
+void WriteRecords(ChunkWriter& out, std::size_t count,
+                  const std::function<void(std::size_t, TextBlock&)>& put) {
+  static const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t blocks = (count + kRecordsPerBlock - 1) / kRecordsPerBlock;
+  std::vector<TextBlock> buffers(std::min(cores, std::max<std::size_t>(blocks, 1)));
+  for (std::size_t first = 0; first < blocks && !out.Failed(); first += buffers.size()) {
+    const std::size_t round = std::min(buffers.size(), blocks - first);
+    auto range = [&](std::size_t b) {
+      const std::size_t start = (first + b) * kRecordsPerBlock;
+      return std::pair{start, std::min(count, start + kRecordsPerBlock)};
+    };
+    {
+      std::vector<std::jthread> workers;
+      workers.reserve(round);
+      for (std::size_t b = 1; b < round; ++b) {
+        const auto [start, end] = range(b);
+        try {
+          workers.emplace_back(
+              [&, b, start, end] { FormatBlock(start, end, buffers[b], put); });
+        } catch (const std::system_error&) {
+          // No thread to be had: this one formats the block itself.
+          FormatBlock(start, end, buffers[b], put);
+        }
+      }
+      const auto [start, end] = range(0);
+      FormatBlock(start, end, buffers[0], put);
+    }  // the workers are joined here
+    for (std::size_t b = 0; b < round; ++b) out.Write(buffers[b].View());
+  }
+}

@@ -1,0 +1,248 @@
+// The command line: what it asks for, and the program's answers without a
+// display.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "editor/editor_state.h"
+#include "geometry/grid.h"
+#include "geometry/mesh.h"
+#include "meshio/off_writer.h"
+#include "meshio/surface_export.h"
+#include "surface/bezier.h"
+#include "surface/normals.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+using Mode = CommandLineRequest::Mode;
+
+TEST(CommandLineTest, OptionsAreTheProgramsOwnOrTheWindowSystems) {
+  struct Case {
+    std::vector<std::string> args;
+    Mode mode;
+    std::string mistake;
+  };
+  const Case cases[] = {
+      {{}, Mode::kWindow, ""},
+      {{"net.off"}, Mode::kWindow, ""},
+      {{"-"}, Mode::kWindow, ""},
+      {{"--", "--help"}, Mode::kWindow, ""},  // a file called "--help"
+      {{"-h"}, Mode::kHelp, ""},
+      {{"net.off", "--help"}, Mode::kHelp, ""},
+      {{"--version"}, Mode::kVersion, ""},
+      {{"-style", "fusion", "net.off"}, Mode::kWindow, ""},
+      {{"--platform", "offscreen"}, Mode::kWindow, ""},
+      {{"-style=fusion", "-reverse"}, Mode::kWindow, ""},
+      {{"--versoin"}, Mode::kMistake, "unknown option '--versoin'"},
+      {{"-v"}, Mode::kMistake, "unknown option '-v'"},
+      {{"net.off", "--help=1"}, Mode::kMistake, "unknown option '--help=1'"},
+      {{"-reverse=1"}, Mode::kMistake, "unknown option '-reverse=1'"},
+      {{"-style"}, Mode::kMistake, "option '-style' needs a value"},
+      {{"--export", "s.obj"}, Mode::kExport, ""},
+      {{"--export=s.obj", "--points", "40x30", "net.off"}, Mode::kExport, ""},
+      {{"--render", "p.png", "--turn", "-0.5,0.2", "--camera", "-3"}, Mode::kRender, ""},
+      {{"--export"}, Mode::kMistake, "option '--export' needs a file name"},
+      {{"--export", "s.obj", "--render", "p.png"}, Mode::kMistake,
+       "options '--export' and '--render' go alone"},
+      {{"--export", "s.obj", "--size", "9x9"}, Mode::kMistake, "option '--size' goes with '--render'"},
+      {{"--points", "9"}, Mode::kMistake, "option '--points' goes with '--export' or '--render'"},
+      {{"--export", "s.obj", "a.off", "b.off"}, Mode::kMistake, "more than one control net named: 'b.off'"},
+      {{"--render", "p.png", "--points"}, Mode::kMistake, "option '--points' needs a value"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& a : c.args) line += a + " ";
+    SCOPED_TRACE(line);
+    const CommandLineRequest r = ParseArguments(c.args);
+    EXPECT_EQ(r.mode, c.mode);
+    EXPECT_EQ(r.mistake, c.mistake);
+  }
+  const CommandLineRequest r =
+      ParseArguments({"--render=p.png", "--size", "320x200", "--turn", "-0.5,0.2", "--", "-net.off"});
+  EXPECT_EQ(r.output, "p.png");
+  EXPECT_EQ(r.size, "320x200");
+  EXPECT_EQ(r.turn, "-0.5,0.2");
+  EXPECT_EQ(r.points, std::nullopt);
+  EXPECT_EQ(r.net, "-net.off");
+}
+
+TEST(CommandLineTest, TheProgramAnswersWithoutADisplay) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string outStart;
+    std::string err;
+  };
+  const std::string usage = UsageText(VESKEL_PROGRAM);
+  const Case cases[] = {
+      {{"--help"}, 0, usage, ""},
+      {{"-h"}, 0, usage, ""},
+      {{"--version"}, 0, "Veskel 1.0.0.1\n", ""},
+      {{"--versoin"}, 2, "", VESKEL_PROGRAM ": unknown option '--versoin'\n" + usage},
+      {{"net.off", "-x"}, 2, "", VESKEL_PROGRAM ": unknown option '-x'\n" + usage},
+      {{}, 1, "", VESKEL_PROGRAM ": there is no display to open a window on (DISPLAY is not set).\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args.front());
+    const ProgramRun run = RunWithoutDisplay(VESKEL_PROGRAM, c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out.substr(0, c.outStart.size()), c.outStart);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of the test's own, with a shaped control net in it.
+class HeadlessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("veskel-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    net = MakeStartupNet();
+    for (int k : {5, 6, 9, 10}) {
+      Vector3 p = net->GetVertices().GetPoint(k);
+      p.y = 0.75f;
+      net->GetVertices().SetPoint(k, p);
+    }
+    std::ofstream(folder / "net.off", std::ios::binary) << FormatOff(*net);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  std::string Path(const std::string& name) const { return (folder / name).string(); }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // What the export of the net at x by z samples must hold, computed here.
+  std::string Expected(ExportFormat format, int x, int z) const {
+    const auto fx = static_cast<float>(x), fz = static_cast<float>(z);
+    std::unique_ptr<Mesh> surface = MakeGrid(fx, fz);
+    EvaluateBezierSurface(*surface, *net, fx, fz);
+    std::vector<Vector3> normals(static_cast<std::size_t>(x * z));
+    EXPECT_TRUE(EvaluateBezierNormals(*net, fx, fz, normals));
+    std::string bytes;
+    EXPECT_EQ(WriteSurface(format, *surface, normals,
+                           [&](std::string_view b) {
+                             bytes += b;
+                             return true;
+                           }),
+              ExportResult::kOk);
+    return bytes;
+  }
+
+  fs::path folder;
+  std::unique_ptr<Mesh> net;
+};
+
+TEST_F(HeadlessTest, ExportWritesEachFormatWithoutADisplay) {
+  struct Case {
+    std::string file;
+    std::string points;
+    ExportFormat format;
+    int x, z;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"s.obj", "7x5", ExportFormat::kObj, 7, 5, "Wavefront OBJ, 35 vertices and 24 faces, the surface at 7 by 5 points."},
+      {"s.STL", "9", ExportFormat::kStl, 9, 9, "STL (binary), 81 vertices and 64 faces, the surface at 9 by 9 points."},
+      {"s.ply", "3X12", ExportFormat::kPly, 3, 12, "PLY (binary), 36 vertices and 22 faces, the surface at 3 by 12 points."},
+      {"s.off", "", ExportFormat::kOff, 20, 20, "OFF, 400 vertices and 361 faces, the surface at 20 by 20 points."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::vector<std::string> args = {"--export", Path(c.file)};
+    if (!c.points.empty()) args.insert(args.end(), {"--points", c.points});
+    args.push_back(Path("net.off"));
+    const ProgramRun run = RunWithoutDisplay(VESKEL_PROGRAM, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Wrote " + Path(c.file) + ": " + c.said + "\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(Read(Path(c.file)) == Expected(c.format, c.x, c.z)) << "the file holds the surface";
+  }
+  // Without a net: the start-up net, a flat patch.
+  const ProgramRun run = RunWithoutDisplay(VESKEL_PROGRAM, {"--export", Path("flat.obj")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(Read(Path("flat.obj")).find("\nv 0 0 0\n"), std::string::npos);
+}
+
+TEST_F(HeadlessTest, ExportRefusalsSayWhyAndExitWithStatusOne) {
+  std::ofstream(folder / "ten.off", std::ios::binary) << [] {
+    std::string t = "OFF\n10 0 0\n";
+    for (int i = 0; i < 10; ++i) t += "0 0 0\n";
+    return t;
+  }();
+  std::ofstream(folder / "broken.off", std::ios::binary) << "OFF\n1 0 0\n1 2 x\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;  // after the program's name and ": "
+  };
+  const Case cases[] = {
+      {{"--export", Path("s.txt")}, "cannot tell the format of \"" + Path("s.txt") +
+                                        "\": its name must end in .obj, .stl, .ply or .off"},
+      {{"--export", Path("s.obj"), Path("missing.off")},
+       "cannot read \"" + Path("missing.off") + "\": No such file or directory"},
+      {{"--export", Path("s.obj"), Path("broken.off")},
+       "cannot read \"" + Path("broken.off") + "\": Line 3: the z coordinate \"x\" is not a decimal number."},
+      {{"--export", Path("s.obj"), Path("ten.off")},
+       "\"" + Path("ten.off") + "\" does not hold a control net. A control net has 16 points; this file has 10."},
+      {{"--export", Path("s.obj"), "--points", "abc"}, "bad --points 'abc'"},
+      {{"--export", Path("s.obj"), "--points", "30x"}, "bad --points ''"},
+      {{"--export", Path("s.obj"), "--points", "4097x2"},
+       "--points 4097x2: the surface can have at most 4096 by 4096 points"},
+      {{"--export", Path("s.obj"), "--points", "1x5"},
+       "The surface has no faces to export: it needs at least 2 by 2 points."},
+      {{"--export", Path("gone/s.obj")}, "Cannot write \"" + Path("gone/s.obj") + "\". No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const ProgramRun run = RunWithoutDisplay(VESKEL_PROGRAM, c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string(VESKEL_PROGRAM) + ": " + c.err + "\n");
+  }
+  EXPECT_FALSE(fs::exists(folder / "s.obj")) << "nothing written on a refusal";
+}
+
+// The picture itself is compared with the window's in the window tests; here
+// only that it is a PNG of the size asked for, made without a display.
+TEST_F(HeadlessTest, RenderPaintsAPngOfTheSizeAskedFor) {
+  const ProgramRun run = RunWithoutDisplay(
+      VESKEL_PROGRAM, {"--render", Path("p.png"), "--size", "321x203", "--turn", "0.6,0.4",
+                       "--points", "12", Path("net.off")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Wrote " + Path("p.png") + ": the window's picture, 321 by 203 pixels.\n");
+  EXPECT_EQ(run.err, "");
+  const std::string png = Read(Path("p.png"));
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  auto big = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t k = 0; k < 4; ++k) v = v << 8 | static_cast<unsigned char>(png[at + k]);
+    return v;
+  };
+  EXPECT_EQ(big(16), 321u);
+  EXPECT_EQ(big(20), 203u);
+
+  const ProgramRun bad = RunWithoutDisplay(VESKEL_PROGRAM, {"--render", Path("q.png"), "--size", "0x10"});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err, std::string(VESKEL_PROGRAM) + ": --size 0x10: a picture is 1 to 16384 pixels each way\n");
+  EXPECT_FALSE(fs::exists(folder / "q.png"));
+}
+
+}  // namespace

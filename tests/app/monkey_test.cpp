@@ -1,0 +1,344 @@
+// A long run of random user actions on the real main window: mouse presses,
+// drags and moves with every button and modifier, key presses of every kind,
+// menu commands, accelerators and commands typed ahead, the resolution dialog
+// with random text, the file dialogs, message boxes answered at random, and
+// window sizes down to 1 by 1. Modal windows are answered as they come, and
+// while they are open the main window is pestered with commands and close
+// requests. After every batch the program must be alive and its state whole.
+//
+// The run is the same for the same seed. VESKEL_MONKEY_SEED and
+// VESKEL_MONKEY_ACTIONS choose another seed or length; a failure names the
+// seed and the action it came after.
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "editor/editor_state.h"
+#include "editor/resource_ids.h"
+#include "geometry/mesh.h"
+#include "platform/afxres.h"
+#include "platform/frame_wnd.h"
+#include "veskel_window.h"
+
+namespace {
+
+class MonkeyTest : public VeskelWindowTest {
+ protected:
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+  bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
+  template <class T>
+  const T& OneOf(const std::vector<T>& items) {
+    return items[static_cast<std::size_t>(Pick(static_cast<int>(items.size())))];
+  }
+
+  Qt::KeyboardModifiers Modifiers() {
+    Qt::KeyboardModifiers m;
+    if (Chance(0.15)) m |= Qt::ShiftModifier;
+    if (Chance(0.1)) m |= Qt::ControlModifier;
+    if (Chance(0.05)) m |= Qt::AltModifier;
+    return m;
+  }
+
+  QPoint SomewhereInTheView() {
+    const int w = std::max(1, view_->width());
+    const int h = std::max(1, view_->height());
+    return {Pick(w + 20) - 10, Pick(h + 20) - 10};
+  }
+
+  // One action of the user on the main window.
+  void Act() {
+    switch (Pick(12)) {
+      case 0:
+      case 1:
+      case 2:
+        return Drag();
+      case 3:
+        return Click();
+      case 4:
+      case 5:
+      case 6:
+        return PressKey();
+      case 7:
+        return MenuCommand();
+      case 8:
+        return Accelerator();
+      case 9:
+        return TypeAhead();
+      case 10:
+        return Resize();
+      default:
+        return SelectAPoint();
+    }
+  }
+
+  void Drag() {
+    const Qt::MouseButton button =
+        OneOf(std::vector<Qt::MouseButton>{Qt::LeftButton, Qt::RightButton, Qt::RightButton,
+                                           Qt::MiddleButton, Qt::BackButton});
+    const Qt::KeyboardModifiers mods = Chance(0.7) ? Qt::KeyboardModifiers() : Modifiers();
+    QPoint at = SomewhereInTheView();
+    QTest::mousePress(view_, button, mods, at);
+    for (int i = Pick(6); i > 0 && view_; --i) {
+      at += QPoint(Pick(81) - 40, Pick(81) - 40);
+      QMouseEvent move(QEvent::MouseMove, at, view_->mapToGlobal(at), Qt::NoButton, button, mods);
+      QApplication::sendEvent(view_, &move);
+    }
+    if (view_) QTest::mouseRelease(view_, button, mods, at);
+  }
+
+  void Click() {
+    const QPoint at = SomewhereInTheView();
+    if (Chance(0.3)) {
+      QTest::mouseDClick(view_, Chance(0.7) ? Qt::LeftButton : Qt::RightButton, Modifiers(), at);
+    } else {
+      QTest::mouseClick(view_, Qt::LeftButton, Modifiers(), at);
+    }
+  }
+
+  void PressKey() {
+    struct Key {
+      Qt::Key key;
+      Qt::KeyboardModifiers mods;
+    };
+    static const std::vector<Key> keys = {
+        {Qt::Key_Up, {}},          {Qt::Key_Down, {}},          {Qt::Key_Left, {}},
+        {Qt::Key_Right, {}},       {Qt::Key_Plus, Qt::KeypadModifier},
+        {Qt::Key_Minus, Qt::KeypadModifier},                    {Qt::Key_Plus, {}},
+        {Qt::Key_N, {}},           {Qt::Key_Period, Qt::KeypadModifier},
+        {Qt::Key_Delete, Qt::KeypadModifier},                   {Qt::Key_PageUp, {}},
+        {Qt::Key_PageDown, {}},    {Qt::Key_Escape, {}},        {Qt::Key_Return, {}},
+        {Qt::Key_A, {}},           {Qt::Key_5, {}},             {Qt::Key_F6, {}},
+        {Qt::Key_Space, {}},       {Qt::Key_Backspace, {}},     {Qt::Key_Tab, {}},
+    };
+    const Key& k = OneOf(keys);
+    const Qt::KeyboardModifiers mods = k.mods | (Chance(0.8) ? Qt::KeyboardModifiers() : Modifiers());
+    for (int i = 1 + (Chance(0.3) ? Pick(8) : 0); i > 0 && view_; --i) {
+      QTest::keyClick(view_, k.key, mods);
+    }
+  }
+
+  std::vector<QAction*> MenuItems() {
+    std::vector<QAction*> items;
+    for (QAction* top : window_->menuBar()->actions()) {
+      if (top->menu() == nullptr) continue;
+      for (QAction* a : top->menu()->actions()) {
+        if (!a->isSeparator()) items.push_back(a);
+      }
+    }
+    return items;
+  }
+
+  void MenuCommand() {
+    QAction* item = OneOf(MenuItems());
+    // Exit now and then: the program is started again below.
+    if (item->text() == "E&xit" && !Chance(0.2)) return;
+    QMenu* menu = qobject_cast<QMenu*>(item->parent());
+    if (menu != nullptr) {
+      ShownMenu shown(menu);  // its items are brought up to date first
+      if (item->isEnabled()) item->trigger();
+    }
+  }
+
+  void Accelerator() {
+    struct Key {
+      Qt::Key key;
+      Qt::KeyboardModifiers mods;
+    };
+    static const std::vector<Key> keys = {
+        {Qt::Key_N, Qt::ControlModifier},     {Qt::Key_O, Qt::ControlModifier},
+        {Qt::Key_S, Qt::ControlModifier},     {Qt::Key_Z, Qt::ControlModifier},
+        {Qt::Key_C, Qt::ControlModifier},     {Qt::Key_Backspace, Qt::AltModifier},
+        {Qt::Key_Insert, Qt::ShiftModifier},  {Qt::Key_F6, Qt::ShiftModifier},
+    };
+    const Key& k = OneOf(keys);
+    QTest::keyClick(window_, k.key, k.mods);
+  }
+
+  // Several commands posted at once, as fast typing delivers them while the
+  // program is still busy: the first may open a modal window, and the rest
+  // then arrive while it runs.
+  void TypeAhead() {
+    static const std::vector<UINT> commands = {
+        ID_VIEW_CHANGEPOINTS, ID_APP_ABOUT, ID_FILE_OPEN, ID_FILE_SAVE_AS, ID_FILE_NEW,
+        ID_APP_EXIT,          ID_FILE_SAVE, ID_VIEW_STATUS_BAR};
+    auto* frame = dynamic_cast<CFrameWnd*>(app_->m_pMainWnd);
+    for (int i = 2 + Pick(3); i > 0; --i) {
+      const UINT id = OneOf(commands);
+      QTimer::singleShot(0, window_, [this, frame, id] {
+        if (app_ && app_->m_pMainWnd == frame) frame->RunCommand(id);
+      });
+    }
+    if (Chance(0.3)) {
+      QTimer::singleShot(0, window_, [this] {
+        if (window_) window_->close();
+      });
+    }
+  }
+
+  void Resize() {
+    if (Chance(0.2)) {
+      window_->resize(1, 1);
+    } else {
+      window_->resize(1 + Pick(1000), 1 + Pick(800));
+    }
+  }
+
+  // Picks a control point where the last paint put it, so that the editing
+  // keys have something to move.
+  void SelectAPoint() {
+    const EditorState& s = GetEditorState();
+    if (s.controlScreen == nullptr || s.controlScreen->GetCount() == 0) return;
+    const Vector3 p = s.controlScreen->GetPoint(Pick(s.controlScreen->GetCount()));
+    QTest::mouseClick(view_, Qt::LeftButton, {},
+                      QPoint(static_cast<int>(p.x), static_cast<int>(p.y)));
+  }
+
+  // Looks for a modal window to answer. The answer runs from a slot of its
+  // own: a timer does not fire again while its own slot runs, and the answer
+  // may open a further modal window (an error box after OK) that needs one.
+  void WatchForModal() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w == nullptr || answering_) return;
+    answering_ = true;
+    QTimer::singleShot(0, qApp, [this, guard = QPointer<QWidget>(w)] {
+      answering_ = false;
+      if (guard && guard == QApplication::activeModalWidget()) AnswerModal(guard);
+    });
+  }
+
+  // Answers a modal window at random.
+  void AnswerModal(QWidget* w) {
+    ++modalsAnswered_;
+    if (Chance(0.3)) Pester();
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      const QList<QAbstractButton*> buttons = box->buttons();
+      if (!buttons.isEmpty()) buttons[Pick(static_cast<int>(buttons.size()))]->click();
+      return;
+    }
+    if (auto* files = qobject_cast<QFileDialog*>(w)) {
+      // Now and then a file is really saved or opened, in a folder of the test's own.
+      if (Chance(0.25)) {
+        const QString name = files->acceptMode() == QFileDialog::AcceptSave
+                                 ? folder_.filePath(OneOf(std::vector<QString>{"a", "b.off", "c.txt"}))
+                                 : folder_.filePath(OneOf(std::vector<QString>{"b.off", "a.off", "c.txt", "missing.off"}));
+        files->selectFile(name);
+        static_cast<QDialog*>(files)->accept();
+      }
+      if (QApplication::activeModalWidget() == files) static_cast<QDialog*>(files)->reject();
+      return;
+    }
+    const auto edits = w->findChildren<QLineEdit*>();
+    static const std::vector<QString> texts = {"",   "abc", "0",  "-3",   "1",    "2",
+                                               "7",  "17",  "60", "4097", "99999999999",
+                                               " 12 ", "2147483647", "3x"};
+    for (QLineEdit* e : edits) e->setText(OneOf(texts));
+    QList<QPushButton*> buttons = w->findChildren<QPushButton*>();
+    if (!buttons.isEmpty() && Chance(0.8)) {
+      buttons[Pick(static_cast<int>(buttons.size()))]->click();
+    } else if (auto* dialog = qobject_cast<QDialog*>(w)) {
+      dialog->reject();  // Escape, or the close box
+    }
+  }
+
+  // What reaches the main window while a modal window runs.
+  void Pester() {
+    auto* frame = dynamic_cast<CFrameWnd*>(app_ ? app_->m_pMainWnd : nullptr);
+    if (frame == nullptr) return;
+    static const std::vector<UINT> commands = {ID_APP_EXIT, ID_VIEW_CHANGEPOINTS, ID_APP_ABOUT,
+                                               ID_FILE_NEW, ID_FILE_OPEN};
+    frame->RunCommand(OneOf(commands));
+    if (window_ && Chance(0.5)) window_->close();
+  }
+
+  // The program is alive and its state hangs together.
+  void CheckConsistent(const std::string& where) {
+    SCOPED_TRACE(where);
+    ASSERT_NE(app_->m_pMainWnd, nullptr);
+    ASSERT_FALSE(window_.isNull());
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(window_->windowTitle().endsWith(" - Veskel")) << window_->windowTitle().toStdString();
+    const EditorState& s = GetEditorState();
+    ASSERT_TRUE(s.meshesReady);
+    ASSERT_NE(s.controlMesh, nullptr);
+    ASSERT_NE(s.surfaceMesh, nullptr);
+    ASSERT_NE(s.controlScreen, nullptr);
+    ASSERT_NE(s.surfaceScreen, nullptr);
+    EXPECT_EQ(s.controlMesh->GetVertices().GetCount(), 16);
+    EXPECT_EQ(s.controlScreen->GetCount(), s.controlMesh->GetVertices().GetCount());
+    EXPECT_EQ(s.surfaceScreen->GetCount(), s.surfaceMesh->GetVertices().GetCount());
+    const int x = static_cast<int>(s.surfaceCountX);
+    const int z = static_cast<int>(s.surfaceCountZ);
+    const int vertices = x > 0 && z > 0 ? x * z : 0;
+    EXPECT_EQ(s.surfaceMesh->GetVertices().GetCount(), vertices) << x << " by " << z;
+    EXPECT_EQ(s.surfaceMesh->GetFaces().GetCount(), x > 1 && z > 1 ? (x - 1) * (z - 1) : 0);
+    EXPECT_GE(s.selectedIndex, 0);
+    EXPECT_LT(s.selectedIndex, 16);
+  }
+
+  std::mt19937 random_;
+  QDir folder_;
+  int modalsAnswered_ = 0;
+  bool answering_ = false;
+};
+
+TEST_F(MonkeyTest, ThousandsOfRandomActionsLeaveTheProgramWhole) {
+  const unsigned seed = qEnvironmentVariableIsSet("VESKEL_MONKEY_SEED")
+                            ? qEnvironmentVariable("VESKEL_MONKEY_SEED").toUInt()
+                            : 20261216u;
+  const int actions = qEnvironmentVariableIsSet("VESKEL_MONKEY_ACTIONS")
+                          ? qEnvironmentVariable("VESKEL_MONKEY_ACTIONS").toInt()
+                          : 3000;
+  random_.seed(seed);
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  folder_ = QDir(folder.path());
+
+  QTimer answerer;
+  answerer.setInterval(2);
+  QObject::connect(&answerer, &QTimer::timeout, [this] { WatchForModal(); });
+  answerer.start();
+
+  const auto started = std::chrono::steady_clock::now();
+  int restarts = 0;
+  constexpr int kBatch = 25;
+  for (int i = 0; i < actions; ++i) {
+    if (app_->m_pMainWnd == nullptr || window_.isNull()) {  // an Exit that was not cancelled
+      ++restarts;
+      StopApplication();
+      StartApplication();
+      if (HasFatalFailure()) return;
+    }
+    Act();
+    QTest::qWait(0);
+    // Whatever modal window the action opened is answered before the next one.
+    QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000);
+    if (i % kBatch != kBatch - 1 || app_->m_pMainWnd == nullptr) continue;
+    CheckConsistent("seed " + std::to_string(seed) + ", after action " + std::to_string(i + 1));
+    if (HasFatalFailure()) return;
+  }
+  answerer.stop();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("%d actions in %.1f s, %d modal windows answered, %d restarts after Exit\n", actions,
+              seconds, modalsAnswered_, restarts);
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// Runs a program to its end, as a shell would, and hands back what it said.
+
+#include <string>
+#include <vector>
+
+struct ProgramRun {
+  int status = -1;  // the exit status; 128 + n when signal n ended it
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Runs `program` with `args` in an environment without the display
+// variables (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM), so that a program
+// that would open a window cannot.
+ProgramRun RunWithoutDisplay(const std::string& program, const std::vector<std::string>& args);
