@@ -175,7 +175,7 @@ int RunRender(const CommandLineRequest& request, const std::string& program) {
 
     // The view as the window shows it, with the editor's state set up the
     // way the commands would leave it.
-    std::unique_ptr<CView> view(dynamic_cast<CView*>(RUNTIME_CLASS(CVeskelView)->CreateObject()));
+    std::unique_ptr<CView> view = CreateAs<CView>(RUNTIME_CLASS(CVeskelView));
     CREATESTRUCT cs;
     view->CreatePeer(std::make_unique<PictureWindow>(width, height), cs);
     EditorState& state = GetEditorState();

@@ -5,4 +5,3 @@
 
 inline constexpr unsigned IDD_ABOUTBOX = 100;
 inline constexpr unsigned IDR_MAINFRAME = 128;
-inline constexpr unsigned IDI_DOCUMENT = 129;  // the document's icon; nothing loads it

@@ -9,8 +9,6 @@
 extern const unsigned char veskel_16_png[], veskel_32_png[], veskel_48_png[], veskel_256_png[];
 extern const std::size_t veskel_16_png_size, veskel_32_png_size, veskel_48_png_size,
     veskel_256_png_size;
-extern const unsigned char document_16_png[], document_32_png[];
-extern const std::size_t document_16_png_size, document_32_png_size;
 
 namespace {
 
@@ -58,7 +56,6 @@ std::map<UINT, std::string> Strings() {
       {AFX_IDS_IDLEMESSAGE, "Ready"},
       {ID_FILE_NEW, "Create a new document\nNew"},
       {ID_FILE_OPEN, "Open an existing document\nOpen"},
-      {ID_FILE_CLOSE, "Close the active document\nClose"},
       {ID_FILE_SAVE, "Save the active document\nSave"},
       {ID_FILE_SAVE_AS, "Save the active document with a new name\nSave As"},
       {ID_FILE_EXPORT, "Export the surface as an OBJ, STL, PLY or OFF file for other programs\nExport Surface"},
@@ -134,10 +131,7 @@ const ResourceTable& VeskelResources() {
                  {{16, Bytes(veskel_16_png, veskel_16_png_size)},
                   {32, Bytes(veskel_32_png, veskel_32_png_size)},
                   {48, Bytes(veskel_48_png, veskel_48_png_size)},
-                  {256, Bytes(veskel_256_png, veskel_256_png_size)}}},
-                {IDI_DOCUMENT,
-                 {{16, Bytes(document_16_png, document_16_png_size)},
-                  {32, Bytes(document_32_png, document_32_png_size)}}}},
+                  {256, Bytes(veskel_256_png, veskel_256_png_size)}}}},
   };
   return table;
 }

@@ -14,15 +14,9 @@
 
 namespace {
 
-std::unique_ptr<Mesh> Grid(int c, int d) {
-  Mesh* slot = nullptr;
-  MakeGridMesh(slot, static_cast<float>(c), static_cast<float>(d));
-  return std::unique_ptr<Mesh>(slot);
-}
-
 // A curved net: the start-up net with its inner points raised.
 std::unique_ptr<Mesh> CurvedNet() {
-  auto net = Grid(4, 4);
+  auto net = MakeGrid(4, 4);
   net->Normalize();
   for (int k : {5, 6, 9, 10}) {
     Vector3 p = net->GetVertices().GetPoint(k);
@@ -52,7 +46,7 @@ BENCHMARK(BM_MakeGridMesh)->Apply(Resolutions);
 void BM_EvaluateBezierSurface(benchmark::State& state) {
   const auto n = static_cast<int>(state.range(0));
   auto net = CurvedNet();
-  auto surface = Grid(n, n);
+  auto surface = MakeGrid(n, n);
   for (auto _ : state) {
     EvaluateBezierSurface(*surface, *net, static_cast<float>(n), static_cast<float>(n));
     benchmark::ClobberMemory();
@@ -91,7 +85,7 @@ void NaiveEvaluation(Mesh& surface, const Mesh& control, int n) {
 void BM_NaiveEvaluation(benchmark::State& state) {
   const auto n = static_cast<int>(state.range(0));
   auto net = CurvedNet();
-  auto surface = Grid(n, n);
+  auto surface = MakeGrid(n, n);
   for (auto _ : state) {
     NaiveEvaluation(*surface, *net, n);
     benchmark::ClobberMemory();
@@ -102,7 +96,7 @@ BENCHMARK(BM_NaiveEvaluation)->Apply(Resolutions);
 
 void BM_ProjectMesh(benchmark::State& state) {
   const auto n = static_cast<int>(state.range(0));
-  auto surface = Grid(n, n);
+  auto surface = MakeGrid(n, n);
   EvaluateBezierSurface(*surface, *CurvedNet(), static_cast<float>(n), static_cast<float>(n));
   VertexList screen(surface->GetVertices().GetCount());
   screen.SetCount(screen.GetCapacity());

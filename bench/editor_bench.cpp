@@ -1,12 +1,18 @@
 // The editor at growing surface resolutions: one paint of both meshes into an
 // 800 by 600 image, one editing step (a key press that evaluates the whole
-// surface), and the resolution command (rebuild and evaluate).
+// surface), the resolution command (rebuild and evaluate), a key press up to
+// its painted frame, and View > Change points from 2000 to 4096 up to its
+// painted frame beside the time this machine needs just to touch the memory
+// the new surface holds.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench/editor_bench
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -19,6 +25,7 @@
 #include "platform/dialog.h"
 #include "platform/image_canvas.h"
 #include "platform/qt_platform.h"
+#include "platform/storage.h"
 #include "surface/bezier.h"
 
 namespace {
@@ -69,7 +76,7 @@ class Editor {
   explicit Editor(int n) {
     AfxSetBackend(&backend_);
     GetEditorState() = EditorState{};
-    view_.reset(dynamic_cast<CVeskelView*>(RUNTIME_CLASS(CVeskelView)->CreateObject()));
+    view_ = CreateAs<CVeskelView>(RUNTIME_CLASS(CVeskelView));
     CREATESTRUCT cs;
     view_->CreatePeer(std::make_unique<Client>(), cs);
     EditorState& s = GetEditorState();
@@ -149,6 +156,119 @@ void BM_ChangePoints(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n * n);
 }
 BENCHMARK(BM_ChangePoints)->Apply(Resolutions);
+
+// A key press with a point selected (the handler evaluates the whole
+// surface), then the paint of both halves that shows it.
+void BM_KeyToFrame(benchmark::State& state) {
+  const auto n = static_cast<int>(state.range(0));
+  Editor editor(n);
+  ImageCanvas canvas(kWidth, kHeight);
+  // The window has been painted before: its screen list is no fresh memory.
+  editor.View().OnPaint(canvas.BeginPaint());
+  canvas.Finish();
+  bool up = true;
+  for (auto _ : state) {
+    editor.Send(WM_KEYDOWN, up ? VK_UP : VK_DOWN);
+    up = !up;
+    canvas.Clear();
+    editor.View().OnPaint(canvas.BeginPaint());
+    canvas.Finish();
+  }
+  state.SetItemsProcessed(state.iterations() * n * n);
+}
+BENCHMARK(BM_KeyToFrame)
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4096)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Resident and peak resident memory of this process, in bytes.
+struct Residency {
+  double now = 0, peak = 0;
+};
+Residency ReadResidency() {
+  Residency r;
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    const double kb = std::atof(line.c_str() + std::min(line.size(), line.find(':') + 1));
+    if (line.rfind("VmRSS:", 0) == 0) r.now = kb * 1024;
+    if (line.rfind("VmHWM:", 0) == 0) r.peak = kb * 1024;
+  }
+  return r;
+}
+// Starts a new peak from the present residency.
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// What the new surface must hold: each vertex, its screen position, and a
+// face of four indices and its count per cell.
+std::size_t SurfaceBytes(std::size_t n) { return 12 * n * n + 12 * n * n + 20 * (n - 1) * (n - 1); }
+
+// The floor: the same bytes obtained through the containers' allocator in
+// three blocks and touched once per page, for the first time.
+double TouchSeconds(std::size_t n) {
+  const std::size_t sizes[] = {12 * n * n, 12 * n * n, 20 * (n - 1) * (n - 1)};
+  void* blocks[3];
+  const auto start = std::chrono::steady_clock::now();
+  for (int b = 0; b < 3; ++b) {
+    blocks[b] = AllocateStorage(sizes[b]);
+    auto* bytes = static_cast<volatile unsigned char*>(blocks[b]);
+    for (std::size_t at = 0; at < sizes[b]; at += 4096) bytes[at] = 1;
+  }
+  const auto end = std::chrono::steady_clock::now();
+  for (int b = 0; b < 3; ++b) FreeStorage(blocks[b], sizes[b]);
+  return std::chrono::duration<double>(end - start).count();
+}
+
+// View > Change points from 2000 by 2000 to n by n: from OK to the painted
+// frame. Each iteration also measures the floor just before, and the peak
+// memory of the surface during the command over the process without one.
+// Memory the process has had before comes faster than memory it never had
+// (the virtual machine backs it on first use), so the floor is touched once
+// before anything is timed, and both then get memory of the same kind; the
+// first, colder touch is reported beside.
+void BM_ChangePointsToFrame(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  Editor editor(20);
+  ImageCanvas canvas(kWidth, kHeight);
+  state.counters["cold_floor_ms"] = 1e3 * TouchSeconds(n);
+  double floorSeconds = 0, commandSeconds = 0, peakPerVertex = 0;
+  for (auto _ : state) {
+    editor.ChangePoints(0, 0);
+    const double bare = ReadResidency().now;
+    editor.ChangePoints(2000, 2000);
+    canvas.Clear();
+    editor.View().OnPaint(canvas.BeginPaint());
+    canvas.Finish();
+    floorSeconds += TouchSeconds(n);
+    ResetPeak();
+
+    const auto start = std::chrono::steady_clock::now();
+    editor.ChangePoints(static_cast<int>(n), static_cast<int>(n));
+    canvas.Clear();
+    editor.View().OnPaint(canvas.BeginPaint());
+    canvas.Finish();
+    const auto end = std::chrono::steady_clock::now();
+
+    const double seconds = std::chrono::duration<double>(end - start).count();
+    commandSeconds += seconds;
+    state.SetIterationTime(seconds);
+    peakPerVertex = std::max(peakPerVertex, (ReadResidency().peak - bare) / double(n * n));
+  }
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["floor_ms"] = 1e3 * floorSeconds / iterations;
+  state.counters["x_floor"] = commandSeconds / floorSeconds;
+  state.counters["peak_B_per_vertex"] = peakPerVertex;
+  state.counters["floor_MB"] = static_cast<double>(SurfaceBytes(n)) / 1e6;
+}
+BENCHMARK(BM_ChangePointsToFrame)
+    ->Arg(4096)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
 
 }  // namespace
 

@@ -20,16 +20,10 @@
 
 namespace {
 
-std::unique_ptr<Mesh> Grid(int c, int d) {
-  Mesh* slot = nullptr;
-  MakeGridMesh(slot, static_cast<float>(c), static_cast<float>(d));
-  return std::unique_ptr<Mesh>(slot);
-}
-
 // A curved net: the start-up net with its inner points raised and one corner
 // lifted, so that coordinates take every shape of number.
 std::unique_ptr<Mesh> CurvedNet() {
-  auto net = Grid(4, 4);
+  auto net = MakeGrid(4, 4);
   net->Normalize();
   for (int k : {5, 6, 9, 10}) {
     Vector3 p = net->GetVertices().GetPoint(k);
@@ -44,7 +38,7 @@ constexpr int kSide = 1000;
 
 const Mesh& Surface() {
   static const std::unique_ptr<Mesh> surface = [] {
-    auto mesh = Grid(kSide, kSide);
+    auto mesh = MakeGrid(kSide, kSide);
     EvaluateBezierSurface(*mesh, *CurvedNet(), kSide, kSide);
     return mesh;
   }();

@@ -21,12 +21,14 @@ std::unique_ptr<VertexList> MakeScreenList(const Mesh& mesh) {
   return screen;
 }
 
-void ReplaceMesh(Mesh*& meshSlot, VertexList*& screenSlot, std::unique_ptr<Mesh> mesh,
-                 std::unique_ptr<VertexList> screen) {
-  delete meshSlot;
-  meshSlot = mesh.release();
-  delete screenSlot;
-  screenSlot = screen.release();
+void ReplaceMesh(std::unique_ptr<Mesh>& meshSlot, std::unique_ptr<VertexList>& screenSlot,
+                 std::unique_ptr<Mesh> mesh, std::unique_ptr<VertexList> screen) {
+  // The old pair goes before the new one is stored: a mesh and a screen list
+  // of different meshes never stand side by side.
+  meshSlot.reset();
+  screenSlot.reset();
+  meshSlot = std::move(mesh);
+  screenSlot = std::move(screen);
 }
 
 void EvaluateSurface(EditorState& state) {
@@ -35,15 +37,49 @@ void EvaluateSurface(EditorState& state) {
                         state.surfaceCountZ);
 }
 
+namespace {
+
+// A new surface of c by d vertices with its screen list. With a control net
+// the grid's vertices are left for the evaluation, which writes every one of
+// them at whole counts; the flat grid would be overwritten anyway.
+void BuildSurface(const EditorState& s, float c, float d, std::unique_ptr<Mesh>& mesh,
+                  std::unique_ptr<VertexList>& screen) {
+  Mesh* built = nullptr;
+  try {
+    if (s.controlMesh != nullptr) {
+      MakeBlankGridMesh(built, c, d);
+    } else {
+      MakeGridMesh(built, c, d);
+    }
+  } catch (...) {
+    delete built;
+    throw;
+  }
+  mesh.reset(built);
+  screen = MakeScreenList(*mesh);
+}
+
+}  // namespace
+
 void ResampleSurface(EditorState& state, int countX, int countZ) {
-  const auto x = static_cast<float>(countX);
-  const auto z = static_cast<float>(countZ);
-  // Built before the old surface goes, so that the editor always keeps a
-  // surface and a screen list of matching size.
-  std::unique_ptr<Mesh> mesh = MakeGrid(x, z);
-  std::unique_ptr<VertexList> screen = MakeScreenList(*mesh);
+  ReplaceMesh(state.surfaceMesh, state.surfaceScreen, nullptr, nullptr);
+  state.surfaceCountX = 0.0f;
+  state.surfaceCountZ = 0.0f;
+  std::unique_ptr<Mesh> mesh;
+  std::unique_ptr<VertexList> screen;
+  try {
+    BuildSurface(state, static_cast<float>(countX), static_cast<float>(countZ), mesh, screen);
+  } catch (const std::bad_alloc&) {
+    // An empty surface keeps the editor whole until the user tries smaller
+    // counts.
+    mesh.reset();
+    screen.reset();
+    BuildSurface(state, 0.0f, 0.0f, mesh, screen);
+    ReplaceMesh(state.surfaceMesh, state.surfaceScreen, std::move(mesh), std::move(screen));
+    throw;
+  }
   ReplaceMesh(state.surfaceMesh, state.surfaceScreen, std::move(mesh), std::move(screen));
-  state.surfaceCountX = x;
-  state.surfaceCountZ = z;
+  state.surfaceCountX = static_cast<float>(countX);
+  state.surfaceCountZ = static_cast<float>(countZ);
   EvaluateSurface(state);
 }

@@ -14,10 +14,13 @@
 #include "platform/rect.h"
 
 struct EditorState {
-  Mesh* controlMesh = nullptr;     // the 4 by 4 control net; vertex k is control point k
-  Mesh* surfaceMesh = nullptr;     // surfaceCountX by surfaceCountZ samples of the patch
-  VertexList* controlScreen = nullptr;
-  VertexList* surfaceScreen = nullptr;
+  std::unique_ptr<Mesh> controlMesh;  // the 4 by 4 control net; vertex k is control point k
+  // surfaceCountX by surfaceCountZ samples of the patch: always a grid the
+  // editor built itself, with the faces of MakeGridMesh, which painting
+  // draws as a grid.
+  std::unique_ptr<Mesh> surfaceMesh;
+  std::unique_ptr<VertexList> controlScreen;
+  std::unique_ptr<VertexList> surfaceScreen;
   // x: angle about the X axis (pitch), y: angle about the Y axis (yaw), both
   // in radians; z: the camera offset.
   Vector3 viewParams;
@@ -43,8 +46,8 @@ std::unique_ptr<Mesh> MakeStartupNet();
 std::unique_ptr<VertexList> MakeScreenList(const Mesh& mesh);
 
 // Puts `mesh` and its screen list where the old pair was, deleting the old.
-void ReplaceMesh(Mesh*& meshSlot, VertexList*& screenSlot, std::unique_ptr<Mesh> mesh,
-                 std::unique_ptr<VertexList> screen);
+void ReplaceMesh(std::unique_ptr<Mesh>& meshSlot, std::unique_ptr<VertexList>& screenSlot,
+                 std::unique_ptr<Mesh> mesh, std::unique_ptr<VertexList> screen);
 
 // Evaluates the surface from the control net at the current counts; nothing
 // while either is missing.
@@ -52,6 +55,8 @@ void EvaluateSurface(EditorState& state);
 
 // The surface rebuilt as a grid of countX by countZ vertices (none for a
 // count below 1), with its screen list, the counts recorded and the patch
-// evaluated into it. Throws std::bad_alloc when memory runs out, with
-// everything left as it was.
+// evaluated into it. The old surface goes first, so that two surfaces of the
+// largest size never need to fit at once: callers check that the new one
+// fits (SurfaceFitsInMemory). Should memory run out all the same, the surface
+// is left empty, with counts of 0, and std::bad_alloc is thrown.
 void ResampleSurface(EditorState& state, int countX, int countZ);

@@ -26,28 +26,24 @@ END_MESSAGE_MAP()
 CVeskelView::CVeskelView() {
   EditorState& s = GetEditorState();
   s.viewParams = Vector3(0.0f, 0.0f, -2.0f);
-  MakeGridMesh(s.controlMesh, 4, 4);
-  MakeGridMesh(s.surfaceMesh, s.surfaceCountX, s.surfaceCountZ);
+  s.controlMesh = MakeGrid(4, 4);
+  s.surfaceMesh = MakeGrid(s.surfaceCountX, s.surfaceCountZ);
   s.meshesReady = true;
   // The surface is not evaluated here: the flat grid already matches the
   // flat net up to float rounding.
   s.controlMesh->Normalize();
   s.surfaceMesh->Normalize();
-  s.controlScreen = MakeScreenList(*s.controlMesh).release();
-  s.surfaceScreen = MakeScreenList(*s.surfaceMesh).release();
+  s.controlScreen = MakeScreenList(*s.controlMesh);
+  s.surfaceScreen = MakeScreenList(*s.surfaceMesh);
 }
 
 CVeskelView::~CVeskelView() {
   EditorState& s = GetEditorState();
   s.meshesReady = false;
-  delete s.controlMesh;
-  s.controlMesh = nullptr;
-  delete s.controlScreen;
-  s.controlScreen = nullptr;
-  delete s.surfaceMesh;
-  s.surfaceMesh = nullptr;
-  delete s.surfaceScreen;
-  s.surfaceScreen = nullptr;
+  s.controlMesh.reset();
+  s.controlScreen.reset();
+  s.surfaceMesh.reset();
+  s.surfaceScreen.reset();
 }
 
 CDocument* CVeskelView::GetDocument() const {
@@ -66,7 +62,9 @@ void CVeskelView::OnDraw(CDC* pDC) {
 
   if (s.meshesReady) {
     ProjectMesh(*s.surfaceMesh, *s.surfaceScreen, s.viewParams, s.clientRect, 0);
-    DrawWireframe(pDC, *s.surfaceMesh, *s.surfaceScreen);
+    // The surface is always a grid of the counts in force, built here.
+    DrawGridWireframe(pDC, *s.surfaceMesh, *s.surfaceScreen, static_cast<int>(s.surfaceCountX),
+                      static_cast<int>(s.surfaceCountZ));
     ProjectMesh(*s.controlMesh, *s.controlScreen, s.viewParams, s.clientRect, 1);
     DrawWireframe(pDC, *s.controlMesh, *s.controlScreen);
 

@@ -10,7 +10,7 @@ int Pixel(float coordinate) { return static_cast<int>(coordinate); }
 }  // namespace
 
 void DrawWireframe(CDC* dc, const Mesh& mesh, const VertexList& screen) {
-  CPen pen(PS_SOLID, 1, RGB(0, 0, 255));
+  CPen pen(PS_SOLID, 1, kWireframeColor);
   CPen* previous = dc->GetCurrentPen();
   dc->SelectObject(&pen);
   const FaceList& faces = mesh.GetFaces();

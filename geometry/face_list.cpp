@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 
 #include "platform/message_box.h"
+#include "platform/parallel_rows.h"
 #include "platform/storage.h"
 
 namespace {
 std::size_t Bytes(std::int32_t capacity) { return sizeof(Face) * static_cast<std::size_t>(capacity); }
+
+// Below this many faces a second thread costs more than it saves.
+constexpr std::size_t kFacesPerThread = 1 << 17;
 }  // namespace
 
 FaceList::FaceList(std::int32_t cap)
@@ -36,6 +41,40 @@ Face* FaceList::AddNew(std::int32_t faceCapacity) {
   Face* face = std::construct_at(faces + count, faceCapacity);
   ++count;
   return face;
+}
+
+void FaceList::AddGridQuads(std::int32_t c, std::int32_t d) {
+  if (c < 2 || d < 2) return;
+  const std::int64_t quads = std::int64_t{c - 1} * (d - 1);
+  if (quads > capacity - count) {
+    for (std::int32_t i = 0; i < c - 1; ++i) {
+      for (std::int32_t j = 0; j < d - 1; ++j) {
+        Face quad(4);
+        quad.Append(i * d + j);
+        quad.Append((i + 1) * d + j);
+        quad.Append((i + 1) * d + j + 1);
+        quad.Append(i * d + j + 1);
+        AddCopy(quad);
+      }
+    }
+    return;
+  }
+  // Each band of rows writes faces of its own: the first touch of a large
+  // list's fresh pages is shared out too.
+  Face* cells = faces + count;
+  const auto perRow = static_cast<std::size_t>(d - 1);
+  ForEachRowBand(static_cast<std::size_t>(c - 1), perRow, kFacesPerThread,
+                 [cells, perRow, d](std::size_t first, std::size_t end) {
+                   for (std::size_t i = first; i < end; ++i) {
+                     const auto top = static_cast<std::int32_t>(i) * d;
+                     Face* out = cells + i * perRow;
+                     for (std::int32_t j = 0; j < d - 1; ++j) {
+                       ::new (static_cast<void*>(out + j))
+                           Face(top + j, top + d + j, top + d + j + 1, top + j + 1);
+                     }
+                   }
+                 });
+  count += static_cast<std::int32_t>(quads);
 }
 
 Face* FaceList::GetFace(std::int32_t i) {

@@ -24,6 +24,14 @@ class FaceList {
   // temporary face to copy. Past the capacity it shows AddCopy's notice and
   // returns null.
   Face* AddNew(std::int32_t faceCapacity);
+
+  // Appends the (c-1) by (d-1) quadrilaterals of a grid of c by d vertices:
+  // the faces, in the order, that one AddCopy per cell appends in
+  // MakeGridMesh, cell (i, j) with the corners
+  //   [i*d + j, (i+1)*d + j, (i+1)*d + j+1, i*d + j+1],
+  // built in place (on several threads for a large grid). Counts below 2 add
+  // nothing. Faces that do not fit are refused one by one, as AddCopy does.
+  void AddGridQuads(std::int32_t c, std::int32_t d);
   std::int32_t GetCount() const { return count; }
   std::int32_t GetCapacity() const { return capacity; }
 

@@ -1,5 +1,6 @@
 #include "geometry/grid.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -21,6 +22,34 @@ std::int32_t Capacity(double product) {
 // The step of a running parameter sum. With a single sample the step is never
 // applied to a vertex, so it need not be formed at all.
 double Step(float count) { return count > 1.0f ? 1.0 / (static_cast<double>(count) - 1.0) : 0.0; }
+
+bool IsWholeCount(float count) { return count >= 1.0f && std::floor(count) == count; }
+
+// The faces of step 3 of a grid. Whole counts, whose index expressions are
+// exact in integers, are built in place; others one temporary face at a time,
+// each index formed in double and truncated.
+void AddFaces(Mesh& mesh, float c, float d) {
+  FaceList& faces = mesh.GetFaces();
+  if (IsWholeCount(c) && IsWholeCount(d)) {
+    faces.AddGridQuads(static_cast<std::int32_t>(c), static_cast<std::int32_t>(d));
+    return;
+  }
+  const double cd = static_cast<double>(c);
+  const double dd = static_cast<double>(d);
+  auto index = [dd](std::int32_t i, std::int32_t j) {
+    return static_cast<std::int32_t>(static_cast<double>(i) * dd + static_cast<double>(j));
+  };
+  for (std::int32_t i = 0; i < cd - 1.0; ++i) {
+    for (std::int32_t j = 0; j < dd - 1.0; ++j) {
+      Face quad(4);
+      quad.Append(index(i, j));
+      quad.Append(index(i + 1, j));
+      quad.Append(index(i + 1, j + 1));
+      quad.Append(index(i, j + 1));
+      faces.AddCopy(quad);
+    }
+  }
+}
 
 }  // namespace
 
@@ -52,20 +81,24 @@ void MakeGridMesh(Mesh*& slot, float c, float d) {
     x = static_cast<float>(static_cast<double>(x) + stepX);
   }
 
-  FaceList& faces = mesh->GetFaces();
-  auto index = [dd](std::int32_t i, std::int32_t j) {
-    return static_cast<std::int32_t>(static_cast<double>(i) * dd + static_cast<double>(j));
-  };
-  for (std::int32_t i = 0; i < cd - 1.0; ++i) {
-    for (std::int32_t j = 0; j < dd - 1.0; ++j) {
-      Face quad(4);
-      quad.Append(index(i, j));
-      quad.Append(index(i + 1, j));
-      quad.Append(index(i + 1, j + 1));
-      quad.Append(index(i, j + 1));
-      faces.AddCopy(quad);
-    }
+  AddFaces(*mesh, c, d);
+}
+
+void MakeBlankGridMesh(Mesh*& slot, float c, float d) {
+  const double cd = static_cast<double>(c);
+  const double dd = static_cast<double>(d);
+  const double vertexProduct = cd * dd;
+  if (!IsWholeCount(c) || !IsWholeCount(d) ||
+      !(vertexProduct < static_cast<double>(std::numeric_limits<std::int32_t>::max()))) {
+    MakeGridMesh(slot, c, d);
+    return;
   }
+  auto* mesh = new Mesh(Capacity(vertexProduct), Capacity((cd - 1.0) * (dd - 1.0)));
+  slot = mesh;
+  // Zero-filled storage: every vertex is (0, 0, 0) without a write, and the
+  // caller's writes are the first touch of its pages.
+  mesh->GetVertices().SetCount(mesh->GetVertices().GetCapacity());
+  AddFaces(*mesh, c, d);
 }
 
 std::unique_ptr<Mesh> MakeGrid(float c, float d) {

@@ -20,3 +20,10 @@ void MakeGridMesh(Mesh*& slot, float c, float d);
 
 // The same grid, owned by the caller from the start.
 std::unique_ptr<Mesh> MakeGrid(float c, float d);
+
+// The grid of MakeGridMesh with its faces but not its vertex positions, for a
+// caller that writes every vertex itself (the Bezier evaluation at these
+// counts does): the vertex list holds c*d vertices at once, each (0, 0, 0),
+// in storage that nothing has touched yet. Counts that are not whole numbers
+// of at least 1 get MakeGridMesh's grid.
+void MakeBlankGridMesh(Mesh*& slot, float c, float d);

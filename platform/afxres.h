@@ -7,7 +7,6 @@
 // Commands the framework knows.
 inline constexpr UINT ID_FILE_NEW = 57600;
 inline constexpr UINT ID_FILE_OPEN = 57601;
-inline constexpr UINT ID_FILE_CLOSE = 57602;
 inline constexpr UINT ID_FILE_SAVE = 57603;
 inline constexpr UINT ID_FILE_SAVE_AS = 57604;
 inline constexpr UINT ID_FILE_MRU_FILE1 = 57616;
@@ -30,7 +29,6 @@ inline constexpr UINT ID_INDICATOR_SCRL = 59139;
 
 // Window ids.
 inline constexpr UINT AFX_IDW_STATUS_BAR = 59393;
-inline constexpr UINT AFX_IDW_PANE_FIRST = 59648;
 
 // Strings.
 inline constexpr UINT AFX_IDS_APP_TITLE = 57344;
@@ -40,8 +38,6 @@ inline constexpr UINT AFX_IDS_ALLFILTER = 61446;
 inline constexpr UINT AFX_IDS_SAVEFILE = 61441;
 inline constexpr UINT AFX_IDS_OPENFILE = 61440;
 inline constexpr UINT AFX_IDP_FAILED_TO_CREATE_DOC = 61702;
-inline constexpr UINT AFX_IDP_FAILED_TO_OPEN_DOC = 61703;
-inline constexpr UINT AFX_IDP_FAILED_TO_SAVE_DOC = 61704;
 inline constexpr UINT AFX_IDP_ASK_TO_SAVE = 61705;
 inline constexpr UINT AFX_IDP_PARSE_INT = 61712;
 

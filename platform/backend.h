@@ -100,6 +100,11 @@ class Backend {
                                                std::string_view application) = 0;
   virtual LockKeys GetLockKeys() const { return {}; }
 
+  // The busy cursor over the program's windows while a long command runs;
+  // calls nest, and the cursor goes back when every begin has its end.
+  virtual void BeginWaitCursor() {}
+  virtual void EndWaitCursor() {}
+
   // Runs the message loop until Quit; returns Quit's code.
   virtual int Run() = 0;
   virtual void Quit(int code) = 0;
@@ -130,17 +135,14 @@ class Backend {
 };
 
 // MessageBox types and icons.
+inline constexpr UINT MB_TYPEMASK = 0x0F;  // the buttons
+inline constexpr UINT MB_ICONMASK = 0xF0;  // the icon
 inline constexpr UINT MB_OK = 0x0;
-inline constexpr UINT MB_OKCANCEL = 0x1;
 inline constexpr UINT MB_YESNOCANCEL = 0x3;
-inline constexpr UINT MB_YESNO = 0x4;
 inline constexpr UINT MB_ICONERROR = 0x10;
-inline constexpr UINT MB_ICONQUESTION = 0x20;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x30;
-inline constexpr UINT MB_ICONINFORMATION = 0x40;
 
 // File dialog flags.
-inline constexpr UINT OFN_READONLY = 0x1;
 inline constexpr UINT OFN_OVERWRITEPROMPT = 0x2;
 inline constexpr UINT OFN_HIDEREADONLY = 0x4;
 inline constexpr UINT OFN_FILEMUSTEXIST = 0x1000;

@@ -22,33 +22,18 @@ bool CDocTemplate::GetDocString(std::string& out, DocStringIndex index) const {
   return !out.empty();
 }
 
-CDocument* CDocTemplate::CreateNewDocument() {
-  CObject* object = docClass_->CreateObject();
-  auto* doc = dynamic_cast<CDocument*>(object);
-  if (doc == nullptr) {
-    delete object;
-    return nullptr;
-  }
-  doc->SetDocTemplate(this);
+std::unique_ptr<CDocument> CDocTemplate::CreateNewDocument() {
+  std::unique_ptr<CDocument> doc = CreateAs<CDocument>(docClass_);
+  if (doc) doc->SetDocTemplate(this);
   return doc;
 }
 
-CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc) {
-  CObject* object = frameClass_->CreateObject();
-  auto* frame = dynamic_cast<CFrameWnd*>(object);
-  if (frame == nullptr) {
-    delete object;
-    return nullptr;
-  }
+std::unique_ptr<CFrameWnd> CDocTemplate::CreateNewFrame(CDocument* doc) {
+  std::unique_ptr<CFrameWnd> frame = CreateAs<CFrameWnd>(frameClass_);
   CCreateContext context;
   context.m_pCurrentDoc = doc;
   context.m_pNewViewClass = viewClass_;
-  context.m_pNewDocTemplate = this;
-  context.m_pCurrentFrame = frame;
-  if (!frame->LoadFrame(resourceId_, &context)) {
-    delete frame;
-    return nullptr;
-  }
+  if (frame && !frame->LoadFrame(resourceId_, &context)) frame.reset();
   return frame;
 }
 
@@ -63,7 +48,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, bool makeVisib
   if (doc_) {
     if (!doc_->SaveModified()) return nullptr;
   } else {
-    doc_.reset(CreateNewDocument());
+    doc_ = CreateNewDocument();
     if (!doc_) {
       AfxMessageBox(AfxLoadString(AFX_IDP_FAILED_TO_CREATE_DOC), MB_OK | MB_ICONERROR);
       return nullptr;
@@ -71,7 +56,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, bool makeVisib
     created = true;
   }
   if (!frame_ || !frame_->IsWindow()) {
-    frame_.reset(CreateNewFrame(doc_.get()));
+    frame_ = CreateNewFrame(doc_.get());
     if (!frame_) {
       AfxMessageBox(AfxLoadString(AFX_IDP_FAILED_TO_CREATE_DOC), MB_OK | MB_ICONERROR);
       if (created) doc_.reset();

@@ -29,7 +29,6 @@ class CDocTemplate : public CCmdTarget {
                const CRuntimeClass* viewClass);
   ~CDocTemplate() override;
 
-  UINT GetResourceId() const { return resourceId_; }
   bool GetDocString(std::string& out, DocStringIndex index) const;
 
   // Opens `path` into a document, or a new untitled one when `path` is null.
@@ -40,8 +39,8 @@ class CDocTemplate : public CCmdTarget {
   virtual void CloseAllDocuments(bool endSession) = 0;
 
  protected:
-  CDocument* CreateNewDocument();
-  CFrameWnd* CreateNewFrame(CDocument* doc);
+  std::unique_ptr<CDocument> CreateNewDocument();
+  std::unique_ptr<CFrameWnd> CreateNewFrame(CDocument* doc);
 
   UINT resourceId_;
   const CRuntimeClass* docClass_;
@@ -63,7 +62,6 @@ class CSingleDocTemplate : public CDocTemplate {
   void CloseAllDocuments(bool endSession) override;
 
   CDocument* GetDocument() const { return doc_.get(); }
-  CFrameWnd* GetFrame() const { return frame_.get(); }
 
  private:
   std::unique_ptr<CDocument> doc_;

@@ -22,7 +22,6 @@ class CArchive {
       : mode_(mode), path_(std::move(path)), data_(std::move(data)) {}
 
   bool IsStoring() const { return mode_ == store; }
-  bool IsLoading() const { return mode_ == load; }
   const std::string& GetFilePath() const { return path_; }
 
   void Write(std::string_view bytes) { data_.append(bytes); }
@@ -57,11 +56,9 @@ class CDocument : public CCmdTarget {
   bool IsModified() const { return modified_; }
   void SetModifiedFlag(bool modified = true) { modified_ = modified; }
 
-  CDocTemplate* GetDocTemplate() const { return template_; }
   void SetDocTemplate(CDocTemplate* t) { template_ = t; }
   void AddView(CView* view);
   void RemoveView(CView* view);
-  const std::vector<CView*>& GetViews() const { return views_; }
 
   virtual bool OnNewDocument();
   virtual bool OnOpenDocument(const std::string& path);

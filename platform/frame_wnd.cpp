@@ -23,7 +23,6 @@ CFrameWnd::~CFrameWnd() { DestroyWindow(); }
 bool CFrameWnd::LoadFrame(UINT resourceId, CCreateContext* context) {
   resourceId_ = resourceId;
   CREATESTRUCT cs;
-  cs.title = AfxExtractSubString(AfxLoadString(resourceId), 0);
   cs.context = context;
   if (!PreCreateWindow(cs)) return false;
   return CreatePeer(AfxGetBackend().CreateFrame(*this, resourceId), cs);
@@ -41,13 +40,9 @@ bool CFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext* context) {
 }
 
 CView* CFrameWnd::CreateView(CCreateContext* context) {
-  CObject* object = context->m_pNewViewClass->CreateObject();
-  auto* view = dynamic_cast<CView*>(object);
-  if (view == nullptr) {
-    delete object;
-    return nullptr;
-  }
-  view_.reset(view);
+  view_ = CreateAs<CView>(context->m_pNewViewClass);
+  CView* view = view_.get();
+  if (view == nullptr) return nullptr;
   if (!view->Create(this, context)) {
     view_.reset();
     return nullptr;

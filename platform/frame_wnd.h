@@ -25,7 +25,6 @@ class CFrameWnd : public CWnd {
   // Makes the window from resource `resourceId` (menu, accelerators, icon,
   // title) and, through WM_CREATE, the view that `context` names.
   bool LoadFrame(UINT resourceId, CCreateContext* context);
-  UINT GetResourceId() const { return resourceId_; }
 
   CView* GetActiveView() const { return view_.get(); }
   CDocument* GetActiveDocument() const;
@@ -51,7 +50,6 @@ class CFrameWnd : public CWnd {
   // The lock-key indicators follow the keyboard.
   void UpdateIndicators();
 
-  CStatusBar* GetStatusBar() const { return statusBar_; }
   void SetStatusBar(CStatusBar* bar) { statusBar_ = bar; }
 
   // Destroys the view, the status bar and the window; closing the main

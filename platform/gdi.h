@@ -10,6 +10,8 @@
 
 #include "platform/types.h"
 
+struct PixelImage;
+
 inline constexpr int PS_SOLID = 0;
 
 class CPen {
@@ -52,6 +54,12 @@ class CDC {
   // Text with its top-left corner at (x, y), in the default font, black on an
   // opaque white background.
   bool TextOut(int x, int y, const CString& text);
+
+  // The picture's own pixels, for drawing that sets the pixels of lines one
+  // pixel wide straight into them as LineTo would (platform/raster_line.h),
+  // several threads at a time if it likes; null when the context keeps no
+  // picture of its own (a recorder). Valid while the context paints.
+  virtual const PixelImage* GetPixelImage() const { return nullptr; }
 
  protected:
   virtual void OnSelectPen(const CPen& /*pen*/) {}

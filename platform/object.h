@@ -2,6 +2,7 @@
 // The root of the framework's classes: run-time class information, dynamic
 // creation by class, and the diagnostics every class can override.
 
+#include <memory>
 #include <ostream>
 
 class CObject;
@@ -47,6 +48,17 @@ class CObject {
 
   static const CRuntimeClass classCObject;
 };
+
+// A new object of class `cls`, as a T: null when the class cannot be made by
+// name or is not a T (an object made all the same is deleted again).
+template <class T>
+std::unique_ptr<T> CreateAs(const CRuntimeClass* cls) {
+  std::unique_ptr<CObject> object(cls != nullptr ? cls->CreateObject() : nullptr);
+  auto* typed = dynamic_cast<T*>(object.get());
+  if (typed == nullptr) return nullptr;
+  object.release();
+  return std::unique_ptr<T>(typed);
+}
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 

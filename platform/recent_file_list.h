@@ -15,7 +15,6 @@ class RecentFileList {
   // and the oldest falls off a full list.
   void Add(const std::string& path);
   void Remove(int index);
-  int GetSize() const { return size_; }
   const std::vector<std::string>& Files() const { return files_; }
 
   void ReadList(Profile& profile);

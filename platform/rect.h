@@ -13,15 +13,6 @@ struct CPoint {
   friend bool operator==(const CPoint&, const CPoint&) = default;
 };
 
-struct CSize {
-  std::int32_t cx = 0;
-  std::int32_t cy = 0;
-
-  CSize() = default;
-  CSize(std::int32_t w, std::int32_t h) : cx(w), cy(h) {}
-  friend bool operator==(const CSize&, const CSize&) = default;
-};
-
 struct CRect {
   std::int32_t left = 0;
   std::int32_t top = 0;

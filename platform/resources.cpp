@@ -14,8 +14,6 @@ const std::map<UINT, std::string>& FrameworkStrings() {
       {AFX_IDS_OPENFILE, "Open"},
       {AFX_IDS_SAVEFILE, "Save As"},
       {AFX_IDP_FAILED_TO_CREATE_DOC, "Failed to create empty document."},
-      {AFX_IDP_FAILED_TO_OPEN_DOC, "Failed to open document."},
-      {AFX_IDP_FAILED_TO_SAVE_DOC, "Failed to save document."},
       {AFX_IDP_ASK_TO_SAVE, "Save changes to %1?"},
       {AFX_IDP_PARSE_INT, "Please enter an integer."},
   };

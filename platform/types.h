@@ -21,19 +21,14 @@ constexpr std::uint8_t GetBValue(COLORREF c) { return static_cast<std::uint8_t>(
 
 // Window messages.
 inline constexpr UINT WM_CREATE = 0x0001;
-inline constexpr UINT WM_DESTROY = 0x0002;
-inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
-inline constexpr UINT WM_KEYUP = 0x0101;
 inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
-inline constexpr UINT WM_LBUTTONUP = 0x0202;
 inline constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
-inline constexpr UINT WM_RBUTTONUP = 0x0205;
 inline constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
 inline constexpr UINT WM_MBUTTONDOWN = 0x0207;
 
@@ -48,11 +43,13 @@ inline constexpr UINT MK_XBUTTON2 = 0x0040;
 
 // Virtual-key codes. Letters and digits are their upper-case character codes.
 inline constexpr UINT VK_BACK = 0x08;
+inline constexpr UINT VK_CLEAR = 0x0C;
 inline constexpr UINT VK_TAB = 0x09;
 inline constexpr UINT VK_RETURN = 0x0D;
 inline constexpr UINT VK_SHIFT = 0x10;
 inline constexpr UINT VK_CONTROL = 0x11;
 inline constexpr UINT VK_MENU = 0x12;
+inline constexpr UINT VK_PAUSE = 0x13;
 inline constexpr UINT VK_CAPITAL = 0x14;
 inline constexpr UINT VK_ESCAPE = 0x1B;
 inline constexpr UINT VK_SPACE = 0x20;
@@ -64,8 +61,12 @@ inline constexpr UINT VK_LEFT = 0x25;
 inline constexpr UINT VK_UP = 0x26;
 inline constexpr UINT VK_RIGHT = 0x27;
 inline constexpr UINT VK_DOWN = 0x28;
+inline constexpr UINT VK_SNAPSHOT = 0x2C;
 inline constexpr UINT VK_INSERT = 0x2D;
 inline constexpr UINT VK_DELETE = 0x2E;
+inline constexpr UINT VK_LWIN = 0x5B;
+inline constexpr UINT VK_RWIN = 0x5C;
+inline constexpr UINT VK_APPS = 0x5D;
 inline constexpr UINT VK_NUMPAD0 = 0x60;
 inline constexpr UINT VK_MULTIPLY = 0x6A;
 inline constexpr UINT VK_ADD = 0x6B;
@@ -75,10 +76,21 @@ inline constexpr UINT VK_DIVIDE = 0x6F;
 inline constexpr UINT VK_F1 = 0x70;
 inline constexpr UINT VK_NUMLOCK = 0x90;
 inline constexpr UINT VK_SCROLL = 0x91;
+// The main keyboard's punctuation, by the US layout's keys.
+inline constexpr UINT VK_OEM_1 = 0xBA;  // ; :
 inline constexpr UINT VK_OEM_PLUS = 0xBB;
 inline constexpr UINT VK_OEM_COMMA = 0xBC;
 inline constexpr UINT VK_OEM_MINUS = 0xBD;
 inline constexpr UINT VK_OEM_PERIOD = 0xBE;
+inline constexpr UINT VK_OEM_2 = 0xBF;  // / ?
+inline constexpr UINT VK_OEM_3 = 0xC0;  // ` ~
+inline constexpr UINT VK_OEM_4 = 0xDB;  // [ {
+inline constexpr UINT VK_OEM_5 = 0xDC;  // \ |
+inline constexpr UINT VK_OEM_6 = 0xDD;  // ] }
+inline constexpr UINT VK_OEM_7 = 0xDE;  // ' "
+
+// The key-data flags of key messages: the key was down before this message.
+inline constexpr UINT KF_REPEAT = 0x4000;
 
 // ShowWindow commands.
 inline constexpr int SW_HIDE = 0;
@@ -88,14 +100,12 @@ inline constexpr int SW_SHOW = 5;
 class CString {
  public:
   CString() = default;
-  CString(const char* text) : text_(text ? text : "") {}  // NOLINT: implicit as in the original API
+  // Implicit, so that a text literal or a std::string passes where a CString is taken.
+  CString(const char* text) : text_(text ? text : "") {}  // NOLINT
   CString(std::string text) : text_(std::move(text)) {}   // NOLINT
   CString(char c, int repeat) : text_(repeat > 0 ? static_cast<std::size_t>(repeat) : 0, c) {}
 
   const std::string& str() const { return text_; }
-  const char* GetString() const { return text_.c_str(); }
-  int GetLength() const { return static_cast<int>(text_.size()); }
-  bool IsEmpty() const { return text_.empty(); }
   operator std::string_view() const { return text_; }  // NOLINT
   friend bool operator==(const CString&, const CString&) = default;
 

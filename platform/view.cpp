@@ -17,9 +17,7 @@ CView::~CView() {
 bool CView::Create(CFrameWnd* parent, CCreateContext* context) {
   frame_ = parent;
   CREATESTRUCT cs;
-  cs.parent = parent;
   cs.context = context;
-  cs.style = 0x40000000u | 0x10000000u;  // child, visible
   if (!PreCreateWindow(cs)) return false;
   return CreatePeer(AfxGetBackend().CreateView(*this, *parent), cs);
 }

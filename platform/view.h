@@ -13,8 +13,6 @@ class CCreateContext {
  public:
   const CRuntimeClass* m_pNewViewClass = nullptr;
   CDocument* m_pCurrentDoc = nullptr;
-  CDocTemplate* m_pNewDocTemplate = nullptr;
-  CFrameWnd* m_pCurrentFrame = nullptr;
 };
 
 class CView : public CWnd {

@@ -80,22 +80,6 @@ void CWinApp::LoadStdProfileSettings(unsigned maxRecentFiles) {
                                                static_cast<int>(maxRecentFiles));
     if (Profile* profile = GetProfile()) recent_->ReadList(*profile);
   }
-  previewPages_ = GetProfileInt("Settings", "PreviewPages", 0);
-}
-
-std::string CWinApp::GetProfileString(std::string_view section, std::string_view entry,
-                                      std::string_view fallback) {
-  Profile* profile = GetProfile();
-  auto value = profile ? profile->Read(section, entry) : std::nullopt;
-  return value ? *value : std::string(fallback);
-}
-
-int CWinApp::GetProfileInt(std::string_view section, std::string_view entry, int fallback) {
-  const std::string text = GetProfileString(section, entry);
-  if (text.empty()) return fallback;
-  char* end = nullptr;
-  const long value = std::strtol(text.c_str(), &end, 10);
-  return end != nullptr && *end == '\0' ? static_cast<int>(value) : fallback;
 }
 
 void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) { templates_.emplace_back(docTemplate); }

@@ -55,7 +55,6 @@ class CWinApp : public CCmdTarget {
 
   virtual CDocument* OpenDocumentFile(const char* path);
   virtual void AddToRecentFileList(const std::string& path);
-  const RecentFileList* GetRecentFileList() const { return recent_.get(); }
 
   bool SaveAllModified();
   void CloseAllDocuments(bool endSession);
@@ -69,9 +68,6 @@ class CWinApp : public CCmdTarget {
   // file dialogs start; empty before there is one.
   std::string GetLastFolder() const;
 
-  std::string GetProfileString(std::string_view section, std::string_view entry,
-                               std::string_view fallback = {});
-  int GetProfileInt(std::string_view section, std::string_view entry, int fallback);
 
  protected:
   void OnFileNew();
@@ -88,7 +84,6 @@ class CWinApp : public CCmdTarget {
   std::unique_ptr<Profile> profile_;
   std::unique_ptr<RecentFileList> recent_;
   std::vector<std::string> args_;
-  int previewPages_ = 0;
 };
 
 CWinApp* AfxGetApp();

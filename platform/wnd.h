@@ -28,11 +28,8 @@ struct MSG {
   CREATESTRUCT* create = nullptr;
 };
 
+// What a window is made with: for a frame, what its view is made from.
 struct CREATESTRUCT {
-  std::string title;
-  UINT style = 0;
-  CRect rect;
-  CWnd* parent = nullptr;
   CCreateContext* context = nullptr;
 };
 

@@ -35,27 +35,6 @@ void DrawApplication(QPainter& p) {
   p.drawEllipse(QPointF(128, 118), 22, 22);
 }
 
-void DrawDocument(QPainter& p) {
-  QPainterPath page;
-  page.moveTo(48, 12);
-  page.lineTo(168, 12);
-  page.lineTo(216, 60);
-  page.lineTo(216, 244);
-  page.lineTo(48, 244);
-  page.closeSubpath();
-  p.setPen(QPen(QColor("#2a3a8c"), 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(Qt::white);
-  p.drawPath(page);
-  p.setBrush(QColor("#dfe5ff"));
-  p.drawPolygon(QPolygonF({QPointF(168, 12), QPointF(168, 60), QPointF(216, 60)}));
-  p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(QColor("#1f3fd6"), 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawPath(Curve(80, 204, 100, 164, 150, 214, 184, 174));
-  p.drawPath(Curve(84, 152, 104, 112, 150, 162, 180, 122));
-  p.drawLine(QPointF(80, 204), QPointF(84, 152));
-  p.drawLine(QPointF(132, 192), QPointF(132, 138));
-  p.drawLine(QPointF(184, 174), QPointF(180, 122));
-}
 
 void Save(const QString& folder, const QString& name, void (*draw)(QPainter&), int size) {
   QImage image(size, size, QImage::Format_ARGB32);
@@ -75,7 +54,6 @@ int main(int argc, char** argv) {
   const QString folder = argc > 1 ? QString(argv[1]) : QStringLiteral(".");
   for (int size : {16, 32, 48, 256}) {
     Save(folder, "veskel", DrawApplication, size);
-    Save(folder, "document", DrawDocument, size);
   }
   return 0;
 }

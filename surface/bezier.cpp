@@ -4,10 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <thread>
 #include <vector>
 
 #include "geometry/mesh.h"
+#include "platform/parallel_rows.h"
+#include "platform/simd_level.h"
 #include "surface/matrix.h"
 
 namespace {
@@ -16,7 +17,7 @@ using Row4 = std::array<float, 4>;
 using Net = std::array<float, 16>;  // one coordinate of the control net, row-major
 
 // Below this many samples a second thread costs more than it saves.
-constexpr std::int64_t kSamplesPerThread = 1 << 16;
+constexpr std::size_t kSamplesPerThread = 1 << 16;
 
 double Step(float count) {
   return count > 1.0f ? 1.0 / (static_cast<double>(count) - 1.0) : 0.0;
@@ -40,7 +41,7 @@ struct VRows {
 // One coordinate: Multiply(intermediate, 4, 1, vrow, 1, 4) written out, each
 // partial sum stored as a float, c ascending. `in` holds the float
 // intermediate row, exactly, as doubles.
-inline float Dot4(const double* in, double v0, double v1, double v2, double v3) {
+VESKEL_INLINE float Dot4(const double* in, double v0, double v1, double v2, double v3) {
   // Starting from 0 matters: 0 + (-0) is +0.
   float s = 0.0f;
   s = static_cast<float>(static_cast<double>(s) + in[0] * v0);
@@ -52,10 +53,10 @@ inline float Dot4(const double* in, double v0, double v1, double v2, double v3) 
 
 // Writes samples j = 0 .. n-1 of one grid row from the intermediate rows of
 // the three coordinates. Kept free of aliasing and branches so that it
-// vectorises; cloned for wider vector units.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void EvaluateRow(
-    const double* ix, const double* iy, const double* iz, const double* b0, const double* b1,
-    const double* b2, const double* b3, std::size_t n, Vector3* __restrict out) {
+// vectorises; compiled once per vector unit.
+VESKEL_INLINE void EvaluateRowBody(const double* ix, const double* iy, const double* iz,
+                                   const double* b0, const double* b1, const double* b2,
+                                   const double* b3, std::size_t n, Vector3* __restrict out) {
   for (std::size_t j = 0; j < n; ++j) {
     out[j].x = Dot4(ix, b0[j], b1[j], b2[j], b3[j]);
     out[j].y = Dot4(iy, b0[j], b1[j], b2[j], b3[j]);
@@ -63,9 +64,37 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void EvaluateRow(
   }
 }
 
+#define VESKEL_ROW_PARAMETERS                                                                     \
+  const double *ix, const double *iy, const double *iz, const double *b0, const double *b1,     \
+      const double *b2, const double *b3, std::size_t n, Vector3 *__restrict out
+#define VESKEL_ROW_ARGUMENTS ix, iy, iz, b0, b1, b2, b3, n, out
+
+void EvaluateRowBaseline(VESKEL_ROW_PARAMETERS) { EvaluateRowBody(VESKEL_ROW_ARGUMENTS); }
+#if VESKEL_SIMD_VARIANTS
+VESKEL_TARGET_AVX2 void EvaluateRowAvx2(VESKEL_ROW_PARAMETERS) { EvaluateRowBody(VESKEL_ROW_ARGUMENTS); }
+VESKEL_TARGET_AVX512 void EvaluateRowAvx512(VESKEL_ROW_PARAMETERS) {
+  EvaluateRowBody(VESKEL_ROW_ARGUMENTS);
+}
+#endif
+
+using RowEvaluator = void (*)(VESKEL_ROW_PARAMETERS);
+
+RowEvaluator RowEvaluatorFor(SimdLevel level) {
+#if VESKEL_SIMD_VARIANTS
+  if (level == SimdLevel::kAvx512) return EvaluateRowAvx512;
+  if (level == SimdLevel::kAvx2) return EvaluateRowAvx2;
+#endif
+  (void)level;
+  return EvaluateRowBaseline;
+}
+
+#undef VESKEL_ROW_PARAMETERS
+#undef VESKEL_ROW_ARGUMENTS
+
 // Writes the first n samples of the grid row at parameter u: the products
 // u-row * net, one per coordinate, do not depend on v.
-void WriteRow(const Patch& net, const VRows& v, float u, std::size_t n, Vector3* out) {
+void WriteRow(RowEvaluator evaluate, const Patch& net, const VRows& v, float u, std::size_t n,
+              Vector3* out) {
   const Matrix matrix;
   float urow[4];
   BernsteinRow(u, urow);
@@ -77,8 +106,7 @@ void WriteRow(const Patch& net, const VRows& v, float u, std::size_t n, Vector3*
   for (int a = 0; a < 3; ++a) {
     for (int c = 0; c < 4; ++c) wide[a][c] = products[a][c];
   }
-  EvaluateRow(wide[0], wide[1], wide[2], v.b0.data(), v.b1.data(), v.b2.data(), v.b3.data(), n,
-              out);
+  evaluate(wide[0], wide[1], wide[2], v.b0.data(), v.b1.data(), v.b2.data(), v.b3.data(), n, out);
 }
 
 // The u of grid row i: a running sum, so a thread that starts mid-grid
@@ -89,11 +117,11 @@ float RowParameter(std::size_t i, double stepX) {
   return u;
 }
 
-void EvaluateRows(const Patch& net, const VRows& v, double stepX, std::size_t firstRow,
-                  std::size_t endRow, std::size_t rowLength, Vector3* points) {
+void EvaluateRows(RowEvaluator evaluate, const Patch& net, const VRows& v, double stepX,
+                  std::size_t firstRow, std::size_t endRow, std::size_t rowLength, Vector3* points) {
   float u = RowParameter(firstRow, stepX);
   for (std::size_t i = firstRow; i < endRow; ++i) {
-    WriteRow(net, v, u, rowLength, points + i * rowLength);
+    WriteRow(evaluate, net, v, u, rowLength, points + i * rowLength);
     u = Advance(u, stepX);
   }
 }
@@ -103,7 +131,7 @@ void EvaluateRows(const Patch& net, const VRows& v, double stepX, std::size_t fi
 // loop below.
 bool IsWholeCount(float count) { return count >= 1.0f && count <= 16777216.0f && std::floor(count) == count; }
 
-// The evaluation one sample at a time, as it reads: for odd counts only.
+// The evaluation one sample at a time, the plainest way: for odd counts only.
 void EvaluatePlain(VertexList& out, const Patch& net, float countX, float countZ) {
   const Matrix matrix;
   const double stepX = Step(countX);
@@ -192,27 +220,13 @@ void EvaluateBezierSurface(Mesh& surface, const Mesh& control, float countX, flo
 
   const double stepX = Step(countX);
   Vector3* points = out.Points().data();
-  const auto samples = static_cast<std::int64_t>(fullRows * rowLength);
-  static const std::int64_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const auto threads =
-      static_cast<std::size_t>(std::clamp<std::int64_t>(samples / kSamplesPerThread, 1, cores));
-  if (threads <= 1) {
-    EvaluateRows(net, v, stepX, 0, fullRows, rowLength, points);
-  } else {
-    std::vector<std::jthread> workers;
-    workers.reserve(threads - 1);
-    const std::size_t share = (fullRows + threads - 1) / threads;
-    for (std::size_t w = 1; w < threads; ++w) {
-      const std::size_t first = std::min(fullRows, w * share);
-      const std::size_t end = std::min(fullRows, first + share);
-      workers.emplace_back(
-          [&, first, end] { EvaluateRows(net, v, stepX, first, end, rowLength, points); });
-    }
-    EvaluateRows(net, v, stepX, 0, std::min(fullRows, share), rowLength, points);
-  }
+  const RowEvaluator evaluate = RowEvaluatorFor(ActiveSimdLevel());
+  ForEachRowBand(fullRows, rowLength, kSamplesPerThread, [&](std::size_t first, std::size_t end) {
+    EvaluateRows(evaluate, net, v, stepX, first, end, rowLength, points);
+  });
 
   if (partial > 0) {
     // The last row reaches only part way into the vertex list.
-    WriteRow(net, v, RowParameter(fullRows, stepX), partial, points + fullRows * rowLength);
+    WriteRow(evaluate, net, v, RowParameter(fullRows, stepX), partial, points + fullRows * rowLength);
   }
 }

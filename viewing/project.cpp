@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <thread>
-#include <vector>
 
 #include "geometry/mesh.h"
+#include "platform/parallel_rows.h"
+#include "platform/simd_level.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ struct Stage {
   double c, s;
   explicit Stage(float angle)
       : c(std::cos(static_cast<double>(angle))), s(std::sin(static_cast<double>(angle))) {}
-  float P(float p, float q) const { return static_cast<float>(c * p + s * q); }
-  float Q(float p, float q) const { return static_cast<float>(s * p - c * q); }
+  VESKEL_INLINE float P(float p, float q) const { return static_cast<float>(c * p + s * q); }
+  VESKEL_INLINE float Q(float p, float q) const { return static_cast<float>(s * p - c * q); }
 };
 
 struct Transform {
@@ -36,7 +36,7 @@ struct Transform {
   double cameraOffset;
 
   // Centred coordinates to perspective coordinates (x', y').
-  void Perspective(const Vector3& vertex, float& xp, float& yp) const {
+  VESKEL_INLINE void Perspective(const Vector3& vertex, float& xp, float& yp) const {
     Vector3 v = vertex;
     v.Add(offset);
     const float x1 = aboutZ.P(v.x, v.y);
@@ -56,12 +56,12 @@ struct Viewport {
 
   // origin + offset, truncated toward zero; clamped so that the conversion is
   // always defined, and a NaN (0 times an infinite coordinate) kept at origin.
-  static float Pixel(double origin, double offset) {
+  static VESKEL_INLINE float Pixel(double origin, double offset) {
     const double p = origin + offset;
     const double clamped = std::min(std::max(p, kLowest), kHighest);
     return static_cast<float>(static_cast<std::int32_t>(std::isnan(p) ? origin : clamped));
   }
-  Vector3 Map(float xp, float yp) const {
+  VESKEL_INLINE Vector3 Map(float xp, float yp) const {
     return Vector3(Pixel(originX, scale * xp), Pixel(originY, -(scale * yp)), 0.0f);
   }
 };
@@ -76,15 +76,43 @@ Viewport MakeViewport(CRect rect, std::int32_t half) {
   return {static_cast<double>(originX), static_cast<double>(h / 4), static_cast<double>(scale)};
 }
 
-__attribute__((target_clones("avx512f", "avx2", "default"))) void ProjectRange(
-    const Transform& t, const Viewport& port, const Vector3* in, Vector3* out,
-                  std::size_t first, std::size_t end) {
+VESKEL_INLINE void ProjectRangeBody(const Transform& t, const Viewport& port, const Vector3* in,
+                                    Vector3* out, std::size_t first, std::size_t end) {
   for (std::size_t k = first; k < end; ++k) {
     float xp, yp;
     t.Perspective(in[k], xp, yp);
     out[k] = port.Map(xp, yp);
   }
 }
+
+#define VESKEL_RANGE_PARAMETERS                                                              \
+  const Transform &t, const Viewport &port, const Vector3 *in, Vector3 *out, std::size_t first, \
+      std::size_t end
+#define VESKEL_RANGE_ARGUMENTS t, port, in, out, first, end
+
+void ProjectRangeBaseline(VESKEL_RANGE_PARAMETERS) { ProjectRangeBody(VESKEL_RANGE_ARGUMENTS); }
+#if VESKEL_SIMD_VARIANTS
+VESKEL_TARGET_AVX2 void ProjectRangeAvx2(VESKEL_RANGE_PARAMETERS) {
+  ProjectRangeBody(VESKEL_RANGE_ARGUMENTS);
+}
+VESKEL_TARGET_AVX512 void ProjectRangeAvx512(VESKEL_RANGE_PARAMETERS) {
+  ProjectRangeBody(VESKEL_RANGE_ARGUMENTS);
+}
+#endif
+
+using RangeProjector = void (*)(VESKEL_RANGE_PARAMETERS);
+
+RangeProjector RangeProjectorFor(SimdLevel level) {
+#if VESKEL_SIMD_VARIANTS
+  if (level == SimdLevel::kAvx512) return ProjectRangeAvx512;
+  if (level == SimdLevel::kAvx2) return ProjectRangeAvx2;
+#endif
+  (void)level;
+  return ProjectRangeBaseline;
+}
+
+#undef VESKEL_RANGE_PARAMETERS
+#undef VESKEL_RANGE_ARGUMENTS
 
 }  // namespace
 
@@ -101,21 +129,10 @@ void ProjectMesh(const Mesh& mesh, VertexList& screen, Vector3 view, CRect rect,
                 .cameraOffset = view.z};
     t.offset.Scale(-1.0f);
 
-    static const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads = std::clamp<std::size_t>(n / kVerticesPerThread, 1, cores);
-    if (threads <= 1) {
-      ProjectRange(t, port, vertices.data(), entries.data(), 0, n);
-    } else {
-      const std::size_t share = (n + threads - 1) / threads;
-      std::vector<std::jthread> workers;
-      for (std::size_t w = 1; w < threads; ++w) {
-        const std::size_t first = std::min(n, w * share);
-        const std::size_t end = std::min(n, first + share);
-        workers.emplace_back(
-            [&, first, end] { ProjectRange(t, port, vertices.data(), entries.data(), first, end); });
-      }
-      ProjectRange(t, port, vertices.data(), entries.data(), 0, std::min(n, share));
-    }
+    const RangeProjector project = RangeProjectorFor(ActiveSimdLevel());
+    ForEachRowBand(n, 1, kVerticesPerThread, [&](std::size_t first, std::size_t end) {
+      project(t, port, vertices.data(), entries.data(), first, end);
+    });
   }
 
   // Entries past the mesh's vertices were not given new perspective

@@ -29,13 +29,13 @@ UINT KeyOfCharacter(char32_t c) {
     case U'^': return '6';
     case U'&': return '7';
     case U'(': return '9';
-    case U';': case U':': return 0xBA;
-    case U'\'': case U'"': return 0xDE;
-    case U'/': case U'?': return 0xBF;
-    case U'`': case U'~': return 0xC0;
-    case U'[': case U'{': return 0xDB;
-    case U'\\': case U'|': return 0xDC;
-    case U']': case U'}': return 0xDD;
+    case U';': case U':': return VK_OEM_1;
+    case U'\'': case U'"': return VK_OEM_7;
+    case U'/': case U'?': return VK_OEM_2;
+    case U'`': case U'~': return VK_OEM_3;
+    case U'[': case U'{': return VK_OEM_4;
+    case U'\\': case U'|': return VK_OEM_5;
+    case U']': case U'}': return VK_OEM_6;
     case U'<': return VK_OEM_COMMA;
     case U'>': return VK_OEM_PERIOD;
     case U'_': return VK_OEM_MINUS;
@@ -46,7 +46,7 @@ UINT KeyOfCharacter(char32_t c) {
 // Letters and digits by their place on the keyboard: X11 and Wayland key
 // codes are the Linux input codes plus 8. A layout whose letters are not
 // Latin still sends the Latin key's code, so N ends a selection whatever the
-// layout, as on the window system the program was written for.
+// layout.
 UINT KeyAtPlace(quint32 scanCode) {
   static constexpr char kRows[][11] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
   static constexpr quint32 kFirst[] = {10, 24, 38, 52};  // key code of each row's first key
@@ -91,8 +91,8 @@ UINT VirtualKey(const QKeyEvent& event) {
     case Qt::Key_Plus: return keypad ? VK_ADD : VK_OEM_PLUS;
     case Qt::Key_Equal: return VK_OEM_PLUS;  // the main keyboard's plus key, unshifted
     case Qt::Key_Minus: return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
-    case Qt::Key_Asterisk: return keypad ? VK_MULTIPLY : 0x38;
-    case Qt::Key_Slash: return keypad ? VK_DIVIDE : 0xBF;
+    case Qt::Key_Asterisk: return keypad ? VK_MULTIPLY : '8';  // Shift and 8
+    case Qt::Key_Slash: return keypad ? VK_DIVIDE : VK_OEM_2;
     // The keypad's decimal point with Num Lock on, whatever the locale's mark.
     case Qt::Key_Period: return keypad ? VK_DECIMAL : VK_OEM_PERIOD;
     case Qt::Key_Comma: return keypad ? VK_DECIMAL : VK_OEM_COMMA;
@@ -115,13 +115,13 @@ UINT VirtualKey(const QKeyEvent& event) {
     case Qt::Key_CapsLock: return VK_CAPITAL;
     case Qt::Key_NumLock: return VK_NUMLOCK;
     case Qt::Key_ScrollLock: return VK_SCROLL;
-    case Qt::Key_Clear: return 0x0C;  // the keypad's 5 with Num Lock off
-    case Qt::Key_Pause: return 0x13;
-    case Qt::Key_Print: return 0x2C;
+    case Qt::Key_Clear: return VK_CLEAR;  // the keypad's 5 with Num Lock off
+    case Qt::Key_Pause: return VK_PAUSE;
+    case Qt::Key_Print: return VK_SNAPSHOT;
     case Qt::Key_Meta:
-    case Qt::Key_Super_L: return 0x5B;
-    case Qt::Key_Super_R: return 0x5C;
-    case Qt::Key_Menu: return 0x5D;
+    case Qt::Key_Super_L: return VK_LWIN;
+    case Qt::Key_Super_R: return VK_RWIN;
+    case Qt::Key_Menu: return VK_APPS;
     case Qt::Key_AltGr: return VK_MENU;
     default: break;
   }

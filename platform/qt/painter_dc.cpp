@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QString>
 
-#include "platform/raster_line.h"
 
 QColor ToQColor(COLORREF color) {
   return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
@@ -12,10 +11,8 @@ QColor ToQColor(COLORREF color) {
 
 PainterDC::PainterDC(QPainter& painter, QImage& target)
     : painter_(painter),
-      pixels_(reinterpret_cast<std::uint32_t*>(target.bits())),
-      stride_(target.bytesPerLine() / 4),
-      width_(target.width()),
-      height_(target.height()) {
+      image_{reinterpret_cast<std::uint32_t*>(target.bits()), target.bytesPerLine() / 4,
+             target.width(), target.height()} {
   Q_ASSERT(target.depth() == 32 && painter.device() == &target);
   // A device context's own font, the same whatever size the desktop's text
   // is: the program places its lines 15 pixels apart and its labels 100
@@ -40,13 +37,7 @@ void PainterDC::OnLineTo(CPoint from, CPoint to, const CPen& pen) {
     painter_.drawLine(from.x, from.y, to.x, to.y);
     return;
   }
-  const std::uint32_t pixel = 0xFF000000u | (std::uint32_t{GetRValue(pen.GetColor())} << 16) |
-                              (std::uint32_t{GetGValue(pen.GetColor())} << 8) |
-                              GetBValue(pen.GetColor());
-  std::uint32_t* pixels = pixels_;
-  const qsizetype stride = stride_;
-  RasterizeLine(from, to, width_, height_,
-                [=](int x, int y) { pixels[y * stride + x] = pixel; });
+  SetLinePixels(image_, from, to, PixelOf(pen.GetColor()));
 }
 
 void PainterDC::OnEllipse(const CRect& box, const CPen& pen) {

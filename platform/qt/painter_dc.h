@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/gdi.h"
+#include "platform/raster_line.h"
 
 class PainterDC : public CDC {
  public:
@@ -17,6 +18,8 @@ class PainterDC : public CDC {
   // which QPainter draws at a fraction of the speed. Outlines and text go
   // through the painter.
   PainterDC(QPainter& painter, QImage& target);
+
+  const PixelImage* GetPixelImage() const override { return &image_; }
 
  protected:
   void OnLineTo(CPoint from, CPoint to, const CPen& pen) override;
@@ -29,10 +32,7 @@ class PainterDC : public CDC {
   static QPen ToQPen(const CPen& pen);
 
   QPainter& painter_;
-  std::uint32_t* pixels_;
-  qsizetype stride_;  // pixels per row
-  int width_;
-  int height_;
+  PixelImage image_;
 };
 
 QColor ToQColor(COLORREF color);

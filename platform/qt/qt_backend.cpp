@@ -103,23 +103,15 @@ int ShowMessageBoxFor(QWidget* parent, std::string_view text, std::string_view c
   Watched<QMessageBox> box(new QMessageBox(parent));
   box->setWindowTitle(ToQString(caption));
   box->setText(ToQString(text));
-  switch (type & 0xF0u) {
+  switch (type & MB_ICONMASK) {
     case MB_ICONERROR: box->setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box->setIcon(QMessageBox::Question); break;
     case MB_ICONEXCLAMATION: box->setIcon(QMessageBox::Warning); break;
-    case MB_ICONINFORMATION: box->setIcon(QMessageBox::Information); break;
     default: break;
   }
-  switch (type & 0x0Fu) {
-    case MB_OKCANCEL:
-      box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-      break;
+  switch (type & MB_TYPEMASK) {
     case MB_YESNOCANCEL:
       box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       box->setEscapeButton(QMessageBox::Cancel);
-      break;
-    case MB_YESNO:
-      box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
       break;
     default:
       box->setStandardButtons(QMessageBox::Ok);
@@ -227,6 +219,14 @@ class QtBackend : public Backend {
   }
 
   LockKeys GetLockKeys() const override { return ReadLockKeys(); }
+
+  void BeginWaitCursor() override {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The command runs before the loop comes round again: the cursor must
+    // reach the window system now.
+    QApplication::sync();
+  }
+  void EndWaitCursor() override { QApplication::restoreOverrideCursor(); }
 
   int Run() override {
     running_ = true;

@@ -93,6 +93,6 @@ void ViewPeer::keyPressEvent(QKeyEvent* event) {
   msg.message = (event->modifiers() & Qt::AltModifier) ? WM_SYSKEYDOWN : WM_KEYDOWN;
   msg.wParam = VirtualKey(*event);
   msg.repeat = 1;
-  msg.keyFlags = event->isAutoRepeat() ? 0x4000u : 0u;  // bit 14: the key was already down
+  msg.keyFlags = event->isAutoRepeat() ? KF_REPEAT : 0u;
   Send(msg);
 }

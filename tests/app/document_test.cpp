@@ -31,6 +31,7 @@
 #include "surface/bezier.h"
 #include "surface/normals.h"
 #include "tests/support/fake_backend.h"
+#include "tests/support/mesh_checks.h"
 
 namespace fs = std::filesystem;
 
@@ -45,17 +46,6 @@ std::string ReadFile(const fs::path& path) {
 
 void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
-}
-
-// Every coordinate of a mesh's vertices, bit for bit.
-std::vector<std::uint32_t> Bits(const Mesh& mesh) {
-  std::vector<std::uint32_t> out;
-  for (const Vector3& p : mesh.GetVertices().Points()) {
-    out.push_back(std::bit_cast<std::uint32_t>(p.x));
-    out.push_back(std::bit_cast<std::uint32_t>(p.y));
-    out.push_back(std::bit_cast<std::uint32_t>(p.z));
-  }
-  return out;
 }
 
 class AppTest : public ::testing::Test {
@@ -249,16 +239,16 @@ TEST_F(AppTest, FileDialogsOfferOffFilesAndStartWhereTheUserLastWorked) {
 TEST_F(AppTest, OpenThenCancelKeepsEverything) {
   ASSERT_TRUE(Start());
   Lift(6, 2);
-  const Mesh* net = State().controlMesh;
+  const Mesh* net = State().controlMesh.get();
   const auto before = Bits(*net);
-  const Mesh* surface = State().surfaceMesh;
+  const Mesh* surface = State().surfaceMesh.get();
   Run(ID_FILE_OPEN);
   ASSERT_EQ(backend.fileDialogs.size(), 1u);
   EXPECT_TRUE(backend.fileDialogs[0].open);
   EXPECT_EQ(backend.fileDialogs[0].flags, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
-  EXPECT_EQ(State().controlMesh, net);
+  EXPECT_EQ(State().controlMesh.get(), net);
   EXPECT_EQ(Bits(*State().controlMesh), before);
-  EXPECT_EQ(State().surfaceMesh, surface);
+  EXPECT_EQ(State().surfaceMesh.get(), surface);
   EXPECT_TRUE(State().pointSelected);
   EXPECT_EQ(State().selectedIndex, 6);
   EXPECT_TRUE(backend.messages.empty()) << "nothing to save yet, nothing asked";
@@ -282,11 +272,9 @@ TEST_F(AppTest, OpenRestoresASavedNetExactly) {
   EXPECT_FALSE(State().pointSelected) << "the selection ends";
   EXPECT_EQ(State().controlScreen->GetCount(), 16);
 
-  Mesh* expected = nullptr;
-  MakeGridMesh(expected, 20, 20);
+  std::unique_ptr<Mesh> expected = MakeGrid(20, 20);
   EvaluateBezierSurface(*expected, *State().controlMesh, 20, 20);
   EXPECT_EQ(Bits(*State().surfaceMesh), Bits(*expected)) << "the surface follows the loaded net";
-  delete expected;
   EXPECT_EQ(Title(), "saved.off - Veskel");
   EXPECT_FALSE(Document()->IsModified());
 }

@@ -102,7 +102,7 @@ TEST_F(EditingTest, TurnPickMoveReleaseAndResampleTheSurface) {
                                         }
                                       });
   EXPECT_EQ(seen.join('|').toStdString(), "Change Number of Points");
-  ASSERT_NE(GetEditorState().surfaceMesh, nullptr);
+  ASSERT_NE(GetEditorState().surfaceMesh.get(), nullptr);
   EXPECT_EQ(GetEditorState().surfaceMesh->GetVertices().GetCount(), 1200);
   const QImage denser = view_->grab().toImage();
   const int blueAfter = CountPixels(denser, leftHalf, IsBlue);
@@ -118,7 +118,7 @@ TEST_F(EditingTest, TurnPickMoveReleaseAndResampleTheSurface) {
 
 TEST_F(EditingTest, CtrlOOpensTheOpenDialogAndCancelLeavesTheNet) {
   const std::string netBefore = SaveControlNet();
-  const Mesh* meshBefore = GetEditorState().controlMesh;
+  const Mesh* meshBefore = GetEditorState().controlMesh.get();
   const QImage before = view_->grab().toImage();
 
   bool openMode = false;
@@ -130,7 +130,7 @@ TEST_F(EditingTest, CtrlOOpensTheOpenDialogAndCancelLeavesTheNet) {
                                       });
   EXPECT_EQ(seen.join('|').toStdString(), "Open");
   EXPECT_TRUE(openMode);
-  EXPECT_EQ(GetEditorState().controlMesh, meshBefore);
+  EXPECT_EQ(GetEditorState().controlMesh.get(), meshBefore);
   EXPECT_EQ(SaveControlNet(), netBefore);
   EXPECT_EQ(CountChanged(before, view_->grab().toImage(), before.rect()), 0);
   EXPECT_EQ(window_->windowTitle().toStdString(), "Untitled - Veskel");

@@ -277,10 +277,10 @@ class MonkeyTest : public VeskelWindowTest {
     EXPECT_TRUE(window_->windowTitle().endsWith(" - Veskel")) << window_->windowTitle().toStdString();
     const EditorState& s = GetEditorState();
     ASSERT_TRUE(s.meshesReady);
-    ASSERT_NE(s.controlMesh, nullptr);
-    ASSERT_NE(s.surfaceMesh, nullptr);
-    ASSERT_NE(s.controlScreen, nullptr);
-    ASSERT_NE(s.surfaceScreen, nullptr);
+    ASSERT_NE(s.controlMesh.get(), nullptr);
+    ASSERT_NE(s.surfaceMesh.get(), nullptr);
+    ASSERT_NE(s.controlScreen.get(), nullptr);
+    ASSERT_NE(s.surfaceScreen.get(), nullptr);
     EXPECT_EQ(s.controlMesh->GetVertices().GetCount(), 16);
     EXPECT_EQ(s.controlScreen->GetCount(), s.controlMesh->GetVertices().GetCount());
     EXPECT_EQ(s.surfaceScreen->GetCount(), s.surfaceMesh->GetVertices().GetCount());

@@ -38,12 +38,12 @@ class ChangePointsTest : public ViewTest {
 TEST_F(ChangePointsTest, CancelChangesNothing) {
   // Cancel, Escape and the close box all end the dialog with the Cancel command.
   Select(6);
-  const Mesh* surface = State().surfaceMesh;
+  const Mesh* surface = State().surfaceMesh.get();
   Run([](FakeDialog& d) {
     d.Type(IDC_EDIT_X, "7");
     d.Press(IDCANCEL);
   });
-  EXPECT_EQ(State().surfaceMesh, surface);
+  EXPECT_EQ(State().surfaceMesh.get(), surface);
   EXPECT_EQ(State().surfaceCountX, 20.0f);
   EXPECT_EQ(window->invalidations, 0);
   EXPECT_TRUE(State().pointSelected);
@@ -79,15 +79,13 @@ TEST_F(ChangePointsTest, RebuildsAndEvaluatesTheSurface) {
     EXPECT_EQ(State().surfaceCountZ, static_cast<float>(std::stoi(c.z)));
     EXPECT_EQ(window->invalidations, 1);
 
-    Mesh* expected = nullptr;
-    MakeGridMesh(expected, State().surfaceCountX, State().surfaceCountZ);
+    std::unique_ptr<Mesh> expected = MakeGrid(State().surfaceCountX, State().surfaceCountZ);
     EvaluateBezierSurface(*expected, *State().controlMesh, State().surfaceCountX,
                           State().surfaceCountZ);
     for (int k = 0; k < c.vertices; ++k) {
       ASSERT_EQ(State().surfaceMesh->GetVertices().GetPoint(k), expected->GetVertices().GetPoint(k))
           << "vertex " << k;
     }
-    delete expected;
     Paint();  // the screen list matches the new surface
   }
 }
@@ -113,14 +111,14 @@ TEST_F(ChangePointsTest, AFieldThatIsNotANumberKeepsTheDialogOpen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x + " by " + c.z);
     backend.messages.clear();
-    const Mesh* surface = State().surfaceMesh;
+    const Mesh* surface = State().surfaceMesh.get();
     Run([&](FakeDialog& d) {
       d.Type(IDC_EDIT_X, c.x);
       d.Type(IDC_EDIT_Z, c.z);
       d.Press(IDOK);
       EXPECT_FALSE(d.result.has_value()) << "still open";
       EXPECT_EQ(d.focused, c.failing) << "the focus is back in the field that failed";
-      EXPECT_EQ(State().surfaceMesh, surface) << "nothing changes yet";
+      EXPECT_EQ(State().surfaceMesh.get(), surface) << "nothing changes yet";
       d.Type(IDC_EDIT_X, "3");
       d.Type(IDC_EDIT_Z, "3");
       d.Press(IDOK);
@@ -155,7 +153,7 @@ TEST_F(ChangePointsTest, CountsOverTheLimitOrBeyondMemoryKeepTheDialogOpen) {
     SetAvailableMemoryForTesting(c.memory);
     backend.messages.clear();
     window->invalidations = 0;
-    const Mesh* surface = State().surfaceMesh;
+    const Mesh* surface = State().surfaceMesh.get();
     Run([&](FakeDialog& d) {
       d.Type(IDC_EDIT_X, c.x);
       d.Type(IDC_EDIT_Z, c.z);
@@ -164,12 +162,12 @@ TEST_F(ChangePointsTest, CountsOverTheLimitOrBeyondMemoryKeepTheDialogOpen) {
       EXPECT_EQ(d.focused, c.failing) << "the focus is in the field at fault";
       EXPECT_EQ(d.GetItemText(IDC_EDIT_X), c.x) << "what was typed stays";
       EXPECT_EQ(d.GetItemText(IDC_EDIT_Z), c.z);
-      EXPECT_EQ(State().surfaceMesh, surface) << "nothing changes yet";
+      EXPECT_EQ(State().surfaceMesh.get(), surface) << "nothing changes yet";
       d.Press(IDCANCEL);
     });
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_EQ(backend.messages[0].text, c.message);
-    EXPECT_EQ(State().surfaceMesh, surface);
+    EXPECT_EQ(State().surfaceMesh.get(), surface);
     EXPECT_EQ(State().surfaceCountX, 20.0f);
     EXPECT_EQ(window->invalidations, 0);
   }
@@ -180,6 +178,27 @@ TEST_F(ChangePointsTest, CountsOverTheLimitOrBeyondMemoryKeepTheDialogOpen) {
   RunWith("4096", "1");  // the limit itself is allowed
   EXPECT_EQ(Vertices(), 4096);
   EXPECT_TRUE(State().pointSelected) << "the selection is not touched";
+}
+
+TEST_F(ChangePointsTest, LargeSurfacesShowTheBusyCursorWhileTheyAreBuilt) {
+  struct Case {
+    std::string x, z;
+    bool busy;
+  };
+  // From 2^21 vertices on, some 90 MB of fresh memory.
+  const Case cases[] = {{"100", "100", false}, {"2047", "1024", false}, {"2048", "1024", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x + " by " + c.z);
+    backend.waitCursorsShown = 0;
+    int depthAtRepaint = -1;
+    window->onInvalidate = [&] { depthAtRepaint = backend.waitCursorDepth; };
+    RunWith(c.x, c.z);
+    window->onInvalidate = nullptr;
+    EXPECT_EQ(backend.waitCursorsShown, c.busy ? 1 : 0);
+    EXPECT_EQ(depthAtRepaint, c.busy ? 1 : 0) << "busy until the new surface is in place";
+    EXPECT_EQ(backend.waitCursorDepth, 0) << "and not after the command";
+    EXPECT_EQ(Vertices(), std::stoi(c.x) * std::stoi(c.z));
+  }
 }
 
 }  // namespace

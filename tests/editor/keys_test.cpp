@@ -17,10 +17,10 @@ class KeysTest : public ViewTest {
 
   // The surface the current net gives at the current counts.
   std::unique_ptr<Mesh> ExpectedSurface() {
-    Mesh* slot = nullptr;
-    MakeGridMesh(slot, State().surfaceCountX, State().surfaceCountZ);
-    EvaluateBezierSurface(*slot, *State().controlMesh, State().surfaceCountX, State().surfaceCountZ);
-    return std::unique_ptr<Mesh>(slot);
+    std::unique_ptr<Mesh> expected = MakeGrid(State().surfaceCountX, State().surfaceCountZ);
+    EvaluateBezierSurface(*expected, *State().controlMesh, State().surfaceCountX,
+                          State().surfaceCountZ);
+    return expected;
   }
   bool SurfaceIs(const Mesh& expected) {
     const VertexList& a = State().surfaceMesh->GetVertices();

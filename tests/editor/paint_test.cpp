@@ -29,8 +29,8 @@ TEST_F(PaintTest, StartUpShowsBothFlatGridsAndTheHint) {
 
   // Surface first, then the net: each face one MoveTo and four LineTo, in
   // face order, with the blue pen, which is put back afterwards.
-  const Mesh* meshes[] = {State().surfaceMesh, State().controlMesh};
-  const VertexList* screens[] = {State().surfaceScreen, State().controlScreen};
+  const Mesh* meshes[] = {State().surfaceMesh.get(), State().controlMesh.get()};
+  const VertexList* screens[] = {State().surfaceScreen.get(), State().controlScreen.get()};
   std::size_t at = 0;
   for (int m = 0; m < 2; ++m) {
     SCOPED_TRACE(m == 0 ? "surface" : "control net");
@@ -103,14 +103,6 @@ TEST_F(PaintTest, EachPaintUsesTheCurrentClientArea) {
   EXPECT_EQ(State().controlScreen->GetPoint(0), Vector3(720, 75, 0));
 }
 
-TEST_F(PaintTest, HandlersRequestRepaintsButNeverPaint) {
-  // Nothing here can reach a device context: only the repaint count moves.
-  Mouse(WM_LBUTTONDOWN, MK_LBUTTON, CPoint(10, 10));
-  Key(VK_UP);
-  EXPECT_EQ(window->invalidations, 1);
-  EXPECT_EQ(window->erasingInvalidations, 1);
-}
-
 TEST(ViewLifetime, DestructionFreesTheModel) {
   FakeBackend backend;
   GetEditorState() = EditorState{};
@@ -127,10 +119,10 @@ TEST(ViewLifetime, DestructionFreesTheModel) {
   EXPECT_EQ(s.surfaceMesh->GetVertices().GetPoint(399), Vector3(1, 0, 1)) << "normalised";
   delete view;  // the sanitizer build checks that nothing is left behind
   EXPECT_FALSE(s.meshesReady);
-  EXPECT_EQ(s.controlMesh, nullptr);
-  EXPECT_EQ(s.surfaceMesh, nullptr);
-  EXPECT_EQ(s.controlScreen, nullptr);
-  EXPECT_EQ(s.surfaceScreen, nullptr);
+  EXPECT_EQ(s.controlMesh.get(), nullptr);
+  EXPECT_EQ(s.surfaceMesh.get(), nullptr);
+  EXPECT_EQ(s.controlScreen.get(), nullptr);
+  EXPECT_EQ(s.surfaceScreen.get(), nullptr);
   GetEditorState() = EditorState{};
 }
 

@@ -16,7 +16,7 @@ class ViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GetEditorState() = EditorState{};
-    view.reset(dynamic_cast<CVeskelView*>(RUNTIME_CLASS(CVeskelView)->CreateObject()));
+    view = CreateAs<CVeskelView>(RUNTIME_CLASS(CVeskelView));
     ASSERT_NE(view, nullptr);
     auto peer = std::make_unique<FakeWindowPeer>(CRect(0, 0, 800, 600));
     window = peer.get();

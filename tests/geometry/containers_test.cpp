@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "geometry/mesh.h"
 #include "tests/support/message_log.h"
@@ -132,6 +133,90 @@ TEST(Containers, FaceCopyHasStorageOfItsOwn) {
     }
     copy.CopyFrom(copy);  // onto itself: nothing changes
     EXPECT_EQ(copy.GetIndex(0), 4);
+  }
+}
+
+TEST(Containers, FacesOfEveryCapacityAndTagBehaveAlike) {
+  // Faces of up to four indices without a tag are kept in place, the others
+  // elsewhere: every combination, and a tag set after the indices.
+  for (int capacity : {0, 1, 4, 5, 9}) {
+    for (int tag : {0, 5}) {
+      for (bool tagFirst : {true, false}) {
+        SCOPED_TRACE("capacity " + std::to_string(capacity) + ", tag " + std::to_string(tag) +
+                     (tagFirst ? " set first" : " set last"));
+        MessageLog log;
+        Face face(capacity);
+        if (tagFirst) face.SetTag(tag);
+        for (int i = 0; i <= capacity; ++i) face.Append(100 + i);
+        if (!tagFirst) face.SetTag(tag);
+        EXPECT_EQ(log.notices.size(), 1u) << "one overflow";
+        EXPECT_EQ(face.GetCapacity(), capacity);
+        EXPECT_EQ(face.GetCount(), capacity);
+        EXPECT_EQ(face.GetTag(), tag);
+        for (int i = 0; i < capacity; ++i) EXPECT_EQ(face.GetIndex(i), 100 + i);
+
+        Face copy(2);
+        copy.Append(7);
+        copy.SetTag(3);
+        copy.CopyFrom(face);
+        EXPECT_EQ(copy.GetCapacity(), capacity);
+        EXPECT_EQ(copy.GetCount(), capacity);
+        EXPECT_EQ(copy.GetTag(), tag);
+        for (int i = 0; i < capacity; ++i) EXPECT_EQ(copy.GetIndex(i), 100 + i);
+        face.SetTag(0);
+        EXPECT_EQ(face.GetTag(), 0);
+        EXPECT_EQ(face.GetCount(), capacity) << "a cleared tag keeps the indices";
+      }
+    }
+  }
+}
+
+TEST(Containers, GridQuadsAreTheFacesOfOneAddCopyPerCell) {
+  struct Case {
+    std::string name;
+    int c, d;
+    int capacity;
+    int already;  // faces in the list before
+  };
+  const Case cases[] = {
+      {"2 by 2", 2, 2, 1, 0},
+      {"3 by 5 after two faces", 3, 5, 10, 2},
+      {"400 by 400, on several threads", 400, 400, 399 * 399, 0},
+      {"too small a list", 4, 4, 7, 1},
+      {"no cells", 1, 6, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FaceList quick(c.capacity), plain(c.capacity);
+    Face first(3);
+    for (int index : {9, 8, 7}) first.Append(index);
+    for (int k = 0; k < c.already; ++k) {
+      quick.AddCopy(first);
+      plain.AddCopy(first);
+    }
+    MessageLog quickLog;
+    quick.AddGridQuads(c.c, c.d);
+    const std::vector<Notice> quickNotices = quickLog.notices;
+    MessageLog plainLog;
+    for (int i = 0; i < c.c - 1; ++i) {
+      for (int j = 0; j < c.d - 1; ++j) {
+        Face quad(4);
+        for (int index : {i * c.d + j, (i + 1) * c.d + j, (i + 1) * c.d + j + 1, i * c.d + j + 1}) {
+          quad.Append(index);
+        }
+        plain.AddCopy(quad);
+      }
+    }
+    EXPECT_EQ(quickNotices, plainLog.notices);
+    ASSERT_EQ(quick.GetCount(), plain.GetCount());
+    for (int k = 0; k < quick.GetCount(); ++k) {
+      const Face& a = *quick.GetFace(k);
+      const Face& b = *plain.GetFace(k);
+      ASSERT_EQ(a.GetCapacity(), b.GetCapacity()) << "face " << k;
+      ASSERT_EQ(a.GetCount(), b.GetCount()) << "face " << k;
+      ASSERT_EQ(a.GetTag(), b.GetTag()) << "face " << k;
+      for (int i = 0; i < a.GetCount(); ++i) ASSERT_EQ(a.GetIndex(i), b.GetIndex(i)) << "face " << k;
+    }
   }
 }
 

@@ -9,20 +9,9 @@
 #include "geometry/mesh.h"
 #include "tests/support/printers.h"
 #include "tests/support/message_log.h"
+#include "tests/support/mesh_checks.h"
 
 namespace {
-
-std::unique_ptr<Mesh> Grid(float c, float d) {
-  Mesh* slot = nullptr;
-  MakeGridMesh(slot, c, d);
-  return std::unique_ptr<Mesh>(slot);
-}
-
-std::vector<int> Corners(const Face& f) {
-  std::vector<int> out;
-  for (int i = 0; i < f.GetCount(); ++i) out.push_back(f.GetIndex(i));
-  return out;
-}
 
 TEST(MakeGridMesh, LaysOutVerticesAndFacesInGridOrder) {
   constexpr float third = 0.33333334f;
@@ -56,7 +45,7 @@ TEST(MakeGridMesh, LaysOutVerticesAndFacesInGridOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MessageLog log;
-    auto mesh = Grid(c.c, c.d);
+    auto mesh = MakeGrid(c.c, c.d);
     const VertexList& v = mesh->GetVertices();
     ASSERT_EQ(v.GetCount(), static_cast<int>(c.vertices.size()));
     EXPECT_EQ(v.GetCapacity(), v.GetCount()) << "capacity is exactly what is generated";
@@ -74,7 +63,7 @@ TEST(MakeGridMesh, LaysOutVerticesAndFacesInGridOrder) {
 }
 
 TEST(MakeGridMesh, CoordinatesAreRunningSumsThatMissOne) {
-  auto mesh = Grid(20, 20);
+  auto mesh = MakeGrid(20, 20);
   const VertexList& v = mesh->GetVertices();
   ASSERT_EQ(v.GetCount(), 400);
   EXPECT_EQ(mesh->GetFaces().GetCount(), 361);
@@ -87,7 +76,7 @@ TEST(MakeGridMesh, CoordinatesAreRunningSumsThatMissOne) {
   EXPECT_EQ(v.GetPoint(7 * 20 + 3).x, v.GetPoint(3 * 20 + 7).z);
 
   // A 30 by 40 grid keeps the order i*40 + j.
-  auto wide = Grid(30, 40);
+  auto wide = MakeGrid(30, 40);
   EXPECT_EQ(wide->GetVertices().GetCount(), 1200);
   EXPECT_EQ(wide->GetFaces().GetCount(), 1131);
   EXPECT_EQ(Corners(*wide->GetFaces().GetFace(1130)),
@@ -101,6 +90,34 @@ TEST(MakeGridMesh, DoesNotTouchWhatTheSlotHeld) {
   EXPECT_NE(slot, &held);
   EXPECT_EQ(held.GetVertices().GetCapacity(), 1);
   delete slot;
+}
+
+TEST(MakeBlankGridMesh, HasTheGridsFacesAndVerticesLeftAtTheOrigin) {
+  struct Case {
+    float c, d;
+  };
+  // 400 by 400 builds its faces on several threads.
+  const Case cases[] = {{2, 3}, {4, 4}, {1, 5}, {5, 1}, {0, 0}, {-2, 5}, {400, 400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.c) + " by " + std::to_string(c.d));
+    MessageLog log;
+    auto grid = MakeGrid(c.c, c.d);
+    Mesh* slot = nullptr;
+    MakeBlankGridMesh(slot, c.c, c.d);
+    std::unique_ptr<Mesh> blank(slot);
+    const VertexList& v = blank->GetVertices();
+    EXPECT_EQ(v.GetCount(), grid->GetVertices().GetCount());
+    EXPECT_EQ(v.GetCapacity(), grid->GetVertices().GetCapacity());
+    for (const Vector3& p : v.Points()) ASSERT_EQ(p, Vector3());
+    const FaceList& f = blank->GetFaces();
+    ASSERT_EQ(f.GetCount(), grid->GetFaces().GetCount());
+    EXPECT_EQ(f.GetCapacity(), grid->GetFaces().GetCapacity());
+    for (int k = 0; k < f.GetCount(); ++k) {
+      ASSERT_EQ(Corners(*f.GetFace(k)), Corners(*grid->GetFaces().GetFace(k))) << "face " << k;
+      ASSERT_EQ(f.GetFace(k)->GetCapacity(), 4);
+    }
+    EXPECT_TRUE(log.notices.empty());
+  }
 }
 
 TEST(Normalize, ScalesByTheFirstLargestMagnitude) {
@@ -127,20 +144,20 @@ TEST(Normalize, ScalesByTheFirstLargestMagnitude) {
 }
 
 TEST(Normalize, LiftsTheRunningSumGridOntoOne) {
-  auto mesh = Grid(20, 20);
+  auto mesh = MakeGrid(20, 20);
   mesh->Normalize();
   const float factor = 1.0f + std::ldexp(1.0f, -22);
   EXPECT_EQ(factor, 1.0000002f);
   const VertexList& v = mesh->GetVertices();
   EXPECT_EQ(v.GetPoint(399), Vector3(1, 0, 1));
   EXPECT_EQ(v.GetPoint(1).z, static_cast<float>(1.0 / 19.0) * factor);
-  auto net = Grid(4, 4);
+  auto net = MakeGrid(4, 4);
   net->Normalize();
   EXPECT_EQ(net->GetVertices().GetPoint(5), Vector3(0.33333334f, 0, 0.33333334f));
 }
 
 TEST(Centroid, AveragesInFloat) {
-  auto net = Grid(4, 4);
+  auto net = MakeGrid(4, 4);
   EXPECT_EQ(net->Centroid(), Vector3(0.5f, 0, 0.5f));
 
   Mesh triangle(3, 0);

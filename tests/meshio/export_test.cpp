@@ -29,6 +29,7 @@
 #include "surface/normals.h"
 #include "tests/support/message_log.h"
 #include "tests/support/printers.h"
+#include "tests/support/mesh_checks.h"
 
 namespace {
 
@@ -36,12 +37,6 @@ constexpr ExportFormat kAllFormats[] = {ExportFormat::kObj, ExportFormat::kStl, 
                                         ExportFormat::kOff};
 
 std::string Name(ExportFormat format) { return std::string(ExportFormatName(format)); }
-
-std::unique_ptr<Mesh> Grid(int c, int d) {
-  Mesh* slot = nullptr;
-  MakeGridMesh(slot, float(c), float(d));
-  return std::unique_ptr<Mesh>(slot);
-}
 
 std::unique_ptr<Mesh> MakeMesh(const std::vector<Vector3>& vertices,
                                const std::vector<std::vector<int>>& faces) {
@@ -59,7 +54,7 @@ std::unique_ptr<Mesh> MakeMesh(const std::vector<Vector3>& vertices,
 std::unique_ptr<Mesh> CurvedNet() {
   const float heights[16] = {0.0f, 0.3f, -0.2f, 0.1f, 0.4f, 0.9f, 0.5f, -0.3f,
                              -0.1f, 0.6f, 1.0f, 0.2f, 0.2f, -0.4f, 0.3f, 0.0f};
-  auto net = Grid(4, 4);
+  auto net = MakeGrid(4, 4);
   for (int k = 0; k < 16; ++k) {
     const Vector3 p = net->GetVertices().GetPoint(k);
     net->GetVertices().SetPoint(k, p.x + 0.3f * heights[k], heights[k] + 0.2f * p.z,
@@ -76,7 +71,7 @@ struct Surface {
 };
 
 Surface Evaluate(const Mesh& net, int countX, int countZ) {
-  Surface s{countX, countZ, Grid(countX, countZ), {}};
+  Surface s{countX, countZ, MakeGrid(countX, countZ), {}};
   EvaluateBezierSurface(*s.mesh, net, float(countX), float(countZ));
   s.normals.resize(std::size_t(s.mesh->GetVertices().GetCount()));
   EXPECT_TRUE(EvaluateBezierNormals(net, float(countX), float(countZ), s.normals));
@@ -268,18 +263,6 @@ float ParseFloat(std::string_view word) {
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
   EXPECT_TRUE(error == std::errc() && end == word.data() + word.size()) << word;
   return value;
-}
-
-std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
-
-void ExpectSameBits(const std::vector<Vector3>& read, std::span<const Vector3> expected,
-                    const char* what) {
-  ASSERT_EQ(read.size(), expected.size()) << what;
-  for (std::size_t k = 0; k < read.size(); ++k) {
-    ASSERT_EQ(Bits(read[k].x), Bits(expected[k].x)) << what << " " << k;
-    ASSERT_EQ(Bits(read[k].y), Bits(expected[k].y)) << what << " " << k;
-    ASSERT_EQ(Bits(read[k].z), Bits(expected[k].z)) << what << " " << k;
-  }
 }
 
 TEST(WriteSurface, TextFormatsReadBackToTheSameBits) {

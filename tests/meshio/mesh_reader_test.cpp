@@ -17,6 +17,7 @@
 #include "meshio/off_writer.h"
 #include "tests/support/message_log.h"
 #include "tests/support/printers.h"
+#include "tests/support/mesh_checks.h"
 
 namespace {
 
@@ -25,12 +26,6 @@ std::string Lines(const std::vector<std::string>& lines, const std::string& eol 
   std::string text;
   for (const std::string& line : lines) text += line + eol;
   return text;
-}
-
-std::vector<int> Corners(const Face& f) {
-  std::vector<int> out;
-  for (int i = 0; i < f.GetCount(); ++i) out.push_back(f.GetIndex(i));
-  return out;
 }
 
 struct MeshContents {

@@ -156,6 +156,12 @@ class FakeBackend : public Backend {
   int Run() override { return 0; }
   void Quit(int code) override { quitCodes.push_back(code); }
 
+  void BeginWaitCursor() override {
+    ++waitCursorDepth;
+    ++waitCursorsShown;
+  }
+  void EndWaitCursor() override { --waitCursorDepth; }
+
   // Scripted answers, used in order.
   std::deque<DialogScript> dialogScripts;
   std::deque<int> answers;                         // message boxes; IDOK when none is left
@@ -168,6 +174,8 @@ class FakeBackend : public Backend {
   std::vector<FileDialogRequest> fileDialogs;
   std::vector<int> quitCodes;
   std::vector<UINT> frameResources;
+  int waitCursorDepth = 0;   // the busy cursor shows while above 0
+  int waitCursorsShown = 0;  // times it was asked for
 
   // Settings, "company/application/section/entry" to value.
   std::map<std::string, std::string> settings;

@@ -10,20 +10,18 @@
 
 #include "geometry/grid.h"
 #include "geometry/mesh.h"
-#include "tests/support/printers.h"
+#include "platform/parallel_rows.h"
 #include "surface/bezier.h"
+#include "tests/support/printers.h"
+#include "tests/support/simd_levels.h"
 #include "surface/matrix.h"
+#include "tests/support/mesh_checks.h"
 
 namespace {
 
-std::unique_ptr<Mesh> Grid(float c, float d) {
-  Mesh* slot = nullptr;
-  MakeGridMesh(slot, c, d);
-  return std::unique_ptr<Mesh>(slot);
-}
-
-// The evaluation written out one sample at a time, exactly as it is described:
-// the Bernstein rows, then row u * net * column v through Matrix::Multiply.
+// The evaluation written out one sample at a time, the plainest way: the
+// Bernstein rows, then row u * net * column v through Matrix::Multiply. The
+// fast evaluation must give its bits.
 void Bernstein(float t, float row[4]) {
   const double d = 1.0 - double(t);
   const float s = float(d);
@@ -67,26 +65,13 @@ void ReferenceEvaluation(Mesh& surface, const Mesh& control, float countX, float
 std::unique_ptr<Mesh> RandomNet(unsigned seed) {
   std::mt19937 rng(seed);
   std::uniform_real_distribution<float> coordinate(-3.0f, 3.0f);
-  auto net = Grid(4, 4);
+  auto net = MakeGrid(4, 4);
   for (int k = 0; k < 16; ++k) {
     Vector3 p(coordinate(rng), coordinate(rng), coordinate(rng));
     if (k == 6) p.y = -0.0f;  // the sums start at +0, which a -0 product must not keep
     net->GetVertices().SetPoint(k, p);
   }
   return net;
-}
-
-void ExpectSameBits(const Mesh& a, const Mesh& b) {
-  const VertexList& va = a.GetVertices();
-  const VertexList& vb = b.GetVertices();
-  ASSERT_EQ(va.GetCount(), vb.GetCount());
-  for (int k = 0; k < va.GetCount(); ++k) {
-    const Vector3 p = va.GetPoint(k);
-    const Vector3 q = vb.GetPoint(k);
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(p.x), std::bit_cast<std::uint32_t>(q.x)) << "vertex " << k;
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(p.y), std::bit_cast<std::uint32_t>(q.y)) << "vertex " << k;
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(p.z), std::bit_cast<std::uint32_t>(q.z)) << "vertex " << k;
-  }
 }
 
 TEST(EvaluateBezierSurface, MatchesTheOneSampleLoopBitForBit) {
@@ -102,19 +87,34 @@ TEST(EvaluateBezierSurface, MatchesTheOneSampleLoopBitForBit) {
       {3, 5, 6, 6},      // a surface larger than the samples
       {2.5f, 3, 3, 3},   // not whole: the plain loop
   };
-  for (unsigned seed : {1u, 2u, 3u}) {
-    auto net = RandomNet(seed);
-    for (const Case& c : cases) {
-      SCOPED_TRACE("net " + std::to_string(seed) + ", " + std::to_string(c.countX) + " by " +
-                   std::to_string(c.countZ) + " into " + std::to_string(c.gridX) + " by " +
-                   std::to_string(c.gridZ));
-      auto fast = Grid(c.gridX, c.gridZ);
-      auto reference = Grid(c.gridX, c.gridZ);
-      EvaluateBezierSurface(*fast, *net, c.countX, c.countZ);
-      ReferenceEvaluation(*reference, *net, c.countX, c.countZ);
-      ExpectSameBits(*fast, *reference);
+  ForEachSimdLevel([&] {
+    for (unsigned seed : {1u, 2u, 3u}) {
+      auto net = RandomNet(seed);
+      for (const Case& c : cases) {
+        SCOPED_TRACE("net " + std::to_string(seed) + ", " + std::to_string(c.countX) + " by " +
+                     std::to_string(c.countZ) + " into " + std::to_string(c.gridX) + " by " +
+                     std::to_string(c.gridZ));
+        auto fast = MakeGrid(c.gridX, c.gridZ);
+        auto reference = MakeGrid(c.gridX, c.gridZ);
+        EvaluateBezierSurface(*fast, *net, c.countX, c.countZ);
+        ReferenceEvaluation(*reference, *net, c.countX, c.countZ);
+        ExpectSameBits(*fast, *reference);
+      }
     }
-  }
+  });
+}
+
+TEST(EvaluateBezierSurface, WithoutThreadsTheSameBits) {
+  // A grid large enough for several threads, evaluated by the calling thread
+  // alone when none can be started.
+  auto net = RandomNet(4);
+  auto threaded = MakeGrid(700, 500);
+  auto alone = MakeGrid(700, 500);
+  EvaluateBezierSurface(*threaded, *net, 700, 500);
+  parallel_detail::refuseThreads = true;
+  EvaluateBezierSurface(*alone, *net, 700, 500);
+  parallel_detail::refuseThreads = false;
+  ExpectSameBits(*threaded, *alone);
 }
 
 TEST(EvaluateBezierSurface, CornersFollowTheCornerControlPoints) {
@@ -123,7 +123,7 @@ TEST(EvaluateBezierSurface, CornersFollowTheCornerControlPoints) {
   for (int n : {2, 4, 20, 101}) {
     SCOPED_TRACE(n);
     const auto count = static_cast<float>(n);
-    auto surface = Grid(count, count);
+    auto surface = MakeGrid(count, count);
     EvaluateBezierSurface(*surface, *net, count, count);
     const VertexList& sv = surface->GetVertices();
     EXPECT_EQ(sv.GetPoint(0), cv.GetPoint(0)) << "u = v = 0 is exact";
@@ -139,11 +139,11 @@ TEST(EvaluateBezierSurface, CornersFollowTheCornerControlPoints) {
 }
 
 TEST(EvaluateBezierSurface, EvenlySpacedFlatNetReproducesItsPlane) {
-  auto net = Grid(4, 4);
+  auto net = MakeGrid(4, 4);
   net->Normalize();
-  auto surface = Grid(20, 20);
+  auto surface = MakeGrid(20, 20);
   EvaluateBezierSurface(*surface, *net, 20, 20);
-  auto flat = Grid(20, 20);
+  auto flat = MakeGrid(20, 20);
   for (int k = 0; k < 400; ++k) {
     const Vector3 p = surface->GetVertices().GetPoint(k);
     const Vector3 q = flat->GetVertices().GetPoint(k);
@@ -154,12 +154,12 @@ TEST(EvaluateBezierSurface, EvenlySpacedFlatNetReproducesItsPlane) {
 }
 
 TEST(EvaluateBezierSurface, RaisingPointFiveLiftsTheSurfaceByItsBasisWeight) {
-  auto net = Grid(4, 4);
+  auto net = MakeGrid(4, 4);
   const float h = 0.5f;
   Vector3 p5 = net->GetVertices().GetPoint(5);
   p5.y += h;
   net->GetVertices().SetPoint(5, p5);
-  auto surface = Grid(4, 4);
+  auto surface = MakeGrid(4, 4);
   EvaluateBezierSurface(*surface, *net, 4, 4);
   const VertexList& sv = surface->GetVertices();
   EXPECT_NEAR(sv.GetPoint(1 * 4 + 1).y, 16.0 / 81.0 * h, 1e-6);
@@ -177,9 +177,9 @@ TEST(EvaluateBezierSurface, RaisingPointFiveLiftsTheSurfaceByItsBasisWeight) {
 TEST(EvaluateBezierSurface, SingleRowOrColumnIsABoundaryCurve) {
   auto net = RandomNet(11);
   const VertexList& cv = net->GetVertices();
-  auto row = Grid(1, 5);
+  auto row = MakeGrid(1, 5);
   EvaluateBezierSurface(*row, *net, 1, 5);
-  auto column = Grid(5, 1);
+  auto column = MakeGrid(5, 1);
   EvaluateBezierSurface(*column, *net, 5, 1);
   // At v = 1/2 (the middle of five samples) the curve is (P0 + 3P1 + 3P2 + P3)/8.
   auto middle = [&](int a, int b, int c, int d) {
@@ -214,8 +214,8 @@ TEST(EvaluateBezierSurface, WritesNothingWithoutSamplesOrWithoutANet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto surface = Grid(4, 4);
-    auto untouched = Grid(4, 4);
+    auto surface = MakeGrid(4, 4);
+    auto untouched = MakeGrid(4, 4);
     EvaluateBezierSurface(*surface, *c.control, c.countX, c.countZ);
     ExpectSameBits(*surface, *untouched);
   }

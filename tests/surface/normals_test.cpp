@@ -35,12 +35,6 @@ Long Distance(const Vector3& n, const Dir& d) {
   return std::sqrt((n.x - d.x) * (n.x - d.x) + (n.y - d.y) * (n.y - d.y) + (n.z - d.z) * (n.z - d.z));
 }
 
-std::unique_ptr<Mesh> Grid(float c, float d) {
-  Mesh* slot = nullptr;
-  MakeGridMesh(slot, c, d);
-  return std::unique_ptr<Mesh>(slot);
-}
-
 // A net over the unit square with a height field on it, unevenly spaced and
 // turned about two axes, so that every component of the normal varies and no
 // point of the patch is singular.
@@ -50,7 +44,7 @@ std::unique_ptr<Mesh> CurvedNet() {
   const float xs[4] = {0.0f, 0.3f, 0.7f, 1.0f};
   const float zs[4] = {0.0f, 0.4f, 0.6f, 1.0f};
   const double a = 0.6, b = -0.9;  // turns about z, then about x
-  auto net = Grid(4, 4);
+  auto net = MakeGrid(4, 4);
   for (int r = 0; r < 4; ++r) {
     for (int c = 0; c < 4; ++c) {
       const double x = xs[r], y = heights[4 * r + c], z = zs[c];
@@ -116,7 +110,7 @@ TEST(EvaluateBezierNormals, AgreeWithFiniteDifferencesOfTheEvaluatedSurface) {
   const auto net = CurvedNet();
   for (auto [countX, countZ] : {std::pair{41, 57}, std::pair{101, 101}}) {
     SCOPED_TRACE(std::to_string(countX) + " by " + std::to_string(countZ));
-    auto surface = Grid(float(countX), float(countZ));
+    auto surface = MakeGrid(float(countX), float(countZ));
     EvaluateBezierSurface(*surface, *net, float(countX), float(countZ));
     const std::vector<Vector3> normals = Normals(*net, countX, countZ);
     ExpectUnit(normals);
@@ -156,7 +150,7 @@ TEST(EvaluateBezierNormals, PointToTheFrontOfTheSurfaceQuads) {
   for (const Mesh* net : {curved.get(), mirrored.get()}) {
     SCOPED_TRACE(net == curved.get() ? "curved" : "mirrored");
     const int n = 25;
-    auto surface = Grid(n, n);
+    auto surface = MakeGrid(n, n);
     EvaluateBezierSurface(*surface, *net, n, n);
     const std::vector<Vector3> normals = Normals(*net, n, n);
     const FaceList& faces = surface->GetFaces();
@@ -178,7 +172,7 @@ TEST(EvaluateBezierNormals, PointToTheFrontOfTheSurfaceQuads) {
     }
   }
   // The flat start-up net faces down the y axis, as its grid quads do.
-  auto flat = Grid(4, 4);
+  auto flat = MakeGrid(4, 4);
   for (const Vector3& m : Normals(*flat, 5, 7)) {
     ASSERT_EQ(m, Vector3(0, -1, 0));
   }

@@ -11,6 +11,7 @@
 #include "geometry/grid.h"
 #include "geometry/mesh.h"
 #include "tests/support/printers.h"
+#include "tests/support/simd_levels.h"
 #include "viewing/project.h"
 
 namespace {
@@ -24,10 +25,9 @@ std::unique_ptr<Mesh> MeshOf(const std::vector<Vector3>& points) {
 }
 
 std::unique_ptr<Mesh> StartNet() {
-  Mesh* slot = nullptr;
-  MakeGridMesh(slot, 4, 4);
-  slot->Normalize();
-  return std::unique_ptr<Mesh>(slot);
+  std::unique_ptr<Mesh> net = MakeGrid(4, 4);
+  net->Normalize();
+  return net;
 }
 
 struct Pixel {
@@ -98,15 +98,13 @@ TEST(ProjectMesh, StartUpNetLiesOnAQuarterOfTheHeight) {
   EXPECT_EQ(right[15], (Pixel{699, 150})) << "60 * (5/3 as a float) falls short of 100";
   for (const Pixel& p : right) EXPECT_EQ(p.y, 150);
 
-  Mesh* surface = nullptr;
-  MakeGridMesh(surface, 20, 20);
+  std::unique_ptr<Mesh> surface = MakeGrid(20, 20);
   surface->Normalize();
   for (const Pixel& p : Project(*surface, kStartView, {0, 0, 800, 600}, 0)) {
     EXPECT_EQ(p.y, 150);
     EXPECT_GT(p.x, 0);
     EXPECT_LT(p.x, 400);
   }
-  delete surface;
 }
 
 TEST(ProjectMesh, MovingOnePointShiftsTheOthersThroughTheCentroid) {
@@ -136,7 +134,7 @@ TEST(ProjectMesh, PointsAtTheCameraDepthAreClampedNotUndefined) {
   EXPECT_EQ(mirrored[1], (Pixel{170, 180})) << "w = 5: x' = y' = -0.5";
 }
 
-// The projection written out pass by pass, as it is described, kept out of
+// The projection written out pass by pass, one vertex at a time, kept out of
 // the vectoriser's reach so that it stays a faithful yardstick.
 __attribute__((optimize("no-tree-vectorize", "no-tree-slp-vectorize"))) void ReferenceProjection(
     const Mesh& mesh, VertexList& screen, Vector3 view, CRect rect, int half) {
@@ -180,31 +178,31 @@ TEST(ProjectMesh, MatchesThePassByPassProjectionBitForBit) {
   std::uniform_real_distribution<float> coordinate(-1.0f, 1.0f);
   std::uniform_real_distribution<float> angle(-7.0f, 7.0f);
   std::uniform_real_distribution<float> camera(-6.0f, -2.5f);  // the model stays in front
-  for (int n : {3, 40, 700}) {
-    Mesh* grid = nullptr;
-    MakeGridMesh(grid, static_cast<float>(n), static_cast<float>(n));
-    for (Vector3& p : grid->GetVertices().Points()) {
-      p = Vector3(coordinate(rng), coordinate(rng), coordinate(rng));
-    }
-    for (int trial = 0; trial < 4; ++trial) {
-      const Vector3 view(angle(rng), angle(rng), camera(rng));
-      const CRect rect(0, 0, 300 + 97 * trial, 200 + 131 * trial);
-      for (int half : {0, 1}) {
-        SCOPED_TRACE(std::to_string(n) + " by " + std::to_string(n) + ", trial " +
-                     std::to_string(trial) + ", half " + std::to_string(half));
-        const int count = grid->GetVertices().GetCount();
-        VertexList fast(count), reference(count);
-        fast.SetCount(count);
-        reference.SetCount(count);
-        ProjectMesh(*grid, fast, view, rect, half);
-        ReferenceProjection(*grid, reference, view, rect, half);
-        for (int k = 0; k < count; ++k) {
-          ASSERT_EQ(fast.GetPoint(k), reference.GetPoint(k)) << "vertex " << k;
+  ForEachSimdLevel([&] {
+    for (int n : {3, 40, 700}) {
+      std::unique_ptr<Mesh> grid = MakeGrid(static_cast<float>(n), static_cast<float>(n));
+      for (Vector3& p : grid->GetVertices().Points()) {
+        p = Vector3(coordinate(rng), coordinate(rng), coordinate(rng));
+      }
+      for (int trial = 0; trial < 4; ++trial) {
+        const Vector3 view(angle(rng), angle(rng), camera(rng));
+        const CRect rect(0, 0, 300 + 97 * trial, 200 + 131 * trial);
+        for (int half : {0, 1}) {
+          SCOPED_TRACE(std::to_string(n) + " by " + std::to_string(n) + ", trial " +
+                       std::to_string(trial) + ", half " + std::to_string(half));
+          const int count = grid->GetVertices().GetCount();
+          VertexList fast(count), reference(count);
+          fast.SetCount(count);
+          reference.SetCount(count);
+          ProjectMesh(*grid, fast, view, rect, half);
+          ReferenceProjection(*grid, reference, view, rect, half);
+          for (int k = 0; k < count; ++k) {
+            ASSERT_EQ(fast.GetPoint(k), reference.GetPoint(k)) << "vertex " << k;
+          }
         }
       }
     }
-    delete grid;
-  }
+  });
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+// Variants of the hot loops for the processor's vector units.
+//
+// On x86-64 with GCC or Clang a hot loop is compiled three times: for the
+// baseline instruction set, for AVX2 and for AVX-512; each call takes the
+// widest variant this processor runs. Every variant gives the same bits.
+// Other compilers and processors (aarch64, for one) build the baseline only,
+// and so does a build with VESKEL_NO_SIMD_VARIANTS defined.
+//
+// A loop gets its variants by writing its body once, as an always-inlined
+// function, and calling it from one small function per level:
+//
+//   VESKEL_INLINE void Body(...) { ... }
+//   void Run(...) { Body(...); }
+//   #if VESKEL_SIMD_VARIANTS
+//   VESKEL_TARGET_AVX2 void RunAvx2(...) { Body(...); }
+//   VESKEL_TARGET_AVX512 void RunAvx512(...) { Body(...); }
+//   #endif
+//
+// and choosing among them by ActiveSimdLevel() at each call.
+
+#include <optional>
+#include <span>
+
+#if !defined(VESKEL_NO_SIMD_VARIANTS) && (defined(__GNUC__) || defined(__clang__)) && \
+    (defined(__x86_64__) || defined(__i386__))
+#define VESKEL_SIMD_VARIANTS 1
+#define VESKEL_TARGET_AVX2 __attribute__((target("avx2")))
+#define VESKEL_TARGET_AVX512 __attribute__((target("avx512f")))
+#else
+#define VESKEL_SIMD_VARIANTS 0
+#endif
+
+#if defined(__GNUC__) || defined(__clang__)
+#define VESKEL_INLINE inline __attribute__((always_inline))
+#else
+#define VESKEL_INLINE inline
+#endif
+
+enum class SimdLevel { kBaseline, kAvx2, kAvx512 };
+
+// The levels this build made, baseline first.
+std::span<const SimdLevel> BuiltSimdLevels();
+
+// Whether this processor runs the variant of `level`.
+bool ProcessorRuns(SimdLevel level);
+
+// The level the hot loops use: the one forced, else the widest built level
+// this processor runs.
+SimdLevel ActiveSimdLevel();
+
+// Makes every hot loop use `level` until called again; nothing goes back to
+// the widest level. For tests, which run every variant in turn; a level that
+// was not built or that the processor does not run is refused (returns
+// false, changes nothing).
+bool ForceSimdLevel(std::optional<SimdLevel> level);
+
+const char* SimdLevelName(SimdLevel level);

@@ -1,0 +1,44 @@
+#pragma once
+// A device context that paints lines into a plain pixel buffer, as the
+// window's context does, without a window system: lines one pixel wide are
+// set with the program's line setter; outlines and text are left out.
+//
+// With `direct` set the context also offers its pixels for drawing straight
+// into them; without it every line arrives through LineTo.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi.h"
+#include "platform/raster_line.h"
+
+class PixelDC : public CDC {
+ public:
+  static constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+
+  PixelDC(int width, int height, bool direct)
+      : buffer(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kWhite),
+        direct_(direct),
+        image_{buffer.data(), width, width, height} {}
+
+  const PixelImage* GetPixelImage() const override { return direct_ ? &image_ : nullptr; }
+  int Width() const { return image_.width; }
+  int Height() const { return image_.height; }
+  std::uint32_t At(int x, int y) const {
+    return buffer[static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
+                  static_cast<std::size_t>(x)];
+  }
+
+  std::vector<std::uint32_t> buffer;
+
+ protected:
+  void OnLineTo(CPoint from, CPoint to, const CPen& pen) override {
+    SetLinePixels(image_, from, to, PixelOf(pen.GetColor()));
+  }
+  void OnEllipse(const CRect&, const CPen&) override {}
+  void OnTextOut(CPoint, std::string_view) override {}
+
+ private:
+  bool direct_;
+  PixelImage image_;
+};
