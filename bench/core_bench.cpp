@@ -46,7 +46,7 @@ BENCHMARK(BM_MakeGridMesh)->Apply(Resolutions);
 void BM_EvaluateBezierSurface(benchmark::State& state) {
   const auto n = static_cast<int>(state.range(0));
   auto net = CurvedNet();
-  auto surface = MakeGrid(n, n);
+  auto surface = MakeGrid(static_cast<float>(n), static_cast<float>(n));
   for (auto _ : state) {
     EvaluateBezierSurface(*surface, *net, static_cast<float>(n), static_cast<float>(n));
     benchmark::ClobberMemory();
@@ -85,7 +85,7 @@ void NaiveEvaluation(Mesh& surface, const Mesh& control, int n) {
 void BM_NaiveEvaluation(benchmark::State& state) {
   const auto n = static_cast<int>(state.range(0));
   auto net = CurvedNet();
-  auto surface = MakeGrid(n, n);
+  auto surface = MakeGrid(static_cast<float>(n), static_cast<float>(n));
   for (auto _ : state) {
     NaiveEvaluation(*surface, *net, n);
     benchmark::ClobberMemory();
@@ -96,7 +96,7 @@ BENCHMARK(BM_NaiveEvaluation)->Apply(Resolutions);
 
 void BM_ProjectMesh(benchmark::State& state) {
   const auto n = static_cast<int>(state.range(0));
-  auto surface = MakeGrid(n, n);
+  auto surface = MakeGrid(static_cast<float>(n), static_cast<float>(n));
   EvaluateBezierSurface(*surface, *CurvedNet(), static_cast<float>(n), static_cast<float>(n));
   VertexList screen(surface->GetVertices().GetCount());
   screen.SetCount(screen.GetCapacity());

@@ -27,58 +27,22 @@
 #include "platform/qt_platform.h"
 #include "platform/storage.h"
 #include "surface/bezier.h"
+#include "tests/support/fake_backend.h"
 
 namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
-class Client : public WindowPeer {
- public:
-  void Invalidate(bool) override {}
-  CRect ClientRect() const override { return CRect(0, 0, kWidth, kHeight); }
-};
-
-// Answers the resolution dialog with the counts it is given.
-class Answers : public DialogPeer {
- public:
-  std::string x, z;
-  std::string GetItemText(int id) const override { return id == IDC_EDIT_X ? x : z; }
-  void SetItemText(int, std::string_view) override {}
-  void FocusItem(int) override {}
-  void End(int) override {}
-};
-
-class BenchBackend : public Backend {
- public:
-  Answers answers;
-  std::unique_ptr<WindowPeer> CreateFrame(CFrameWnd&, UINT) override { return nullptr; }
-  std::unique_ptr<WindowPeer> CreateView(CWnd&, CWnd&) override { return nullptr; }
-  std::unique_ptr<StatusBarPeer> CreateStatusBar(CStatusBar&, CFrameWnd&) override { return nullptr; }
-  int DoModalDialog(CDialog& dialog) override {
-    dialog.SetDialogPeer(&answers);
-    dialog.OnInitDialog();
-    const bool ok = dialog.UpdateData(true);
-    dialog.SetDialogPeer(nullptr);
-    return ok ? IDOK : IDCANCEL;
-  }
-  int DoMessageBox(CWnd*, std::string_view, std::string_view, UINT) override { return IDOK; }
-  std::optional<std::string> DoFileDialog(CWnd*, FileDialogRequest&) override { return {}; }
-  std::unique_ptr<Profile> OpenProfile(std::string_view, std::string_view) override { return nullptr; }
-  int Run() override { return 0; }
-  void Quit(int) override {}
-};
-
 // A view with its model, on an 800 by 600 client area, with a curved net and
 // the surface evaluated at n by n.
 class Editor {
  public:
   explicit Editor(int n) {
-    AfxSetBackend(&backend_);
     GetEditorState() = EditorState{};
     view_ = CreateAs<CVeskelView>(RUNTIME_CLASS(CVeskelView));
     CREATESTRUCT cs;
-    view_->CreatePeer(std::make_unique<Client>(), cs);
+    view_->CreatePeer(std::make_unique<FakeWindowPeer>(CRect(0, 0, kWidth, kHeight)), cs);
     EditorState& s = GetEditorState();
     for (int k : {5, 6, 9, 10}) {
       Vector3 p = s.controlMesh->GetVertices().GetPoint(k);
@@ -93,12 +57,14 @@ class Editor {
   ~Editor() {
     view_.reset();
     GetEditorState() = EditorState{};
-    AfxSetBackend(nullptr);
   }
 
   void ChangePoints(int x, int z) {
-    backend_.answers.x = std::to_string(x);
-    backend_.answers.z = std::to_string(z);
+    backend_.dialogScripts.push_back([x, z](FakeDialog& d) {
+      d.Type(IDC_EDIT_X, std::to_string(x));
+      d.Type(IDC_EDIT_Z, std::to_string(z));
+      d.Press(IDOK);
+    });
     Send(WM_COMMAND, ID_VIEW_CHANGEPOINTS);
   }
   void Send(UINT message, UINT w) {
@@ -110,7 +76,7 @@ class Editor {
   CVeskelView& View() { return *view_; }
 
  private:
-  BenchBackend backend_;
+  FakeBackend backend_;
   std::unique_ptr<CVeskelView> view_;
 };
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <system_error>
-#include <utility>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "meshio/chunk_writer.h"
+#include "platform/parallel_rows.h"
 
 void TextBlock::Grow(std::size_t n) {
   const std::size_t capacity = std::max({capacity_ * 2, used_ + n, std::size_t{4096}});
@@ -38,22 +38,12 @@ void WriteRecords(ChunkWriter& out, std::size_t count,
       const std::size_t start = (first + b) * kRecordsPerBlock;
       return std::pair{start, std::min(count, start + kRecordsPerBlock)};
     };
-    {
-      std::vector<std::jthread> workers;
-      workers.reserve(round);
-      for (std::size_t b = 1; b < round; ++b) {
+    ForEachRowBand(round, kRecordsPerBlock, kRecordsPerBlock, [&](std::size_t b0, std::size_t b1) {
+      for (std::size_t b = b0; b < b1; ++b) {
         const auto [start, end] = range(b);
-        try {
-          workers.emplace_back(
-              [&, b, start, end] { FormatBlock(start, end, buffers[b], put); });
-        } catch (const std::system_error&) {
-          // No thread to be had: this one formats the block itself.
-          FormatBlock(start, end, buffers[b], put);
-        }
+        FormatBlock(start, end, buffers[b], put);
       }
-      const auto [start, end] = range(0);
-      FormatBlock(start, end, buffers[0], put);
-    }  // the workers are joined here
+    });
     for (std::size_t b = 0; b < round; ++b) out.Write(buffers[b].View());
   }
 }

@@ -5,11 +5,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "geometry/mesh.h"
+#include "platform/parallel_rows.h"
 
 namespace {
 
@@ -279,22 +278,8 @@ bool EvaluateBezierNormals(const Mesh& control, float countX, float countZ,
   const Columns columns = MakeColumns(countZ, std::min(rowLength, total));
   const std::vector<float> us = Parameters(countX, rows);
 
-  static const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t threads = std::clamp<std::size_t>(total / kSamplesPerThread, 1, cores);
-  const std::size_t share = (rows + threads - 1) / threads;
-  std::vector<std::jthread> workers;
-  workers.reserve(threads);
-  for (std::size_t w = 1; w < threads; ++w) {
-    const std::size_t first = std::min(rows, w * share);
-    const std::size_t end = std::min(rows, first + share);
-    try {
-      workers.emplace_back(
-          [&, first, end] { NormalRows(patch, columns, us, first, end, total, out.data()); });
-    } catch (const std::system_error&) {
-      // No thread to be had: this one does the share itself.
-      NormalRows(patch, columns, us, first, end, total, out.data());
-    }
-  }
-  NormalRows(patch, columns, us, 0, std::min(rows, share), total, out.data());
+  ForEachRowBand(rows, rowLength, kSamplesPerThread, [&](std::size_t first, std::size_t end) {
+    NormalRows(patch, columns, us, first, end, total, out.data());
+  });
   return true;
 }

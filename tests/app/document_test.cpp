@@ -261,7 +261,6 @@ TEST_F(AppTest, OpenRestoresASavedNetExactly) {
   const std::string path = SaveAs("saved.off");
   const auto saved = Bits(*State().controlMesh);
   Lift(2, 4);  // differs from the file now
-  State().surfaceCountX = State().surfaceCountX;  // counts stay 20 by 20
 
   backend.fileChoices.push_back(path);
   backend.answers.push_back(IDNO);  // do not save the changes

@@ -3,6 +3,7 @@
 // nothing the modal window or its caller uses goes away under it.
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMainWindow>
 #include <QMenu>
@@ -56,7 +57,7 @@ TEST_F(ModalTest, CommandsAndCloseRequestsAreDroppedWhileAModalWindowRuns) {
                                           frame->RunCommand(ID_VIEW_CHANGEPOINTS);
                                           if (window_) QTest::keyClick(window_, Qt::Key_N, Qt::ControlModifier);
                                           if (window_) window_->close();
-                                          QTest::qWait(20);  // posted events run too
+                                          QCoreApplication::processEvents();  // posted ones too
                                           static_cast<QDialog*>(w)->reject();
                                         });
     EXPECT_EQ(seen.join('|').toStdString(), c.title) << "no second modal window";

@@ -329,7 +329,9 @@ TEST_F(MonkeyTest, ThousandsOfRandomActionsLeaveTheProgramWhole) {
     Act();
     QTest::qWait(0);
     // Whatever modal window the action opened is answered before the next one.
-    QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000);
+    if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000)) {
+      ADD_FAILURE() << "a modal window stayed open after action " << i + 1;
+    }
     if (i % kBatch != kBatch - 1 || app_->m_pMainWnd == nullptr) continue;
     CheckConsistent("seed " + std::to_string(seed) + ", after action " + std::to_string(i + 1));
     if (HasFatalFailure()) return;

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <vector>
 
+#include "platform/frame_wnd.h"
 #include "veskel_window.h"
 
 namespace {
@@ -119,8 +120,8 @@ TEST_F(ShellTest, OpeningAMenuEnablesAndChecksItsItemsByTheCommandRoute) {
   for (const bool shownAfter : {false, true}) {
     SCOPED_TRACE(shownAfter ? "shown again" : "hidden");
     statusBar->trigger();
-    QTest::qWait(20);  // the command runs after the menu has closed
-    EXPECT_EQ(window_->statusBar()->isVisible(), shownAfter);
+    // The command runs after the menu has closed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window_->statusBar()->isVisible() == shownAfter; }));
     ShownMenu shown(view);
     EXPECT_EQ(statusBar->isChecked(), shownAfter);
   }
@@ -150,7 +151,7 @@ TEST_F(ShellTest, StatusBarShowsReadyAndTheHoveredItemsPrompt) {
   ASSERT_EQ(panes.size(), 4) << "message pane, CAP, NUM, SCRL";
   EXPECT_EQ(panes[0]->text().toStdString(), "Ready");
   // No lock key is on under the offscreen platform: the indicators stay blank.
-  QTest::qWait(300);  // past one indicator refresh
+  dynamic_cast<CFrameWnd*>(app_->m_pMainWnd)->UpdateIndicators();
   for (int i = 1; i < 4; ++i) EXPECT_EQ(panes[i]->text().toStdString(), "") << "pane " << i;
 
   struct Hover {

@@ -71,7 +71,7 @@ struct Surface {
 };
 
 Surface Evaluate(const Mesh& net, int countX, int countZ) {
-  Surface s{countX, countZ, MakeGrid(countX, countZ), {}};
+  Surface s{countX, countZ, MakeGrid(static_cast<float>(countX), static_cast<float>(countZ)), {}};
   EvaluateBezierSurface(*s.mesh, net, float(countX), float(countZ));
   s.normals.resize(std::size_t(s.mesh->GetVertices().GetCount()));
   EXPECT_TRUE(EvaluateBezierNormals(net, float(countX), float(countZ), s.normals));

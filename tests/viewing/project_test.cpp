@@ -109,13 +109,17 @@ TEST(ProjectMesh, StartUpNetLiesOnAQuarterOfTheHeight) {
 
 TEST(ProjectMesh, MovingOnePointShiftsTheOthersThroughTheCentroid) {
   auto net = StartNet();
-  const auto before = Project(*net, {0.3f, 0.4f, -2.0f}, {0, 0, 800, 600}, 1);
+  const auto before = Project(*net, kStartView, {0, 0, 800, 600}, 1);
+  EXPECT_EQ(before[0], (Pixel{540, 150}));
+  EXPECT_EQ(before[15], (Pixel{699, 150}));
   Vector3 p = net->GetVertices().GetPoint(5);
-  p.y += 1.6f;  // the centroid moves by 0.1
+  p.y += 1.6f;  // the centroid rises by 0.1
   net->GetVertices().SetPoint(5, p);
-  const auto after = Project(*net, {0.3f, 0.4f, -2.0f}, {0, 0, 800, 600}, 1);
-  EXPECT_NE(before[0], after[0]);
-  EXPECT_NE(before[15], after[15]);
+  // Point 0, centred at y = -0.1 with w = 2.5: y' = -0.2, 12 pixels down.
+  // Point 15 with w = 1.5: y' = -1/3 as a float, just over 20 pixels down.
+  const auto after = Project(*net, kStartView, {0, 0, 800, 600}, 1);
+  EXPECT_EQ(after[0], (Pixel{540, 162}));
+  EXPECT_EQ(after[15], (Pixel{699, 170}));
 }
 
 TEST(ProjectMesh, PointsAtTheCameraDepthAreClampedNotUndefined) {
