@@ -7,7 +7,7 @@
 // BM_ParseMinimal is the yardstick for Parse: the least a reader of this text
 // can do, in the same binary and run. It takes one pass over blank-separated
 // tokens, converts coordinates with fast_float (to double, then float, as the
-// reader does), and builds each face in place in a plain array of 32-byte
+// reader does), and builds each face in place in a plain array of 20-byte
 // faces; it checks no syntax, no line structure and no index.
 //
 //   build/bench/bench/meshio_bench --benchmark_counters_tabular=true
@@ -133,15 +133,14 @@ BENCHMARK(BM_ParseOff)
 // size that keep up to four indices inside, more in a side array. Both arrays
 // come from the platform storage a Mesh's lists use, so that the two readers
 // pay the same for fresh memory and differ in the reading alone: from
-// std::vector the cost of first touching 44 MB swings by tens of milliseconds
+// std::vector the cost of first touching 32 MB swings by tens of milliseconds
 // on a virtual machine, with whether malloc hands back pages used before.
 struct PlainFace {
-  std::int32_t count = 0;
-  std::int32_t spill = 0;  // where the indices start in `spill` when count > 4
+  // Up to four indices; beyond, local[0] is where they start in `spill`.
   std::int32_t local[4] = {};
-  std::int32_t unused[2] = {};
+  std::int32_t count = 0;
 };
-static_assert(sizeof(PlainFace) == 32);
+static_assert(sizeof(PlainFace) == sizeof(Face));
 
 class PlainMesh {
  public:
@@ -212,9 +211,9 @@ std::unique_ptr<PlainMesh> MinimalParse(std::string_view text) {
     if (!MinimalInt(p, end, face.count)) return nullptr;
     std::int32_t* indices = face.local;
     if (face.count > 4) {
-      face.spill = static_cast<std::int32_t>(mesh->spill.size());
+      face.local[0] = static_cast<std::int32_t>(mesh->spill.size());
       mesh->spill.resize(mesh->spill.size() + static_cast<std::size_t>(face.count));
-      indices = mesh->spill.data() + face.spill;
+      indices = mesh->spill.data() + face.local[0];
     }
     for (std::int32_t k = 0; k < face.count; ++k) {
       if (!MinimalInt(p, end, indices[k])) return nullptr;
