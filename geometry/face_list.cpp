@@ -33,6 +33,16 @@ void FaceList::AddCopy(const Face& f) {
   ++count;
 }
 
+Face* FaceList::AddNew(std::int32_t faceCapacity) {
+  if (count >= capacity) {
+    ShowMessageBox("to many faces face", "To many faces");
+    return nullptr;
+  }
+  Face* face = std::construct_at(faces + count, faceCapacity);
+  ++count;
+  return face;
+}
+
 void FaceList::AddGridQuads(std::int32_t c, std::int32_t d) {
   if (c < 2 || d < 2) return;
   const std::int64_t quads = std::int64_t{c - 1} * (d - 1);

@@ -19,6 +19,11 @@ class FaceList {
   FaceList& operator=(const FaceList&) = delete;
 
   void AddCopy(const Face& f);
+  // Makes the next face in place, empty with room for `faceCapacity` indices,
+  // and returns it for the caller to Append to: a reader then needs no
+  // temporary face to copy. Past the capacity it shows AddCopy's notice and
+  // returns null.
+  Face* AddNew(std::int32_t faceCapacity);
 
   // Appends the (c-1) by (d-1) quadrilaterals of a grid of c by d vertices:
   // the faces, in the order, that one AddCopy per cell appends in

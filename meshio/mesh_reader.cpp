@@ -1,12 +1,12 @@
 #include "meshio/mesh_reader.h"
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "geometry/mesh.h"
+#include "meshio/off_lines.h"
 #include "meshio/off_tokens.h"
 #include "platform/message_box.h"
 #include "platform/whole_file.h"
@@ -20,7 +20,7 @@ struct Refusal {
   std::string text;  // without the file name
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 // A token as it may stand in a notice: cut short, with unprintable bytes
 // spelled out, so that a binary file gives a readable message.
@@ -42,11 +42,13 @@ std::string Quote(const char* first, const char* last) {
   return out + "\"";
 }
 
-// One forward pass over the text. Every step either moves on or records the
-// refusal and returns false, so the first fault is the only one reported.
+// One forward pass over the text. Every step reads from `p` on and leaves it
+// after what it read, or records the refusal and returns false, so the first
+// fault is the only one reported.
 class OffParser {
  public:
-  explicit OffParser(std::string_view text) : p(text.data()), end(text.data() + text.size()) {}
+  explicit OffParser(std::string_view text)
+      : begin(text.data()), end(text.data() + text.size()) {}
 
   // The mesh the text describes, or null once GetRefusal() says why not.
   std::unique_ptr<Mesh> Run();
@@ -56,55 +58,68 @@ class OffParser {
   struct Counts {
     std::int32_t vertices = 0;
     std::int32_t faces = 0;
-    std::int64_t line = 0;  // where they stand
+    const char* at = nullptr;  // where they begin
   };
 
-  bool ReadHeader();
-  bool ReadCounts(Counts& counts);
-  bool CheckRoom(const Counts& counts);
-  bool ReadVertices(VertexList& list, std::int32_t count);
-  bool ReadFaces(FaceList& list, std::int32_t count, std::int32_t vertexCount);
+  bool ReadHeader(const char*& p, bool& countsFollow);
+  bool ReadCounts(const char*& p, Counts& counts, bool onHeaderLine);
+  bool CheckRoom(const char* p, const Counts& counts);
+  bool ReadVertices(const char*& p, VertexList& list, std::int32_t count);
+  bool ReadFaces(const char*& p, FaceList& list, std::int32_t count, std::int32_t vertexCount);
 
-  bool StartLine();
-  void SkipBlanks() {
-    while (p != end && IsBlank(*p)) ++p;
+  // A number and the blanks after it.
+  bool ReadInt(const char*& p, std::string_view what, std::int32_t& value) {
+    const TokenResult result = ScanIntToken(p, end, value);
+    if (result != TokenResult::kOk) [[unlikely]] {
+      return RefuseToken(p, what, result, false);
+    }
+    p = SkipBlanks(p, end);
+    return true;
   }
-  void SkipLine();
-  bool ReadInt(std::string_view what, std::int32_t& value);
-  bool ReadFloat(std::string_view what, float& value);
+  bool ReadFloat(const char*& p, std::string_view what, float& value) {
+    const TokenResult result = ScanFloatToken(p, end, value);
+    if (result != TokenResult::kOk) [[unlikely]] {
+      return RefuseToken(p, what, result, true);
+    }
+    p = SkipBlanks(p, end);
+    return true;
+  }
 
-  bool Refuse(std::string text) { return RefuseAt(line, std::move(text)); }
-  bool RefuseAt(std::int64_t at, std::string text);
+  bool RefuseAt(const char* at, std::string text);
   bool RefuseAsFace();
-  bool RefuseToken(std::string_view what, TokenResult result, bool isFloat);
+  bool RefuseToken(const char* at, std::string_view what, TokenResult result, bool isFloat);
 
-  const char* p;
+  const char* const begin;
   const char* const end;
-  std::int64_t line = 1;  // of the character at p
   bool colorsOrNormals = false;
   Refusal refusal;
 };
 
 std::unique_ptr<Mesh> OffParser::Run() {
+  const char* p = begin;
   Counts counts;
-  if (!ReadHeader() || !ReadCounts(counts)) return nullptr;
-  // Refused where the vertex lines would begin, as the format's first reader
-  // did, so that a broken counts line is what a COFF file reports first.
+  bool countsFollow = false;
+  if (!ReadHeader(p, countsFollow) || !ReadCounts(p, counts, countsFollow)) return nullptr;
+  // Colours and normals change what a vertex line holds, so the refusal comes
+  // where the vertex lines begin, after the counts: a COFF file with a broken
+  // counts line reports the counts first.
   if (colorsOrNormals) {
     RefuseAsFace();
     return nullptr;
   }
-  if (!CheckRoom(counts)) return nullptr;
+  if (!CheckRoom(p, counts)) return nullptr;
   auto mesh = std::make_unique<Mesh>(counts.vertices, counts.faces);
-  if (!ReadVertices(mesh->GetVertices(), counts.vertices) ||
-      !ReadFaces(mesh->GetFaces(), counts.faces, counts.vertices)) {
+  if (!ReadVertices(p, mesh->GetVertices(), counts.vertices) ||
+      !ReadFaces(p, mesh->GetFaces(), counts.faces, counts.vertices)) {
     return nullptr;
   }
   return mesh;
 }
 
-bool OffParser::ReadHeader() {
-  if (!StartLine()) return true;  // no counts either: ReadCounts says so
+// `countsFollow` is set when the counts stand on the header line itself.
+bool OffParser::ReadHeader(const char*& p, bool& countsFollow) {
+  p = NextContent(p, end);
+  if (p == end) return true;  // no counts either: ReadCounts says so
   // Look ahead over flag letters and blanks: they are a header only if the
   // keyword follows, so that a counts line such as "40 10 0" keeps its 4.
   const char* q = p;
@@ -118,158 +133,137 @@ bool OffParser::ReadHeader() {
     }
     if (!IsBlank(*q) && letters < 5) ++letters;  // five is already too many
   }
-  const bool keyword = end - q >= 3 && q[0] == 'O' && q[1] == 'F' && q[2] == 'F' &&
-                       (end - q == 3 || EndsToken(q[3]));
-  if (!keyword) return true;
+  if (end - q < 3 || q[0] != 'O' || q[1] != 'F' || q[2] != 'F') return true;
   if (letters >= 5) return RefuseAsFace();
   colorsOrNormals = sawColorsOrNormals;
-  p = q + 3;
-  SkipBlanks();
-  if (p != end && *p != '\r' && *p != '\n') {
-    return Refuse("unexpected text " + Quote(p, TokenEnd(p, end)) + " after the keyword OFF.");
+  p = SkipBlanks(q + 3, end);
+  // Counts may follow the keyword at once ("OFF8 6 12"), as some collections
+  // write them; a digit is what tells them from other text.
+  if (p != end && IsDigit(*p)) {
+    countsFollow = true;
+    return true;
   }
-  SkipLine();
+  if (p != end && !IsLineEnd(*p) && *p != '#') {
+    return RefuseAt(p, "unexpected text " + Quote(p, TokenEnd(p, end)) + " after the keyword OFF.");
+  }
+  p = SkipLine(p, end);
   return true;
 }
 
-bool OffParser::ReadCounts(Counts& counts) {
-  if (!StartLine()) return Refuse("the file ends before the counts line.");
-  counts.line = line;
-  if (!ReadInt("vertex count", counts.vertices) || !ReadInt("face count", counts.faces)) {
+bool OffParser::ReadCounts(const char*& p, Counts& counts, bool onHeaderLine) {
+  if (!onHeaderLine) p = NextContent(p, end);
+  if (p == end) return RefuseAt(p, "the file ends before the counts line.");
+  counts.at = p;
+  if (!ReadInt(p, "vertex count", counts.vertices) || !ReadInt(p, "face count", counts.faces)) {
     return false;
   }
-  std::int32_t edges = 0;  // checked like any count, then of no use
-  if (p != end && !EndsToken(*p) && !ReadInt("edge count", edges)) return false;
-  SkipLine();
+  // The edge count is checked like any count, then of no use; a comment may
+  // take its place.
+  std::int32_t edges = 0;
+  if (p != end && !EndsToken(*p) && *p != '#' && !ReadInt(p, "edge count", edges)) return false;
+  p = SkipLine(p, end);
   return true;
 }
 
-bool OffParser::CheckRoom(const Counts& counts) {
+bool OffParser::CheckRoom(const char* p, const Counts& counts) {
   // The shortest vertex line is "0 0 0" and the shortest face line "0", each
-  // with its line feed, which the very last line may go without. Counts that
+  // with its line end, which the very last line may go without. Counts that
   // cannot fit are refused before any storage is taken for them.
   const std::int64_t needed = 6 * std::int64_t{counts.vertices} + 2 * std::int64_t{counts.faces};
   const std::int64_t left = end - p;
   if (needed <= left + 1) return true;
-  return RefuseAt(counts.line, "the counts " + std::to_string(counts.vertices) + " and " +
-                                   std::to_string(counts.faces) + " announce more lines than the " +
-                                   std::to_string(left) + " bytes after the counts line can hold.");
+  return RefuseAt(counts.at, "the counts " + std::to_string(counts.vertices) + " and " +
+                                 std::to_string(counts.faces) + " announce more lines than the " +
+                                 std::to_string(left) + " bytes after the counts line can hold.");
 }
 
-bool OffParser::ReadVertices(VertexList& list, std::int32_t count) {
-  for (std::int32_t i = 0; i < count; ++i) {
-    if (!StartLine()) {
-      return Refuse("the file ends after " + std::to_string(i) + " of its " +
-                    std::to_string(count) + " vertex lines.");
+bool OffParser::ReadVertices(const char*& p, VertexList& list, std::int32_t count) {
+  // Written in place: the list was made with room for exactly `count`, and a
+  // refused text takes the whole mesh with it.
+  list.SetCount(count);
+  Vector3* v = list.Points().data();
+  const char* q = p;  // a local, so that it stays in a register
+  for (std::int32_t i = 0; i < count; ++i, ++v) {
+    q = NextContent(q, end);
+    if (q == end) {
+      return RefuseAt(q, "the file ends after " + std::to_string(i) + " of its " +
+                             std::to_string(count) + " vertex lines.");
     }
-    Vector3 v;
-    if (!ReadFloat("x coordinate", v.x) || !ReadFloat("y coordinate", v.y) ||
-        !ReadFloat("z coordinate", v.z)) {
+    if (!ReadFloat(q, "x coordinate", v->x) || !ReadFloat(q, "y coordinate", v->y) ||
+        !ReadFloat(q, "z coordinate", v->z)) {
       return false;
     }
-    SkipLine();
-    list.Append(v);
+    q = SkipLine(q, end);
   }
+  p = q;
   return true;
 }
 
-bool OffParser::ReadFaces(FaceList& list, std::int32_t count, std::int32_t vertexCount) {
+bool OffParser::ReadFaces(const char*& p, FaceList& list, std::int32_t count,
+                          std::int32_t vertexCount) {
+  const char* q = p;  // a local, so that it stays in a register across the list's calls
   for (std::int32_t i = 0; i < count; ++i) {
-    if (!StartLine()) {
-      return Refuse("the file ends after " + std::to_string(i) + " of its " +
-                    std::to_string(count) + " face lines.");
+    q = NextContent(q, end);
+    if (q == end) {
+      return RefuseAt(q, "the file ends after " + std::to_string(i) + " of its " +
+                             std::to_string(count) + " face lines.");
     }
     std::int32_t corners = 0;
-    if (!ReadInt("corner count", corners)) return false;
+    if (!ReadInt(q, "corner count", corners)) return false;
     // Each index takes a digit and a blank at least: a corner count the rest
     // of the text cannot hold is refused before a face is made for it.
-    if (2 * std::int64_t{corners} > (end - p) + 1) {
-      return Refuse("the corner count " + std::to_string(corners) +
-                    " is more than the rest of the file can hold.");
+    if (2 * std::int64_t{corners} > (end - q) + 1) {
+      return RefuseAt(q, "the corner count " + std::to_string(corners) +
+                             " is more than the rest of the file can hold.");
     }
-    Face face(corners);
+    // Built in place, never null: the list was made with room for `count`.
+    Face& face = *list.AddNew(corners);
     for (std::int32_t k = 0; k < corners; ++k) {
-      if (p == end || EndsToken(*p)) {
-        return Refuse("the face lists " + std::to_string(k) + " of its " + std::to_string(corners) +
-                      " vertex indices.");
-      }
       std::int32_t index = 0;
-      if (!ReadInt("face index", index)) return false;
-      if (index >= vertexCount) {
-        return Refuse("the face index " + std::to_string(index) +
-                      " is not below the vertex count " + std::to_string(vertexCount) + ".");
+      const TokenResult result = ScanIntToken(q, end, index);
+      if (result != TokenResult::kOk) [[unlikely]] {
+        if (result != TokenResult::kMissing) return RefuseToken(q, "face index", result, false);
+        return RefuseAt(q, "the face lists " + std::to_string(k) + " of its " +
+                               std::to_string(corners) + " vertex indices.");
+      }
+      if (index >= vertexCount) [[unlikely]] {
+        return RefuseAt(q, "the face index " + std::to_string(index) +
+                               " is not below the vertex count " + std::to_string(vertexCount) +
+                               ".");
       }
       face.Append(index);
+      q = SkipBlanks(q, end);
     }
-    list.AddCopy(face);
-    SkipLine();
+    q = SkipLine(q, end);
   }
+  p = q;
   return true;
 }
 
-// Passes over blank and comment lines and the blanks that open the next line;
-// false when the text ends first. A carriage return where content should
-// begin makes the line blank, as it ends every token.
-bool OffParser::StartLine() {
-  for (;;) {
-    SkipBlanks();
-    if (p == end) return false;
-    if (*p != '\r' && *p != '\n' && *p != '#') return true;
-    SkipLine();
-  }
-}
-
-void OffParser::SkipLine() {
-  if (p == end) return;  // an empty view may have no storage for memchr
-  const void* feed = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-  if (feed == nullptr) {
-    p = end;
-    return;
-  }
-  p = static_cast<const char*>(feed) + 1;
-  ++line;
-}
-
-bool OffParser::ReadInt(std::string_view what, std::int32_t& value) {
-  const TokenResult result = ScanIntToken(p, end, value);
-  if (result != TokenResult::kOk) [[unlikely]] {
-    return RefuseToken(what, result, false);
-  }
-  SkipBlanks();
-  return true;
-}
-
-bool OffParser::ReadFloat(std::string_view what, float& value) {
-  const TokenResult result = ScanFloatToken(p, end, value);
-  if (result != TokenResult::kOk) [[unlikely]] {
-    return RefuseToken(what, result, true);
-  }
-  SkipBlanks();
-  return true;
-}
-
-bool OffParser::RefuseToken(std::string_view what, TokenResult result, bool isFloat) {
+bool OffParser::RefuseToken(const char* at, std::string_view what, TokenResult result,
+                            bool isFloat) {
   const std::string name = "the " + std::string(what);
-  const std::string token = Quote(p, TokenEnd(p, end));
+  const std::string token = Quote(at, TokenEnd(at, end));
   switch (result) {
     case TokenResult::kMissing:
-      return Refuse(p == end ? "the file ends before " + name + "." : name + " is missing.");
+      return RefuseAt(at, at == end ? "the file ends before " + name + "." : name + " is missing.");
     case TokenResult::kNegative:
-      return Refuse(name + " " + token + " is below 0.");
+      return RefuseAt(at, name + " " + token + " is below 0.");
     case TokenResult::kTooLarge:
-      return Refuse(
-          name + " " + token +
-          (isFloat ? " is too large for a 32-bit float." : " is larger than 2147483647."));
+      return RefuseAt(at, name + " " + token +
+                              (isFloat ? " is too large for a 32-bit float."
+                                       : " is larger than 2147483647."));
     case TokenResult::kMalformed:
     case TokenResult::kOk:
       break;
   }
-  return Refuse(name + " " + token +
-                (isFloat ? " is not a decimal number." : " is not an unsigned decimal integer."));
+  return RefuseAt(at, name + " " + token +
+                          (isFloat ? " is not a decimal number."
+                                   : " is not an unsigned decimal integer."));
 }
 
-bool OffParser::RefuseAt(std::int64_t at, std::string text) {
-  refusal = {kCaption, "Line " + std::to_string(at) + ": " + std::move(text)};
+bool OffParser::RefuseAt(const char* at, std::string text) {
+  refusal = {kCaption, "Line " + std::to_string(LineNumberAt(begin, end, at)) + ": " + std::move(text)};
   return false;
 }
 

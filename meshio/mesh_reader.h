@@ -1,20 +1,27 @@
 #pragma once
 // Builds a Mesh from a polygon mesh stored as OFF text.
 //
-// The text, 8-bit, lines ending in LF or CR LF, blanks being space and tab:
-//   [flags] OFF    optional header: the keyword OFF alone, after up to four
-//                  flag letters with or without blanks between; only 4 is
-//                  read (and means nothing), C and N refuse the text. Flag
-//                  letters not followed by OFF are no header: "40 10 0" are
-//                  counts.
-//   V F [E]        counts of vertices and faces; an edge count may follow and
-//                  is ignored, as is anything after it
-//   x y z ...      V vertex lines: three decimal numbers; the rest is ignored
+// The text is 8-bit; blanks are space and tab. A line ends at CR LF, at a line
+// feed or at a carriage return alone, so Unix, Windows and classic Mac files
+// all read; a carriage return inside a line ends it as well.
+//   [flags] OFF ...  optional header: up to four flag letters, with or without
+//                  blanks between, then the keyword OFF. Only 4 is read (and
+//                  means nothing); C and N refuse the text. Flag letters not
+//                  followed by OFF are no header: "40 10 0" are counts. After
+//                  the keyword, on the same line, may stand a '#' comment, or
+//                  the counts (with or without a blank: "OFF 8 6 12",
+//                  "OFF8 6 12", "4OFF 8 6"); any other text is refused.
+//   V F [E]        counts of vertices and faces, on the header line or on a
+//                  line of their own; an edge count may follow and is ignored,
+//                  as is the rest of the line after it, or after a '#' that
+//                  follows F
+//   x y z ...      V vertex lines: three decimal numbers; the rest of the line
+//                  is ignored
 //   n i1 .. in ... F face lines: a corner count and n indices into the
-//                  vertices, in boundary order; the rest is ignored
+//                  vertices, in boundary order; the rest of the line is ignored
 // Blank lines and lines whose first non-blank character is '#' are passed over
 // wherever a line is due, the header's included. Anything after the last face
-// line is ignored, and the last line may end without its line feed. Counts,
+// line is ignored, and the last line may go without its line end. Counts,
 // corner counts and indices are plain decimal digits up to 2^31 - 1; numbers
 // follow ScanFloatToken (meshio/off_tokens.h): the nearest double rounded to
 // float, whatever the C locale says.
@@ -33,10 +40,12 @@
 //                     read, where the vertex lines would begin)
 //   "Cannot read mesh file" / "Line 7: the face index 16 is not below the
 //                     vertex count 16."  every other refusal: a bad or missing
-//                     number, an index out of range, text after OFF, counts
-//                     the rest of the text is too short to hold, or text that
-//                     ends early. Lines are counted from 1; Read puts the file
-//                     name and ": " in front.
+//                     number, an index out of range, other text after OFF, a
+//                     vertex count alone on the header line, counts the rest
+//                     of the text is too short to hold, or text that ends
+//                     early. Lines are counted from 1, each line end above
+//                     counting once; Read puts the file name and ": " in
+//                     front.
 //
 // The reader holds nothing between calls; one object may read any number of
 // texts.

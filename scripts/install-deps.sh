@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libx11-dev
-          libgtest-dev libbenchmark-dev fonts-dejavu-core)
+          libgtest-dev libbenchmark-dev libfast-float-dev fonts-dejavu-core)
 # Assimp reads the exported surface files back in the tests; the program
 # itself never links it.
 [ "${1:-}" = "--test" ] && packages+=(xvfb xauth libassimp-dev)

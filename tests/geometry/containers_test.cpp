@@ -49,6 +49,13 @@ TEST(Containers, FullContainerShowsItsNoticeAndChangesNothing) {
          return list.GetCount();
        },
        {"to many faces face", "To many faces"}},
+      {"face list built in place", 2,
+       [](int cap) {
+         FaceList list(cap);
+         for (int i = 0; i <= cap; ++i) EXPECT_EQ(list.AddNew(1) == nullptr, i == cap);
+         return list.GetCount();
+       },
+       {"to many faces face", "To many faces"}},
   };
   for (const Case& c : cases) {
     for (int capacity : {0, c.capacity}) {
@@ -242,6 +249,33 @@ TEST(Containers, FaceListKeepsItsOwnCopyAndRefusesBadIndices) {
     ASSERT_EQ(log.notices.size(), 1u);
     EXPECT_EQ(log.notices[0], (Notice{"fAce index to big", "fAce index to big"}));
   }
+}
+
+// The face handed out is the list's own, so what is appended to it stays; the
+// sanitizer build checks that a face too large to keep its indices inside is
+// released with the list.
+TEST(Containers, FaceListBuildsFacesInPlace) {
+  MessageLog log;
+  FaceList list(3);
+  Face* large = list.AddNew(6);
+  ASSERT_NE(large, nullptr);
+  for (int i = 0; i < 6; ++i) large->Append(60 - i);
+  Face* empty = list.AddNew(0);
+  ASSERT_NE(empty, nullptr);
+  Face* triangle = list.AddNew(3);
+  ASSERT_NE(triangle, nullptr);
+  for (int i = 0; i < 3; ++i) triangle->Append(i);
+  ASSERT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(list.GetFace(0), large);
+  EXPECT_EQ(list.GetFace(2), triangle);
+  EXPECT_EQ(large->GetCapacity(), 6);
+  EXPECT_EQ(large->GetCount(), 6);
+  EXPECT_EQ(large->GetIndex(0), 60);
+  EXPECT_EQ(large->GetIndex(5), 55);
+  EXPECT_EQ(empty->GetCapacity(), 0);
+  EXPECT_EQ(empty->GetCount(), 0);
+  EXPECT_EQ(triangle->GetIndex(2), 2);
+  EXPECT_TRUE(log.notices.empty());
 }
 
 TEST(Containers, MeshOwnsBothLists) {

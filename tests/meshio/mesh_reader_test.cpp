@@ -177,8 +177,6 @@ TEST(MeshReader, RefusalShowsOneNoticeAndLeavesTheSlot) {
       {"empty text", "", refused("Line 1: the file ends before the counts line.")},
       {"header alone", "OFF\r\n", refused("Line 2: the file ends before the counts line.")},
       {"comment alone", "# nothing\n\n", refused("Line 3: the file ends before the counts line.")},
-      {"counts on the header line", Lines({"OFF 3 1 0", "0 0 0"}),
-       refused("Line 1: unexpected text \"3\" after the keyword OFF.")},
       {"flag letters without the keyword", Lines({"4C", "3 1 0"}),
        refused("Line 1: the vertex count \"4C\" is not an unsigned decimal integer.")},
       {"face count missing", Lines({"OFF", "3", "0 0 0"}),
@@ -234,10 +232,25 @@ TEST(MeshReader, RefusalShowsOneNoticeAndLeavesTheSlot) {
        refused("Line 3: the corner count 1000000 is more than the rest of the file can hold.")},
       {"fractional corner count", Lines({"3 1", "0 0 0", "1 0 0", "0 0 1", "3.0 0 1 2"}),
        refused("Line 5: the corner count \"3.0\" is not an unsigned decimal integer.")},
-      // A carriage return alone ends no line: all of it is the counts line.
-      {"old Mac line ends", "3 1 0\r0 0 0\r1 0 0\r0 0 1\r3 0 1 2\r",
-       refused("Line 1: the counts 3 and 1 announce more lines than the 0 bytes after the counts "
-               "line can hold.")},
+      // After the keyword only a comment or the counts may follow.
+      {"a word after the keyword", Lines({"OFF x", "3 1 0"}),
+       refused("Line 1: unexpected text \"x\" after the keyword OFF.")},
+      {"a word joined to the keyword", Lines({"OFFSET", "3 1 0"}),
+       refused("Line 1: unexpected text \"SET\" after the keyword OFF.")},
+      {"a signed count after the keyword", Lines({"OFF -3 1 0"}),
+       refused("Line 1: unexpected text \"-3\" after the keyword OFF.")},
+      {"a vertex count alone after the keyword", Lines({"OFF 8", "6 12"}),
+       refused("Line 1: the face count is missing.")},
+      {"the text ends after a vertex count on the header line", "OFF 8",
+       refused("Line 1: the file ends before the face count.")},
+      {"a bad edge count on the header line", Lines({"OFF 3 1 x"}),
+       refused("Line 1: the edge count \"x\" is not an unsigned decimal integer.")},
+      {"letters in a count on the header line", Lines({"OFF3x 1 0"}),
+       refused("Line 1: the vertex count \"3x\" is not an unsigned decimal integer.")},
+      {"counts on the header line the text cannot hold", Lines({"# first", "OFF 3 1 0", "0 0 0"}),
+       refused("Line 2: the counts 3 and 1 announce more lines than the 7 bytes after the "
+               "counts line can hold.")},
+      {"COFF with counts on the header line", Lines({"COFF 3 1 0", "0 0 0 1 1 1 1"}), face},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -249,6 +262,122 @@ TEST(MeshReader, RefusalShowsOneNoticeAndLeavesTheSlot) {
     ASSERT_EQ(log.notices.size(), 1u);
     EXPECT_EQ(log.notices[0].caption, c.notice.caption);
     EXPECT_EQ(log.notices[0].text, c.notice.text);
+  }
+}
+
+void ExpectRead(const std::string& text, const MeshContents& expected) {
+  MessageLog log;
+  Mesh* slot = nullptr;
+  ASSERT_TRUE(MeshReader().Parse(text, slot)) << testing::PrintToString(Shown(log));
+  const std::unique_ptr<Mesh> mesh(slot);
+  ExpectMesh(*mesh, expected);
+  EXPECT_TRUE(log.notices.empty());
+}
+
+void ExpectRefused(const std::string& text, const std::string& notice) {
+  MessageLog log;
+  Mesh sentinel(0, 0);
+  Mesh* slot = &sentinel;
+  EXPECT_FALSE(MeshReader().Parse(text, slot));
+  EXPECT_EQ(slot, &sentinel);
+  EXPECT_EQ(Shown(log), std::vector<std::string>{"Cannot read mesh file | " + notice});
+}
+
+// Header lines as other tools write them: a comment after the keyword, or the
+// counts on the header line itself, with or without a blank after OFF.
+TEST(MeshReader, ReadsEveryFormOfTheHeaderLine) {
+  const std::vector<std::string> afterCounts(kTriangleBody.begin() + 1, kTriangleBody.end());
+  auto countsOnHeader = [&afterCounts](const std::string& header, const std::string& eol = "\r\n") {
+    std::vector<std::string> lines = {header};
+    lines.insert(lines.end(), afterCounts.begin(), afterCounts.end());
+    return Lines(lines, eol);
+  };
+  struct Case {
+    std::string name;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"comment after the keyword", Lines(WithHeader("OFF # made by hand"))},
+      {"comment after blanks and a tab", Lines(WithHeader("OFF  \t# made by hand"))},
+      {"comment joined to the keyword", Lines(WithHeader("OFF#"))},
+      {"comment after a flag", Lines(WithHeader("4OFF # four"))},
+      {"comment after the counts on their own line",
+       Lines({"OFF", "3 1 0 # three, one", "0 0 0", "1 0 0", "0 0 1", "3 0 1 2"})},
+      {"comment in place of the edge count", Lines({"3 1 # no edges", "0 0 0", "1 0 0", "0 0 1",
+                                                     "3 0 1 2"})},
+      {"counts after a blank", countsOnHeader("OFF 3 1 0")},
+      {"counts joined to the keyword", countsOnHeader("OFF3 1 0")},
+      {"two counts", countsOnHeader("OFF 3 1")},
+      {"counts between tabs", countsOnHeader("\tOFF\t3\t1\t0\t")},
+      {"counts after a flag", countsOnHeader("4OFF 3 1 0")},
+      {"counts joined after a flag and blanks", countsOnHeader(" 4 OFF3 1 0")},
+      {"counts and a comment", countsOnHeader("OFF 3 1 0 # made by hand")},
+      {"two counts and a comment", countsOnHeader("OFF 3 1 # no edges")},
+      {"counts and more numbers", countsOnHeader("OFF 3 1 0 12 13")},
+      {"counts with LF line ends", countsOnHeader("OFF 3 1 0", "\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectRead(c.text, kTriangle);
+  }
+}
+
+// A carriage return ends a line wherever it stands, alone or before a line
+// feed, as files from classic Mac tools end every line, so that no number
+// after one is passed over as the rest of a line.
+TEST(MeshReader, ACarriageReturnAloneEndsALine) {
+  const MeshContents two = {{{1, 2, 3}, {4, 5, 6}}, {}};
+  const MeshContents twoFaces = {kTriangle.vertices, {{0, 1, 2}, {2, 1, 0}}};
+  struct Case {
+    std::string name;
+    std::string text;
+    MeshContents expected;
+  };
+  const std::vector<Case> cases = {
+      {"CR only", Lines(WithHeader("OFF"), "\r"), kTriangle},
+      {"CR only, no header", Lines(kTriangleBody, "\r"), kTriangle},
+      {"CR, LF and CR LF mixed", "OFF\r3 1 0\n0 0 0\r\n1 0 0\r0 0 1\n3 0 1 2\r", kTriangle},
+      {"in the header's comment", "OFF # by hand\r2 0\n1 2 3\n4 5 6\n", two},
+      {"on the counts line", "2 0\r1 2 3\n4 5 6\n", two},
+      {"on the counts line, after the keyword", "OFF 2 0\r1 2 3\n4 5 6\n", two},
+      {"after the edge count", "2 0 0\r1 2 3\n4 5 6\n", two},
+      {"in a vertex line", "2 0\n1 2 3\r4 5 6\n", two},
+      {"after numbers that are passed over", "2 0\n1 2 3 255 0 0\r4 5 6\n", two},
+      {"in a face line", "3 2\n0 0 0\n1 0 0\n0 0 1\n3 0 1 2\r3 2 1 0\n", twoFaces},
+      {"after an index that is passed over", "3 2\n0 0 0\n1 0 0\n0 0 1\n3 0 1 2 7\r3 2 1 0",
+       twoFaces},
+      {"ending a comment line", "# a comment\r2 0\r1 2 3\r4 5 6\r", two},
+      {"ending blank lines", "2 0\r\r \t\r1 2 3\r\r\n4 5 6", two},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectRead(c.text, c.expected);
+  }
+}
+
+// Lines are counted as they end: CR LF once, and a CR or LF alone once each.
+TEST(MeshReader, NoticesCountLinesByEveryKindOfEnd) {
+  struct Case {
+    std::string name;
+    std::string text;
+    std::string notice;
+  };
+  const std::vector<Case> cases = {
+      {"CR only", "OFF\r3 1 0\r0 0 0\r1 0 0\r0 0 1\r3 0 1 5\r",
+       "Line 6: the face index 5 is not below the vertex count 3."},
+      {"mixed, with blank lines", "OFF\r\n3 1 0\r0 0 0\n1 0 0\r\n\r0 0 1\n\r\n3 0 1 x",
+       "Line 8: the face index \"x\" is not an unsigned decimal integer."},
+      {"CR CR LF is two ends", "2 0\r\r\n1 2 3\r\r\n4 5",
+       "Line 5: the file ends before the z coordinate."},
+      {"a CR inside a vertex line", "2 0\n1.5 2 3\r4 5\n", "Line 3: the z coordinate is missing."},
+      {"vertex lines run out", "3 0\r1.0 2.0 3.0\r4.0 5.0 6.0\r",
+       "Line 4: the file ends after 2 of its 3 vertex lines."},
+      {"a CR inside a face line", "3 2\r0 0 0\r1 0 0\r0 0 1\r3 0 1 2\r3 0 1\r\n",
+       "Line 6: the face lists 2 of its 3 vertex indices."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectRefused(c.text, c.notice);
   }
 }
 

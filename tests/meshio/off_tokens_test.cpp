@@ -26,7 +26,11 @@ TEST(OffTokens, IntegerTokens) {
       {"17 4", TokenResult::kOk, 17, 2},
       {"2147483647\r\n", TokenResult::kOk, 2147483647, 10},
       {"0000000000000000000000000042\t", TokenResult::kOk, 42, 28},
+      {"1234567890 1", TokenResult::kOk, 1234567890, 10},
+      {"02147483647", TokenResult::kOk, 2147483647, 11},
       {"2147483648", TokenResult::kTooLarge, 0, 0},
+      {"4294967296\n", TokenResult::kTooLarge, 0, 0},
+      {"18446744073709551617", TokenResult::kTooLarge, 0, 0},
       {"99999999999999999999", TokenResult::kTooLarge, 0, 0},
       {"99999999999999999999x", TokenResult::kMalformed, 0, 0},
       {"-1", TokenResult::kNegative, 0, 0},
@@ -108,24 +112,44 @@ TEST(OffTokens, FloatTokensConvertLikeAtofThenCast) {
                                     "0.000000000000000000000001e1000",
                                     "100000000000000000000000000000000000000000000000e-340",
                                     "1e99999999999999999999",
-                                    "1e-99999999999999999999"};
+                                    "1e-99999999999999999999",
+                                    // Where the exact double path gives way
+                                    // to the full conversion.
+                                    "9007199254740992",
+                                    "9007199254740993",
+                                    "1234567890123456789",
+                                    "12345678901234567890",
+                                    "1e22",
+                                    "1e23",
+                                    "-1e-22",
+                                    "1e-23",
+                                    "123.456e-20",
+                                    "0.12345678",
+                                    "0.123456789",
+                                    "0.1234567890123456789",
+                                    ".00000000000000000000001"};
   std::mt19937_64 random(20240611);
   for (int i = 0; i < 200000; ++i) texts.push_back(RandomDecimal(random));
   for (const std::string& text : texts) {
     float expected = 0;
     const TokenResult reference = Reference(text, expected);
-    const std::vector<char> copy(text.begin(), text.end());
-    const char* p = copy.data();
-    float value = -7;
-    const TokenResult result = ScanFloatToken(p, copy.data() + copy.size(), value);
-    ASSERT_EQ(result, reference) << text;
-    if (result == TokenResult::kOk) {
-      ASSERT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(expected))
-          << text << " gave " << value << " instead of " << expected;
-      ASSERT_EQ(p, copy.data() + copy.size()) << text;
-    } else {
-      ASSERT_EQ(p, copy.data()) << text;
-      ASSERT_EQ(value, -7) << text;
+    // Alone, and followed by a terminator and more digits, which a scan that
+    // reads several bytes at once must leave alone.
+    for (const std::string suffix : {"", " 123456789", "\r\n0.5"}) {
+      const std::string line = text + suffix;
+      const std::vector<char> copy(line.begin(), line.end());
+      const char* p = copy.data();
+      float value = -7;
+      const TokenResult result = ScanFloatToken(p, copy.data() + copy.size(), value);
+      ASSERT_EQ(result, reference) << line;
+      if (result == TokenResult::kOk) {
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(expected))
+            << line << " gave " << value << " instead of " << expected;
+        ASSERT_EQ(p, copy.data() + text.size()) << line;
+      } else {
+        ASSERT_EQ(p, copy.data()) << line;
+        ASSERT_EQ(value, -7) << line;
+      }
     }
   }
 }
