@@ -2,6 +2,7 @@
 // tools read. The document and its modified flag are not touched.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "editor/editor_state.h"
@@ -12,9 +13,13 @@
 #include "platform/backend.h"
 #include "platform/document.h"
 #include "platform/file_dialog.h"
+#include "platform/wait_cursor.h"
 #include "platform/win_app.h"
 
 namespace {
+
+// From about this many vertices an export can take longer than a second.
+constexpr int kBusyFromVertices = 1 << 19;
 
 constexpr ExportFormat kFormats[] = {ExportFormat::kObj, ExportFormat::kStl, ExportFormat::kPly,
                                      ExportFormat::kOff};
@@ -63,7 +68,13 @@ void CVeskelView::OnFileExport() {
   ExportFormat format = kFormats[filter >= 0 && filter < 4 ? filter : 0];
   if (const auto bySuffix = ExportFormatForPath(path)) format = *bySuffix;
 
-  const std::string error =
-      ExportSurfaceFile(*s.controlMesh, *s.surfaceMesh, s.surfaceCountX, s.surfaceCountZ, format, path);
+  std::string error;
+  {
+    // Text formats of a dense surface take seconds: the user sees why.
+    std::optional<CWaitCursor> busy;
+    if (s.surfaceMesh->GetVertices().GetCount() >= kBusyFromVertices) busy.emplace();
+    error = ExportSurfaceFile(*s.controlMesh, *s.surfaceMesh, s.surfaceCountX, s.surfaceCountZ,
+                              format, path);
+  }
   if (!error.empty()) AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -7,7 +7,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libx11-dev
           libgtest-dev libbenchmark-dev libfast-float-dev fonts-dejavu-core)
 # Assimp reads the exported surface files back in the tests; the program
 # itself never links it.
-[ "${1:-}" = "--test" ] && packages+=(xvfb xauth libassimp-dev)
+[ "${1:-}" = "--test" ] && packages+=(xvfb xauth libassimp-dev locales)
 
 missing=()
 for p in "${packages[@]}"; do

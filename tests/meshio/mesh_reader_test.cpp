@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <clocale>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,9 +16,9 @@
 
 #include "geometry/mesh.h"
 #include "meshio/off_writer.h"
+#include "tests/support/mesh_checks.h"
 #include "tests/support/message_log.h"
 #include "tests/support/printers.h"
-#include "tests/support/mesh_checks.h"
 
 namespace {
 
@@ -397,18 +398,41 @@ TEST(MeshReader, RefusesNumbersOutsideTheDecimalSyntax) {
   }
 }
 
+// Makes a German locale, whose decimal mark is a comma, current for numbers:
+// one the system has, or else one compiled here from the system's locale
+// sources (Debian's package "locales", which ./test.sh installs) into a
+// folder of the test's own, `made`. False when neither can be had.
+bool UseDecimalCommaLocale(std::filesystem::path& made) {
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8"}) {
+    if (std::setlocale(LC_NUMERIC, name) != nullptr) return true;
+  }
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("veskel-locale-" + std::to_string(::getpid()));
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  made = folder;
+  const std::string command = "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() +
+                              "' >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) return false;
+  ::setenv("LOCPATH", folder.c_str(), 1);
+  return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+}
+
 // The editor runs under the user's locale, where printf and strtod would
-// take "0,5" for a half. Skipped where no such locale is installed.
+// take "0,5" for a half.
 TEST(MeshReader, IgnoresTheDecimalCommaOfTheLocale) {
   const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-  bool comma = false;
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"}) {
-    if (std::setlocale(LC_NUMERIC, name) != nullptr) {
-      comma = true;
-      break;
+  std::filesystem::path made;
+  const bool comma = UseDecimalCommaLocale(made);
+  struct Cleanup {
+    const std::filesystem::path& folder;
+    ~Cleanup() {
+      std::error_code ec;
+      if (!folder.empty()) std::filesystem::remove_all(folder, ec);
     }
-  }
-  if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  } cleanup{made};
+  if (!comma) GTEST_SKIP() << "no locale with a decimal comma can be had";
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
   MessageLog log;
   Mesh* slot = nullptr;
   const bool read = MeshReader().Parse(Lines({"1 0", "0.5 -1.25 2e-1"}), slot);
