@@ -18,8 +18,6 @@ END_MESSAGE_MAP()
 CVeskelApp::CVeskelApp() = default;
 
 bool CVeskelApp::InitInstance() {
-  AfxEnableControlContainer();
-  Enable3dControlsStatic();
   SetRegistryKey("Local AppWizard-Generated Applications");
   LoadStdProfileSettings(4);
 

@@ -107,7 +107,6 @@ class CString {
   // Implicit, so that a text literal or a std::string passes where a CString is taken.
   CString(const char* text) : text_(text ? text : "") {}  // NOLINT
   CString(std::string text) : text_(std::move(text)) {}   // NOLINT
-  CString(char c, int repeat) : text_(repeat > 0 ? static_cast<std::size_t>(repeat) : 0, c) {}
 
   const std::string& str() const { return text_; }
   operator std::string_view() const { return text_; }  // NOLINT

@@ -30,8 +30,6 @@ int AfxMessageBox(std::string_view text, UINT type) {
   return AfxGetBackend().MessageBox(AfxGetMainWnd(), text, caption, type);
 }
 
-void AfxEnableControlContainer() {}
-bool Enable3dControlsStatic() { return true; }
 
 void CCommandLineInfo::ParseParam(const std::string& param, bool flag, bool) {
   if (flag || m_nShellCommand == FileOpen) return;

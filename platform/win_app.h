@@ -94,6 +94,3 @@ CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 // A message box owned by the main window, captioned with the application's name.
 int AfxMessageBox(std::string_view text, UINT type = 0);
-// Start-up calls kept for the record: nothing to do on this platform.
-void AfxEnableControlContainer();
-bool Enable3dControlsStatic();

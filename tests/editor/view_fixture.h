@@ -8,7 +8,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/veskel_view.h"
-#include "platform/recording_dc.h"
+#include "tests/support/recording_dc.h"
 #include "platform/system_memory.h"
 #include "tests/support/fake_backend.h"
 
