@@ -18,6 +18,7 @@
 #include "platform/raster_line.h"
 #include "tests/editor/view_fixture.h"
 #include "tests/support/pixel_dc.h"
+#include "tests/support/previous_line.h"
 
 namespace {
 
@@ -108,35 +109,18 @@ TEST_F(WireframeTest, GridDrawingIsTheFaceByFacePicture) {
   }
 }
 
-// The line setter the program had before: Bresenham stepping from the start
-// toward the end. (Ends more than two pixels outside were clipped in floating
-// point first, not exactly; pictures with such lines are not compared.)
+// The line setter the program had before (tests/support/previous_line.h)
+// clipped ends more than two pixels outside in floating point first, not
+// exactly; pictures with such lines are not compared.
 bool NearTheArea(CPoint p, int width, int height) {
   return p.x >= -2 && p.y >= -2 && p.x < width + 2 && p.y < height + 2;
 }
 
-void PreviousLine(CPoint from, CPoint to, int width, int height, std::vector<std::uint32_t>& out,
-                  std::uint32_t value) {
-  if (from == to) return;
-  long long x0 = from.x, y0 = from.y;
-  const long long x1 = to.x, y1 = to.y;
-  const long long dx = std::llabs(x1 - x0), dy = -std::llabs(y1 - y0);
-  const long long sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-  long long err = dx + dy;
-  while (!(x0 == x1 && y0 == y1)) {
-    if (x0 >= 0 && y0 >= 0 && x0 < width && y0 < height) {
-      out[static_cast<std::size_t>(y0 * width + x0)] = value;
-    }
-    const long long e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x0 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y0 += sy;
-    }
-  }
+void PreviousLineInto(CPoint from, CPoint to, int width, int height, std::vector<std::uint32_t>& out,
+                      std::uint32_t value) {
+  PreviousLine(from, to, [&](long long x, long long y) {
+    if (x >= 0 && y >= 0 && x < width && y < height) out[static_cast<std::size_t>(y * width + x)] = value;
+  });
 }
 
 // The two pixels between which the exact line from a to b passes half-way,
@@ -181,7 +165,7 @@ TEST_F(WireframeTest, PicturesChangedOnlyWhereALineRunsHalfWayBetweenTwoPixels) 
     for (const DrawCall& call : calls) {
       const CPoint to(call.box.left, call.box.top);
       if (call.kind == DrawCall::Kind::LineTo) {
-        PreviousLine(at, to, s.width, s.height, before, PixelOf(call.pen));
+        PreviousLineInto(at, to, s.width, s.height, before, PixelOf(call.pen));
         if (!(at == to)) AddTies(at, to, ties);
       }
       if (call.kind == DrawCall::Kind::MoveTo || call.kind == DrawCall::Kind::LineTo) at = to;

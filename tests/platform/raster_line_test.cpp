@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/raster_line.h"
+#include "tests/support/previous_line.h"
 
 // Found by argument lookup, so it lives beside CPoint.
 std::ostream& operator<<(std::ostream& os, CPoint p) { return os << "(" << p.x << ", " << p.y << ")"; }
@@ -130,28 +131,13 @@ TEST(RasterizeSegment, ClippingKeepsExactlyThePixelsInside) {
   }
 }
 
-// The line setter this program used before, which stepped from the start
-// toward the end, so that a half-pixel tie fell to one side or the other by
-// the direction of drawing. Ends inside the area only.
-Pixels PreviousLine(CPoint from, CPoint to) {
+// The pixels of the line setter this program used before; ends inside the
+// area only.
+Pixels PreviousLineOf(CPoint from, CPoint to) {
   Pixels out;
-  long long x0 = from.x, y0 = from.y;
-  const long long x1 = to.x, y1 = to.y;
-  const long long dx = std::llabs(x1 - x0), dy = -std::llabs(y1 - y0);
-  const long long sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-  long long err = dx + dy;
-  while (!(x0 == x1 && y0 == y1)) {
-    out.emplace_back(static_cast<int>(x0), static_cast<int>(y0));
-    const long long e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x0 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y0 += sy;
-    }
-  }
+  PreviousLine(from, to, [&](long long x, long long y) {
+    out.emplace_back(static_cast<int>(x), static_cast<int>(y));
+  });
   return out;
 }
 
@@ -161,7 +147,7 @@ TEST(RasterizeLine, DiffersFromThePreviousSetterOnlyAtHalfPixelTies) {
     SCOPED_TRACE(::testing::Message() << a << " to " << b);
     const bool canonical = a.x < b.x || (a.x == b.x && a.y <= b.y);
     const PixelSet now = Sorted(Line(a, b, 64, 48));
-    const PixelSet before = Sorted(PreviousLine(a, b));
+    const PixelSet before = Sorted(PreviousLineOf(a, b));
     if (canonical) {
       // Drawn from its canonical end, a line is what it was.
       ASSERT_EQ(now, before);
