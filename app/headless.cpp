@@ -72,7 +72,7 @@ std::pair<int, int> Counts(const CommandLineRequest& request) {
 }
 
 // The control net of `request`: its file, checked, or the start-up net.
-std::unique_ptr<Mesh> ReadNet(const std::string& name, std::string* text = nullptr) {
+std::unique_ptr<Mesh> ReadNet(const std::string& name) {
   if (name.empty()) return MakeStartupNet();
   WholeFile file;
   if (file.Load(name, std::uint64_t{1} << 30) != WholeFile::Result::kRead) {
@@ -91,7 +91,6 @@ std::unique_ptr<Mesh> ReadNet(const std::string& name, std::string* text = nullp
   if (!ok) throw Failure("cannot read \"" + name + "\": " + notice);
   std::unique_ptr<Mesh> net(read);
   if (const std::string why = WhyNotAControlNet(*net, name); !why.empty()) throw Failure(why);
-  if (text != nullptr) *text = file.Text();
   return net;
 }
 
@@ -163,8 +162,7 @@ int RunRender(const CommandLineRequest& request, const std::string& program) {
         request.turn ? ParsePair<float>(*request.turn, "--turn", true, false) : std::pair{0.0f, 0.0f};
     const float camera = request.camera ? ParseNumber<float>(*request.camera, "--camera") : -2.0f;
     const auto [x, z] = Counts(request);
-    std::string netText;
-    ReadNet(request.net, &netText);  // refused here, before anything is painted
+    std::unique_ptr<Mesh> net = ReadNet(request.net);  // refused here, before anything is painted
 
     // Fonts and images need Qt's application, which needs no display here.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -179,7 +177,7 @@ int RunRender(const CommandLineRequest& request, const std::string& program) {
     CREATESTRUCT cs;
     view->CreatePeer(std::make_unique<PictureWindow>(width, height), cs);
     EditorState& state = GetEditorState();
-    if (!request.net.empty()) LoadControlNet(netText, request.net);
+    if (!request.net.empty()) OpenControlNet(std::move(net));
     ResampleSurface(state, x, z);
     state.viewParams = Vector3(pitch, yaw, camera);
 

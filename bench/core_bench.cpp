@@ -7,24 +7,13 @@
 
 #include <memory>
 
+#include "bench/curved_net.h"
 #include "geometry/grid.h"
 #include "geometry/mesh.h"
 #include "surface/bezier.h"
 #include "viewing/project.h"
 
 namespace {
-
-// A curved net: the start-up net with its inner points raised.
-std::unique_ptr<Mesh> CurvedNet() {
-  auto net = MakeGrid(4, 4);
-  net->Normalize();
-  for (int k : {5, 6, 9, 10}) {
-    Vector3 p = net->GetVertices().GetPoint(k);
-    p.y = 0.6f;
-    net->GetVertices().SetPoint(k, p);
-  }
-  return net;
-}
 
 void Resolutions(benchmark::internal::Benchmark* b) {
   for (int n : {20, 200, 1000, 2000}) b->Arg(n);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/curved_net.h"
 #include "editor/editor_state.h"
 #include "editor/resource_ids.h"
 #include "editor/veskel_view.h"
@@ -44,11 +45,7 @@ class Editor {
     CREATESTRUCT cs;
     view_->CreatePeer(std::make_unique<FakeWindowPeer>(CRect(0, 0, kWidth, kHeight)), cs);
     EditorState& s = GetEditorState();
-    for (int k : {5, 6, 9, 10}) {
-      Vector3 p = s.controlMesh->GetVertices().GetPoint(k);
-      p.y = 0.6f;
-      s.controlMesh->GetVertices().SetPoint(k, p);
-    }
+    s.controlMesh = CurvedNet();
     s.viewParams = Vector3(0.5f, 0.6f, -2.0f);
     ChangePoints(n, n);
     s.pointSelected = true;

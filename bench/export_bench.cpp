@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/curved_net.h"
 #include "geometry/grid.h"
 #include "geometry/mesh.h"
 #include "meshio/surface_export.h"
@@ -20,16 +21,9 @@
 
 namespace {
 
-// A curved net: the start-up net with its inner points raised and one corner
-// lifted, so that coordinates take every shape of number.
-std::unique_ptr<Mesh> CurvedNet() {
-  auto net = MakeGrid(4, 4);
-  net->Normalize();
-  for (int k : {5, 6, 9, 10}) {
-    Vector3 p = net->GetVertices().GetPoint(k);
-    p.y = 0.6f;
-    net->GetVertices().SetPoint(k, p);
-  }
+// The curved net with one corner lifted as well.
+std::unique_ptr<Mesh> ExportNet() {
+  auto net = CurvedNet();
   net->GetVertices().SetPoint(15, Vector3(1.0f, -0.35f, 1.2f));
   return net;
 }
@@ -39,7 +33,7 @@ constexpr int kSide = 1000;
 const Mesh& Surface() {
   static const std::unique_ptr<Mesh> surface = [] {
     auto mesh = MakeGrid(kSide, kSide);
-    EvaluateBezierSurface(*mesh, *CurvedNet(), kSide, kSide);
+    EvaluateBezierSurface(*mesh, *ExportNet(), kSide, kSide);
     return mesh;
   }();
   return *surface;
@@ -48,7 +42,7 @@ const Mesh& Surface() {
 void BM_Export(benchmark::State& state) {
   const auto format = static_cast<ExportFormat>(state.range(0));
   const Mesh& surface = Surface();
-  const auto net = CurvedNet();
+  const auto net = ExportNet();
   const std::string name = "/tmp/veskel_export_bench_" + std::to_string(::getpid()) +
                            std::string(ExportFormatSuffix(format));
   std::size_t bytes = 0;
@@ -88,7 +82,7 @@ BENCHMARK(BM_Export)
 
 void BM_EvaluateBezierNormals(benchmark::State& state) {
   const auto n = static_cast<int>(state.range(0));
-  const auto net = CurvedNet();
+  const auto net = ExportNet();
   std::vector<Vector3> normals(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
   for (auto _ : state) {
     EvaluateBezierNormals(*net, static_cast<float>(n), static_cast<float>(n), normals);

@@ -43,9 +43,11 @@ bool LoadControlNet(std::string_view text, const std::string& fileName) {
     return false;
   }
 
-  PutControlNet(std::move(net), "Open");
+  OpenControlNet(std::move(net));
   return true;
 }
+
+void OpenControlNet(std::unique_ptr<Mesh> net) { PutControlNet(std::move(net), "Open"); }
 
 std::string WhyNotAControlNet(const Mesh& mesh, const std::string& fileName) {
   const std::int32_t points = mesh.GetVertices().GetCount();

@@ -4,6 +4,7 @@
 // (editor/editor_state.h); the document calls them and the view repaints
 // when the document tells it to.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,10 @@ void NewControlNet();
 // step, "Open". Anything else changes nothing and is reported. Returns
 // whether the net was replaced.
 bool LoadControlNet(std::string_view text, const std::string& fileName);
+
+// Puts `net`, a control net already checked (WhyNotAControlNet), in place as
+// LoadControlNet does.
+void OpenControlNet(std::unique_ptr<Mesh> net);
 
 // Why `mesh`, read from the file `fileName`, cannot be a control net: a
 // sentence for the user, or "" when it is a net of 16 points. (The reader

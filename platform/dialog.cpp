@@ -56,14 +56,39 @@ void CDialog::EndDialog(int result) {
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
-bool ParseDialogInt(std::string_view text, int& value) {
+namespace {
+
+// The text of a number field without the blanks around it and without one
+// leading '+', which from_chars does not take; empty when a sign follows it.
+std::string_view NumberText(std::string_view text) {
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);
-    if (!text.empty() && text.front() == '-') return false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) return {};
   }
+  return text;
+}
+
+// Writes `value` into control `id` when the dialog opens; reads it back on OK,
+// or shows the string `prompt` and fails the exchange at that control.
+template <class T, class Parse, class Write>
+void ExchangeNumber(CDataExchange* pDX, int id, T& value, UINT prompt, Parse parse, Write write) {
+  if (pDX->Failed()) return;
+  DialogPeer* peer = pDX->m_pDlgWnd->GetDialogPeer();
+  if (peer == nullptr) return;
+  if (!pDX->m_bSaveAndValidate) {
+    peer->SetItemText(id, write(value));
+  } else if (!parse(peer->GetItemText(id), value)) {
+    pDX->Fail(id, AfxLoadString(prompt));
+  }
+}
+
+}  // namespace
+
+bool ParseDialogInt(std::string_view text, int& value) {
+  text = NumberText(text);
   if (text.empty()) return false;
   int parsed = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed, 10);
@@ -73,10 +98,7 @@ bool ParseDialogInt(std::string_view text, int& value) {
 }
 
 bool ParseDialogFloat(std::string_view text, float& value) {
-  auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  text = NumberText(text);
   // from_chars also takes "inf", "nan" and their kin: only digits, a point,
   // a sign and an exponent may stand here.
   if (text.empty() || text.find_first_not_of("0123456789.-+eE") != std::string_view::npos) return false;
@@ -88,25 +110,14 @@ bool ParseDialogFloat(std::string_view text, float& value) {
 }
 
 void DDX_Text(CDataExchange* pDX, int id, float& value) {
-  if (pDX->Failed()) return;
-  DialogPeer* peer = pDX->m_pDlgWnd->GetDialogPeer();
-  if (peer == nullptr) return;
-  if (!pDX->m_bSaveAndValidate) {
+  ExchangeNumber(pDX, id, value, AFX_IDP_PARSE_REAL, ParseDialogFloat, [](float v) {
     char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    peer->SetItemText(id, std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
-    return;
-  }
-  if (!ParseDialogFloat(peer->GetItemText(id), value)) pDX->Fail(id, AfxLoadString(AFX_IDP_PARSE_REAL));
+    const auto result = std::to_chars(text, text + sizeof text, v);  // the fewest digits
+    return std::string(text, result.ptr);
+  });
 }
 
 void DDX_Text(CDataExchange* pDX, int id, int& value) {
-  if (pDX->Failed()) return;
-  DialogPeer* peer = pDX->m_pDlgWnd->GetDialogPeer();
-  if (peer == nullptr) return;
-  if (!pDX->m_bSaveAndValidate) {
-    peer->SetItemText(id, std::to_string(value));
-    return;
-  }
-  if (!ParseDialogInt(peer->GetItemText(id), value)) pDX->Fail(id, AfxLoadString(AFX_IDP_PARSE_INT));
+  ExchangeNumber(pDX, id, value, AFX_IDP_PARSE_INT, ParseDialogInt,
+                 [](int v) { return std::to_string(v); });
 }
