@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "meshio/chunk_writer.h"
-#include "platform/parallel_rows.h"
+#include "base/parallel_rows.h"
 
 void TextBlock::Grow(std::size_t n) {
   const std::size_t capacity = std::max({capacity_ * 2, used_ + n, std::size_t{4096}});
