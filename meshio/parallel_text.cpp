@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -29,7 +28,7 @@ void FormatBlock(std::size_t first, std::size_t end, TextBlock& block,
 
 void WriteRecords(ChunkWriter& out, std::size_t count,
                   const std::function<void(std::size_t, TextBlock&)>& put) {
-  static const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t cores = WorkerCount();
   const std::size_t blocks = (count + kRecordsPerBlock - 1) / kRecordsPerBlock;
   std::vector<TextBlock> buffers(std::min(cores, std::max<std::size_t>(blocks, 1)));
   for (std::size_t first = 0; first < blocks && !out.Failed(); first += buffers.size()) {
