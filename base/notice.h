@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 
 using MessageBoxHandler = std::function<void(std::string_view caption, std::string_view text)>;
 
@@ -16,3 +17,16 @@ void ShowMessageBox(std::string_view caption, std::string_view text);
 // Installs `handler` (an empty one restores the standard-error default) and
 // returns the handler it replaces, so a caller can put it back.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+
+// Installs a handler for as long as it lives; the one before comes back.
+class ScopedMessageBoxHandler {
+ public:
+  explicit ScopedMessageBoxHandler(MessageBoxHandler handler)
+      : previous_(SetMessageBoxHandler(std::move(handler))) {}
+  ~ScopedMessageBoxHandler() { SetMessageBoxHandler(std::move(previous_)); }
+  ScopedMessageBoxHandler(const ScopedMessageBoxHandler&) = delete;
+  ScopedMessageBoxHandler& operator=(const ScopedMessageBoxHandler&) = delete;
+
+ private:
+  MessageBoxHandler previous_;
+};

@@ -40,7 +40,6 @@ constexpr int kHeight = 600;
 class Editor {
  public:
   explicit Editor(int n) {
-    GetEditorState() = EditorState{};
     view_ = CreateAs<CVeskelView>(RUNTIME_CLASS(CVeskelView));
     CREATESTRUCT cs;
     view_->CreatePeer(std::make_unique<FakeWindowPeer>(CRect(0, 0, kWidth, kHeight)), cs);
@@ -53,7 +52,6 @@ class Editor {
   }
   ~Editor() {
     view_.reset();
-    GetEditorState() = EditorState{};
   }
 
   void ChangePoints(int x, int z) {

@@ -11,7 +11,7 @@
 #include "geometry/mesh.h"
 #include "platform/afxres.h"
 #include "platform/backend.h"
-#include "platform/document.h"
+#include "editor/veskel_doc.h"
 #include "platform/file_dialog.h"
 #include "platform/wait_cursor.h"
 #include "platform/win_app.h"

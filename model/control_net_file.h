@@ -1,41 +1,30 @@
 #pragma once
-// The control net as a document's contents: a new net, a net read from OFF
-// text, and the net written as OFF text. Each works on the one editor state
-// (model/editor_state.h); the document calls them and the view repaints
-// when the document tells it to.
+// The control net as a document's contents: read from OFF text, put in
+// place, and written as OFF text. The document calls these and records the
+// undo steps; the view repaints when the document tells it to.
 
 #include <memory>
 #include <string>
 #include <string_view>
 
-class Mesh;
+#include "model/editor_state.h"
 
-// Puts the start-up net in place of the current one: the 4 by 4 grid over
-// the unit square, normalised. The surface is evaluated from it at the
-// current counts and the selection ends; the view's turn and camera stay.
-// One undo step, "New".
-void NewControlNet();
-
-// Replaces the control net with the mesh in `text`, an OFF file named
-// `fileName`, when it is a net of 16 points whose faces use only those
-// points: the surface is evaluated from it and the selection ends, one undo
-// step, "Open". Anything else changes nothing and is reported. Returns
-// whether the net was replaced.
-bool LoadControlNet(std::string_view text, const std::string& fileName);
-
-// Puts `net`, a control net already checked (WhyNotAControlNet), in place as
-// LoadControlNet does.
-void OpenControlNet(std::unique_ptr<Mesh> net);
+// A control net read from `text`, an OFF file named `fileName`, when it holds
+// one: 16 points whose faces use only those points. Otherwise null, with
+// `why` set to a sentence for the user (empty when the reader has already
+// reported the fault through its notice).
+std::unique_ptr<Mesh> ParseControlNet(std::string_view text, const std::string& fileName,
+                                      std::string& why);
 
 // Why `mesh`, read from the file `fileName`, cannot be a control net: a
 // sentence for the user, or "" when it is a net of 16 points. (The reader
 // has already checked that its faces use only its own points.)
 std::string WhyNotAControlNet(const Mesh& mesh, const std::string& fileName);
 
-// The net now in place is the one the document's file holds (after it has
-// been opened, made new or saved): undoing back to it makes the document
-// clean again.
-void MarkControlNetSaved();
+// Puts `net`, a control net already checked, in place of the current one,
+// with a screen list of its own; the surface is evaluated from it at the
+// current counts and the selection ends. The view's turn and camera stay.
+void PutControlNet(EditorState& state, std::unique_ptr<Mesh> net);
 
-// The control net as OFF text, CR LF line ends, every float kept exactly.
-std::string SaveControlNet();
+// The control net as OFF text, every float kept exactly; "" without a net.
+std::string FormatControlNet(const EditorState& state);

@@ -3,18 +3,17 @@
 #include <new>
 #include <vector>
 
-#include "geometry/mesh.h"
 #include "base/atomic_file.h"
+#include "geometry/mesh.h"
 #include "surface/normals.h"
 
-std::string ExportSurfaceFile(const Mesh& control, const Mesh& surface, float countX, float countZ,
-                              ExportFormat format, const std::string& path) {
-  std::vector<Vector3> normals;
-  try {
-    normals.resize(static_cast<std::size_t>(surface.GetVertices().GetCount()));
-  } catch (const std::bad_alloc&) {
-    return "There is not enough memory to export the surface.";
-  }
+namespace {
+
+constexpr const char* kNoMemory = "There is not enough memory to export the surface.";
+
+std::string WriteSurfaceFile(const Mesh& control, const Mesh& surface, float countX, float countZ,
+                             ExportFormat format, const std::string& path) {
+  std::vector<Vector3> normals(static_cast<std::size_t>(surface.GetVertices().GetCount()));
   if (!normals.empty() && !EvaluateBezierNormals(control, countX, countZ, normals)) {
     return "The surface's normals cannot be computed from this control net.";
   }
@@ -32,4 +31,17 @@ std::string ExportSurfaceFile(const Mesh& control, const Mesh& surface, float co
     return "Cannot write \"" + path + "\".\n" + file.Reason();
   }
   return std::string(ExportResultMessage(result));
+}
+
+}  // namespace
+
+std::string ExportSurfaceFile(const Mesh& control, const Mesh& surface, float countX, float countZ,
+                              ExportFormat format, const std::string& path) {
+  // Memory can run out for the normals or, on any core, for the text being
+  // formatted; the new file goes with the writer, the old one stays.
+  try {
+    return WriteSurfaceFile(control, surface, countX, countZ, format, path);
+  } catch (const std::bad_alloc&) {
+    return kNoMemory;
+  }
 }

@@ -88,9 +88,6 @@ void VeskelWindowTest::StopApplication() {
   QCoreApplication::exec();
   AfxSetBackend(nullptr);
   backend_.reset();
-  // The view's destructor has freed the meshes; the rest goes back to the
-  // values of a fresh start.
-  GetEditorState() = EditorState{};
 }
 
 QString VeskelWindowTest::CloseMainWindow() {

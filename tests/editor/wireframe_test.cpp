@@ -15,6 +15,7 @@
 
 #include "editor/wireframe.h"
 #include "geometry/grid.h"
+#include "model/patch_model.h"
 #include "raster/raster_line.h"
 #include "tests/editor/view_fixture.h"
 #include "tests/support/pixel_dc.h"
