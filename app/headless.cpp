@@ -10,19 +10,19 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "editor/control_net_file.h"
-#include "editor/editor_state.h"
-#include "editor/export_surface.h"
-#include "editor/surface_limits.h"
+#include "model/control_net_file.h"
+#include "model/editor_state.h"
+#include "model/export_surface.h"
+#include "model/surface_limits.h"
 #include "editor/veskel_view.h"
 #include "geometry/grid.h"
 #include "geometry/mesh.h"
 #include "meshio/mesh_reader.h"
-#include "platform/atomic_file.h"
+#include "base/atomic_file.h"
 #include "platform/qt/image_canvas.h"
-#include "platform/message_box.h"
+#include "base/notice.h"
 #include "platform/qt/qt_platform.h"
-#include "platform/whole_file.h"
+#include "base/whole_file.h"
 #include "surface/bezier.h"
 
 namespace {

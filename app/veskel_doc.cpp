@@ -1,6 +1,6 @@
 #include "app/veskel_doc.h"
 
-#include "editor/control_net_file.h"
+#include "model/control_net_file.h"
 
 IMPLEMENT_DYNCREATE(CVeskelDoc, CDocument)
 

@@ -68,7 +68,7 @@ void BM_WireframeFrame(benchmark::State& state) {
   for (auto _ : state) {
     scene.KeyPress();
     scene.Clear();
-    ProjectMesh(*scene.surface, *scene.screen, kView, CRect(0, 0, kWidth, kHeight), 0);
+    ProjectMesh(*scene.surface, *scene.screen, kView, kWidth, kHeight, 0);
     DrawGridWireframe(&scene.dc, *scene.surface, *scene.screen, scene.n, scene.n);
   }
 }

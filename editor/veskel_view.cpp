@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "editor/editor_state.h"
+#include "model/editor_state.h"
 #include "editor/resource_ids.h"
-#include "editor/undo_history.h"
+#include "model/undo_history.h"
 #include "editor/wireframe.h"
 #include "geometry/grid.h"
 #include "platform/afxres.h"
@@ -72,11 +72,13 @@ void CVeskelView::OnDraw(CDC* pDC) {
   GetClientRect(&s.clientRect);
 
   if (s.meshesReady) {
-    ProjectMesh(*s.surfaceMesh, *s.surfaceScreen, s.viewParams, s.clientRect, 0);
+    ProjectMesh(*s.surfaceMesh, *s.surfaceScreen, s.viewParams, s.clientRect.right,
+                s.clientRect.bottom, 0);
     // The surface is always a grid of the counts in force, built here.
     DrawGridWireframe(pDC, *s.surfaceMesh, *s.surfaceScreen, static_cast<int>(s.surfaceCountX),
                       static_cast<int>(s.surfaceCountZ));
-    ProjectMesh(*s.controlMesh, *s.controlScreen, s.viewParams, s.clientRect, 1);
+    ProjectMesh(*s.controlMesh, *s.controlScreen, s.viewParams, s.clientRect.right,
+                s.clientRect.bottom, 1);
     DrawWireframe(pDC, *s.controlMesh, *s.controlScreen);
 
     if (s.pointSelected) {

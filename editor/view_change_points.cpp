@@ -4,10 +4,10 @@
 #include <new>
 #include <optional>
 
-#include "editor/editor_state.h"
+#include "model/editor_state.h"
 #include "editor/m_n_changer.h"
-#include "editor/surface_limits.h"
-#include "editor/undo_history.h"
+#include "model/surface_limits.h"
+#include "model/undo_history.h"
 #include "editor/veskel_view.h"
 #include "platform/afxres.h"
 #include "platform/backend.h"

@@ -5,10 +5,10 @@
 #include <new>
 #include <string>
 
-#include "editor/editor_state.h"
+#include "model/editor_state.h"
 #include "editor/point_dlg.h"
-#include "editor/surface_limits.h"
-#include "editor/undo_history.h"
+#include "model/surface_limits.h"
+#include "model/undo_history.h"
 #include "editor/veskel_view.h"
 #include "platform/afxres.h"
 #include "platform/backend.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "editor/editor_state.h"
-#include "editor/export_surface.h"
+#include "model/editor_state.h"
+#include "model/export_surface.h"
 #include "editor/veskel_view.h"
 #include "geometry/mesh.h"
 #include "platform/afxres.h"

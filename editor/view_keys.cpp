@@ -2,8 +2,8 @@
 // along X and Y and the keypad's plus and minus (or Page Up and Page Down)
 // along Z, and the surface follows after every step.
 
-#include "editor/editor_state.h"
-#include "editor/undo_history.h"
+#include "model/editor_state.h"
+#include "model/undo_history.h"
 #include "editor/veskel_view.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // moves the camera, a left press near a control point in the right half
 // selects it, and a double-click on one opens its coordinates.
 
-#include "editor/editor_state.h"
-#include "editor/undo_history.h"
+#include "model/editor_state.h"
+#include "model/undo_history.h"
 #include "editor/veskel_view.h"
 
 namespace {

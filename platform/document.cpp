@@ -4,13 +4,13 @@
 #include <filesystem>
 
 #include "platform/afxres.h"
-#include "platform/atomic_file.h"
+#include "base/atomic_file.h"
 #include "platform/backend.h"
 #include "platform/doc_template.h"
 #include "platform/frame_wnd.h"
 #include "platform/resources.h"
 #include "platform/view.h"
-#include "platform/whole_file.h"
+#include "base/whole_file.h"
 #include "platform/win_app.h"
 
 namespace fs = std::filesystem;

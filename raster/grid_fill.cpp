@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/parallel_rows.h"
-#include "platform/raster_line.h"
-#include "platform/simd_level.h"
+#include "base/parallel_rows.h"
+#include "raster/pixel_image.h"
+#include "base/simd_level.h"
 #include "raster/triangle.h"
 
 namespace {
@@ -277,7 +277,7 @@ bool FillGrid(const GridScreen& g, SurfaceFragments& out) {
 
   const Tiles tiles = MeasureTiles(g);
   const QuadSorter sort = SimdVariant<QuadSorter>(ActiveSimdLevel(), SortQuadsBaseline, SortQuadsAvx2, SortQuadsAvx512);
-  const std::vector<std::int64_t> edges = BandEdges(tiles, area, 4 * parallel_detail::Cores());
+  const std::vector<std::int64_t> edges = BandEdges(tiles, area, 4 * WorkerCount());
   const std::size_t bands = edges.size() - 1;
   // Every band is worth a thread: ForEachRowBand cuts the list of bands.
   ForEachRowBand(bands, 1, 1, [&](std::size_t first, std::size_t end) {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/raster_line.h"
+#include "raster/pixel_image.h"
 #include "raster/fragments.h"
 
 struct LegendTick {

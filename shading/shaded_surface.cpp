@@ -6,7 +6,7 @@
 #include <span>
 
 #include "geometry/mesh.h"
-#include "platform/parallel_rows.h"
+#include "base/parallel_rows.h"
 #include "raster/grid_fill.h"
 #include "viewing/project.h"
 #include "viewing/view_transform.h"
@@ -115,7 +115,7 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   frame.patch = BezierPatch::FromNet(*grid.control);
   if (!frame.patch) return false;
 
-  ProjectMeshWithDepth(*grid.surface, *grid.screen, view, CRect(0, 0, clientWidth, clientHeight), 0);
+  ProjectMeshWithDepth(*grid.surface, *grid.screen, view, clientWidth, clientHeight, 0);
   const int halfWidth = std::clamp(Device(clientWidth / 2, image.scale), 0, image.width);
   frame.fragments.Reset({0, 0, halfWidth, image.height});
   const std::vector<float> us = Parameters(grid.rows), vs = Parameters(grid.columns);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "geometry/vector3.h"
-#include "platform/raster_line.h"
+#include "raster/pixel_image.h"
 #include "raster/colors.h"
 #include "raster/fragments.h"
 #include "raster/legend.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "geometry/mesh.h"
-#include "platform/parallel_rows.h"
-#include "platform/simd_level.h"
+#include "base/parallel_rows.h"
+#include "base/simd_level.h"
 #include "surface/matrix.h"
 
 namespace {

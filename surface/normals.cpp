@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "geometry/mesh.h"
-#include "platform/parallel_rows.h"
+#include "base/parallel_rows.h"
 
 namespace {
 

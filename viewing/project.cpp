@@ -4,19 +4,15 @@
 #include <cmath>
 #include <cstddef>
 
+#include "base/pixel_range.h"
 #include "geometry/mesh.h"
-#include "platform/parallel_rows.h"
-#include "platform/simd_level.h"
+#include "base/parallel_rows.h"
+#include "base/simd_level.h"
 #include "viewing/view_transform.h"
 
 namespace {
 
 constexpr std::size_t kVerticesPerThread = 1 << 17;
-
-// The pixel range kept: whole numbers that a float holds exactly and that a
-// reader converts back to a 32-bit int without overflow.
-constexpr double kLowest = -2147483520.0;
-constexpr double kHighest = 2147483520.0;
 
 struct Viewport {
   double originX, originY, scale;
@@ -25,7 +21,7 @@ struct Viewport {
   // always defined, and a NaN (0 times an infinite coordinate) kept at origin.
   static VESKEL_INLINE float Pixel(double origin, double offset) {
     const double p = origin + offset;
-    const double clamped = std::min(std::max(p, kLowest), kHighest);
+    const double clamped = std::min(std::max(p, -kPixelLimit), kPixelLimit);
     return static_cast<float>(static_cast<std::int32_t>(std::isnan(p) ? origin : clamped));
   }
   VESKEL_INLINE Vector3 Map(float xp, float yp) const {
@@ -33,9 +29,7 @@ struct Viewport {
   }
 };
 
-Viewport MakeViewport(CRect rect, std::int32_t half) {
-  const std::int32_t w = rect.right;
-  const std::int32_t h = rect.bottom;
+Viewport MakeViewport(std::int32_t w, std::int32_t h, std::int32_t half) {
   const auto scaleX = static_cast<float>((w / 2) / 5.0);
   const auto scaleY = static_cast<float>((h / 2) / 5.0);
   const float scale = scaleX <= scaleY ? scaleX : scaleY;
@@ -85,11 +79,12 @@ RangeProjector RangeProjectorFor(SimdLevel level) {
 #undef VESKEL_RANGE_ARGUMENTS
 
 template <bool depth>
-void Project(const Mesh& mesh, VertexList& screen, Vector3 view, CRect rect, std::int32_t half) {
+void Project(const Mesh& mesh, VertexList& screen, Vector3 view, std::int32_t width, std::int32_t height,
+             std::int32_t half) {
   const auto vertices = mesh.GetVertices().Points();
   const auto entries = screen.Points();
   const std::size_t n = std::min(vertices.size(), entries.size());
-  const Viewport port = MakeViewport(rect, half);
+  const Viewport port = MakeViewport(width, height, half);
 
   if (n > 0) {
     const ViewTransform t(mesh.Centroid(), view);
@@ -106,11 +101,12 @@ void Project(const Mesh& mesh, VertexList& screen, Vector3 view, CRect rect, std
 
 }  // namespace
 
-void ProjectMesh(const Mesh& mesh, VertexList& screen, Vector3 view, CRect rect, std::int32_t half) {
-  Project<false>(mesh, screen, view, rect, half);
+void ProjectMesh(const Mesh& mesh, VertexList& screen, Vector3 view, std::int32_t width,
+                 std::int32_t height, std::int32_t half) {
+  Project<false>(mesh, screen, view, width, height, half);
 }
 
-void ProjectMeshWithDepth(const Mesh& mesh, VertexList& screen, Vector3 view, CRect rect,
-                          std::int32_t half) {
-  Project<true>(mesh, screen, view, rect, half);
+void ProjectMeshWithDepth(const Mesh& mesh, VertexList& screen, Vector3 view, std::int32_t width,
+                          std::int32_t height, std::int32_t half) {
+  Project<true>(mesh, screen, view, width, height, half);
 }

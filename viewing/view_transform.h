@@ -21,7 +21,7 @@
 #include <cmath>
 
 #include "geometry/vector3.h"
-#include "platform/simd_level.h"
+#include "base/simd_level.h"
 
 class ViewTransform {
  public:

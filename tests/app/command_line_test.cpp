@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "editor/editor_state.h"
+#include "model/editor_state.h"
 #include "geometry/grid.h"
 #include "geometry/mesh.h"
 #include "meshio/off_writer.h"

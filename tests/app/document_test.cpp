@@ -20,7 +20,7 @@
 #include "app/resources.h"
 #include "editor/resource_ids.h"
 #include "app/veskel.h"
-#include "editor/editor_state.h"
+#include "model/editor_state.h"
 #include "geometry/grid.h"
 #include "meshio/mesh_reader.h"
 #include "meshio/surface_export.h"

@@ -14,8 +14,8 @@
 #include <cmath>
 #include <memory>
 
-#include "editor/control_net_file.h"
-#include "editor/editor_state.h"
+#include "model/control_net_file.h"
+#include "model/editor_state.h"
 #include "geometry/mesh.h"
 #include "meshio/off_writer.h"
 #include "tests/support/run_program.h"

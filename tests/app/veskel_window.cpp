@@ -14,7 +14,7 @@
 #include <QTimer>
 
 #include "app/resources.h"
-#include "editor/editor_state.h"
+#include "model/editor_state.h"
 #include "platform/wnd.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/resources.h"

@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "editor/editor_state.h"
+#include "model/editor_state.h"
 #include "editor/veskel_view.h"
 #include "tests/support/recording_dc.h"
-#include "platform/system_memory.h"
+#include "base/system_memory.h"
 #include "tests/support/fake_backend.h"
 
 class ViewTest : public ::testing::Test {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/parallel_rows.h"
+#include "base/parallel_rows.h"
 #include "raster/triangle.h"
 #include "tests/support/simd_levels.h"
 

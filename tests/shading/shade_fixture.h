@@ -9,7 +9,7 @@
 
 #include "geometry/grid.h"
 #include "geometry/mesh.h"
-#include "platform/raster_line.h"
+#include "raster/pixel_image.h"
 #include "shading/shaded_surface.h"
 #include "surface/bezier.h"
 

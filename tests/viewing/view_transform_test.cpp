@@ -27,8 +27,8 @@ TEST(ViewTransformTest, DepthsComeWithTheSamePixels) {
       VertexList plain(300000), deep(300000);
       plain.SetCount(300000);
       deep.SetCount(300000);
-      ProjectMesh(mesh, plain, view, CRect(0, 0, 801, 599), 0);
-      ProjectMeshWithDepth(mesh, deep, view, CRect(0, 0, 801, 599), 0);
+      ProjectMesh(mesh, plain, view, 801, 599, 0);
+      ProjectMeshWithDepth(mesh, deep, view, 801, 599, 0);
       const ViewTransform t(mesh.Centroid(), view);
       int mismatches = 0;
       for (int k = 0; k < 300000; ++k) {

@@ -1,4 +1,4 @@
-#include "platform/system_memory.h"
+#include "base/system_memory.h"
 
 #include <charconv>
 #include <fstream>

@@ -1,10 +1,10 @@
-#include "editor/surface_limits.h"
+#include "model/surface_limits.h"
 
 #include <algorithm>
 
 #include "geometry/face.h"
 #include "geometry/vector3.h"
-#include "platform/system_memory.h"
+#include "base/system_memory.h"
 
 namespace {
 // Painting, dialogs and the window system need some memory besides.

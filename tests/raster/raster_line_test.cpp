@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/raster_line.h"
+#include "raster/raster_line.h"
 #include "tests/support/previous_line.h"
 
 // Found by argument lookup, so it lives beside CPoint.

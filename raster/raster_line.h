@@ -1,5 +1,5 @@
 #pragma once
-// Thin lines as the window system draws them, pixel by pixel.
+// Thin lines one pixel wide, pixel by pixel.
 //
 // A segment covers the same pixels whichever way it is drawn: it is always
 // walked from its canonical end (the one with the smaller x, then the smaller
@@ -13,37 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/rect.h"
-#include "platform/types.h"
-
-// Pixels of 32 bits (0xAARRGGBB) in rows of `stride` pixels: `width` by
-// `height` of them, pixel (x, y) at pixels[y * stride + x]. Drawing gives its
-// positions in logical pixels; `scale` device pixels make one (2 on a screen
-// of twice the density), so that a line stays one device pixel wide there.
-struct PixelImage {
-  std::uint32_t* pixels = nullptr;
-  std::ptrdiff_t stride = 0;
-  int width = 0;
-  int height = 0;
-  double scale = 1.0;
-};
-
-// A logical pixel position as a device pixel position: times the scale,
-// rounded to the nearest whole pixel, kept within the 32-bit range.
-inline std::int32_t DevicePixel(std::int32_t logical, double scale) {
-  if (scale == 1.0) return logical;
-  const double device = std::floor(static_cast<double>(logical) * scale + 0.5);
-  return static_cast<std::int32_t>(std::clamp(device, -2147483520.0, 2147483520.0));
-}
-inline CPoint DevicePoint(CPoint logical, double scale) {
-  return CPoint(DevicePixel(logical.x, scale), DevicePixel(logical.y, scale));
-}
-
-// The opaque pixel value of a colour.
-constexpr std::uint32_t PixelOf(COLORREF color) {
-  return 0xFF000000u | (std::uint32_t{GetRValue(color)} << 16) |
-         (std::uint32_t{GetGValue(color)} << 8) | GetBValue(color);
-}
+#include "base/rect.h"
+#include "raster/pixel_image.h"
 
 namespace rasterize_detail {
 

@@ -1,10 +1,10 @@
-#include "editor/export_surface.h"
+#include "model/export_surface.h"
 
 #include <new>
 #include <vector>
 
 #include "geometry/mesh.h"
-#include "platform/atomic_file.h"
+#include "base/atomic_file.h"
 #include "surface/normals.h"
 
 std::string ExportSurfaceFile(const Mesh& control, const Mesh& surface, float countX, float countZ,

@@ -11,7 +11,7 @@
 
 #include "geometry/mesh.h"
 #include "geometry/vector3.h"
-#include "platform/rect.h"
+#include "base/rect.h"
 
 struct EditorState {
   std::unique_ptr<Mesh> controlMesh;  // the 4 by 4 control net; vertex k is control point k

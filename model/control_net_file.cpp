@@ -1,13 +1,13 @@
 // The control net in a file: OFF text, written with every float kept exactly
 // and read back through the mesh reader.
 
-#include "editor/control_net_file.h"
+#include "model/control_net_file.h"
 
 #include <memory>
 #include <string>
 
-#include "editor/editor_state.h"
-#include "editor/undo_history.h"
+#include "model/editor_state.h"
+#include "model/undo_history.h"
 #include "meshio/mesh_reader.h"
 #include "meshio/off_writer.h"
 #include "platform/backend.h"

@@ -10,7 +10,7 @@ class Mesh;
 
 // Writes `surface`, sampled from the patch of `control` at countX by countZ
 // (the counts it was evaluated at), to `path` in `format`. The file is
-// written beside its name and renamed into place (platform/atomic_file.h), so
+// written beside its name and renamed into place (base/atomic_file.h), so
 // a failed export leaves whatever stood there before. Returns "" when the file
 // is written, else a sentence for the user saying why not; nothing is written
 // for an empty surface.

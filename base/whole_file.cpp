@@ -1,4 +1,4 @@
-#include "platform/whole_file.h"
+#include "base/whole_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <limits>
 #include <new>
 
-#include "platform/storage.h"
+#include "base/storage.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/message_box.h"
+#include "base/notice.h"
 
 #include <cstdio>
 #include <utility>

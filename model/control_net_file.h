@@ -1,7 +1,7 @@
 #pragma once
 // The control net as a document's contents: a new net, a net read from OFF
 // text, and the net written as OFF text. Each works on the one editor state
-// (editor/editor_state.h); the document calls them and the view repaints
+// (model/editor_state.h); the document calls them and the view repaints
 // when the document tells it to.
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/storage.h"
+#include "base/storage.h"
 
 #include <cstdint>
 #include <cstdlib>

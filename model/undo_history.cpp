@@ -1,10 +1,10 @@
-#include "editor/undo_history.h"
+#include "model/undo_history.h"
 
 #include <algorithm>
 #include <new>
 #include <utility>
 
-#include "editor/editor_state.h"
+#include "model/editor_state.h"
 
 void UndoHistory::Push(Step step) {
   steps_.resize(position_);  // what was undone cannot be redone any more

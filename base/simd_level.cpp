@@ -1,4 +1,4 @@
-#include "platform/simd_level.h"
+#include "base/simd_level.h"
 
 #include <atomic>
 

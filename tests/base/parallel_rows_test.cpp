@@ -1,9 +1,12 @@
-#include "platform/parallel_rows.h"
+#include "base/parallel_rows.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <mutex>
+#include <new>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -32,7 +35,7 @@ BandRun Bands(std::size_t rows, std::size_t workPerRow, std::size_t minWork) {
 }
 
 TEST(ForEachRowBand, CoversEveryRowOnceAndSmallGridsStayOnTheCallingThread) {
-  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t cores = WorkerCount();
   struct Case {
     std::string name;
     std::size_t rows, workPerRow, minWork;
@@ -64,12 +67,48 @@ TEST(ForEachRowBand, CoversEveryRowOnceAndSmallGridsStayOnTheCallingThread) {
 }
 
 TEST(ForEachRowBand, WithoutThreadsTheCallingThreadDoesEveryBand) {
-  parallel_detail::refuseThreads = true;
-  const BandRun run = Bands(1001, 1000, 1);
-  parallel_detail::refuseThreads = false;
+  BandRun run;
+  {
+    const ScopedThreadRefusal noThreads;
+    run = Bands(1001, 1000, 1);
+  }
   EXPECT_EQ(run.visits, std::vector<int>(1001, 1));
   ASSERT_EQ(run.threads.size(), 1u);
   EXPECT_EQ(*run.threads.begin(), std::this_thread::get_id());
+}
+
+TEST(ForEachRowBand, AThrowingBandReachesTheCallerAfterTheJoin) {
+  // One band in the middle fails as an allocation would under memory
+  // pressure; on one thread or several, the caller gets that exception, and
+  // no band starts after it.
+  for (const bool threads : {true, false}) {
+    SCOPED_TRACE(threads ? "with helper threads" : "calling thread alone");
+    std::optional<ScopedThreadRefusal> noThreads;
+    if (!threads) noThreads.emplace();
+    std::atomic<int> startedAfter{0};
+    std::atomic<bool> thrown{false};
+    EXPECT_THROW(ForEachRowBand(1000, 1000, 1,
+                                [&](std::size_t first, std::size_t end) {
+                                  if (thrown) ++startedAfter;
+                                  if (first <= 500 && 500 < end) {
+                                    thrown = true;
+                                    throw std::bad_alloc();
+                                  }
+                                }),
+                 std::bad_alloc);
+    // Alone, the calling thread takes no band after the failure; helpers may
+    // finish the bands they hold.
+    if (!threads) {
+      EXPECT_EQ(startedAfter.load(), 0);
+    }
+  }
+}
+
+TEST(WorkerCount, FollowsTheProcessorsThisProcessMayUse) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  EXPECT_EQ(WorkerCount(), static_cast<std::size_t>(CPU_COUNT(&allowed)));
 }
 
 }  // namespace
