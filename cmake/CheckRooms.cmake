@@ -62,14 +62,16 @@ function(veskel_check_rooms)
   # The numeric core, the reader, the picture's pixels, the model and the
   # fuzz target build without the framework and without Qt.
   veskel_forbid_links(
-    TARGETS base geometry surface viewing meshio raster model
+    TARGETS base geometry surface viewing meshio raster shading model
             fuzz_mesh_reader mesh_reader_corpus
-            base_tests geometry_tests surface_tests viewing_tests meshio_tests raster_tests
+            base_tests geometry_tests surface_tests viewing_tests meshio_tests raster_tests shading_tests
             model_tests export_tests
     FORBIDDEN platform platform_qt editor app Qt6::)
   # Rooms below the model know nothing of it.
   veskel_forbid_links(TARGETS base geometry surface viewing meshio raster FORBIDDEN model)
   veskel_forbid_links(TARGETS base FORBIDDEN geometry)
+  # The fill knows screen positions and parameters, not the patch or the view.
+  veskel_forbid_links(TARGETS raster FORBIDDEN surface viewing shading)
   # The framework without its window system: only the application and the
   # window tests link Qt.
   veskel_forbid_links(TARGETS platform editor FORBIDDEN platform_qt app Qt6::)

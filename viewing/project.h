@@ -24,3 +24,9 @@ class VertexList;
 // a position that is not a number lands on the origin of its half.
 void ProjectMesh(const Mesh& mesh, VertexList& screen, Vector3 view, std::int32_t width,
                  std::int32_t height, std::int32_t half);
+
+// ProjectMesh, with each entry's z the vertex's depth w (ViewTransform's, to
+// the bit) instead of 0: (X, Y, w). The filled surface needs the depth of each
+// screen position, and takes it from there without a list of its own.
+void ProjectMeshWithDepth(const Mesh& mesh, VertexList& screen, Vector3 view, std::int32_t width,
+                          std::int32_t height, std::int32_t half);
