@@ -550,7 +550,10 @@ TEST_F(AppTest, UndoBackToTheSavedNetMakesTheDocumentCleanAgain) {
 TEST_F(AppTest, UndoneOpenNeverSavesOverTheOpenedFile) {
   ASSERT_TRUE(Start());
   auto precious = std::make_unique<Mesh>(16, 0);
-  for (int k = 0; k < 16; ++k) precious->GetVertices().Append(Vector3(k * 0.5f, 1.25f, -k * 0.25f));
+  for (int k = 0; k < 16; ++k) {
+    const auto f = static_cast<float>(k);
+    precious->GetVertices().Append(Vector3(f * 0.5f, 1.25f, -f * 0.25f));
+  }
   const std::string path = (folder / "precious.off").string();
   WriteFile(path, FormatOff(*precious));
   const std::string bytes = ReadFile(path);
