@@ -614,6 +614,22 @@ TEST_F(AppTest, ACommandLineFileOpensAtStart) {
   EXPECT_EQ(FormatOff(*State().controlMesh), text);
 }
 
+// File names are bytes: one that is not UTF-8 opens, saves and keeps its
+// bytes in the document's path.
+TEST_F(AppTest, AFileNameThatIsNotUtf8OpensAndSaves) {
+  const std::string path = (folder / "net\xff\xfe.off").string();
+  auto net = std::make_unique<Mesh>(16, 0);
+  for (int k = 0; k < 16; ++k) net->GetVertices().Append(Vector3(0.25f, static_cast<float>(k), 0.5f));
+  WriteFile(path, FormatOff(*net));
+  ASSERT_TRUE(Start({path}));
+  EXPECT_EQ(Document()->GetPathName(), path);
+  EXPECT_EQ(FormatOff(*State().controlMesh), FormatOff(*net));
+  Lift(3, 2);
+  Run(ID_FILE_SAVE);
+  EXPECT_EQ(ReadFile(path), FormatOff(*State().controlMesh));
+  EXPECT_FALSE(Document()->IsModified());
+}
+
 TEST_F(AppTest, AMissingCommandLineFileEndsTheProgram) {
   EXPECT_FALSE(Start({(folder / "missing.off").string()}));
   ASSERT_EQ(backend.messages.size(), 1u);
