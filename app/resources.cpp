@@ -1,8 +1,10 @@
 #include "app/resources.h"
 
 #include <cstddef>
+#include <string>
 
 #include "app/resource.h"
+#include "base/version.h"
 #include "platform/afxres.h"
 
 // The icons' PNG files, embedded by the build.
@@ -27,7 +29,8 @@ std::vector<MenuItem> MainMenu() {
                       Item("&Copy\tCtrl+C", ID_EDIT_COPY), Item("&Paste\tCtrl+V", ID_EDIT_PASTE),
                       Separator(), Item("P&oint Coordinates...", ID_EDIT_POINT_COORDINATES)}),
       Popup("&View", {Item("&Status Bar", ID_VIEW_STATUS_BAR),
-                      Item("&Change points", ID_VIEW_CHANGEPOINTS)}),
+                      Item("&Change points", ID_VIEW_CHANGEPOINTS),
+                      Item("&Reset View\tCtrl+0", ID_VIEW_RESET)}),
       Popup("&Help", {Item("&About Veskel...", ID_APP_ABOUT)}),
   };
 }
@@ -43,6 +46,7 @@ std::vector<Accelerator> MainAccelerators() {
       {'X', true, false, false, ID_EDIT_CUT},
       {'C', true, false, false, ID_EDIT_COPY},
       {'V', true, false, false, ID_EDIT_PASTE},
+      {'0', true, false, false, ID_VIEW_RESET},
       {VK_BACK, false, false, true, ID_EDIT_UNDO},
       {VK_DELETE, false, true, false, ID_EDIT_CUT},
       {VK_INSERT, true, false, false, ID_EDIT_COPY},
@@ -76,8 +80,9 @@ std::map<UINT, std::string> Strings() {
       {ID_EDIT_UNDO, "Undo the last action\nUndo"},
       {ID_EDIT_REDO, "Redo the previously undone action\nRedo"},
       {ID_EDIT_POINT_COORDINATES, "Type the coordinates of the selected control point\nPoint Coordinates"},
+      {ID_VIEW_RESET, "Turn the view and move the camera back to where they were at start\nReset View"},
       // The widest text the pane shows: it is made that wide.
-      {ID_INDICATOR_POINT, "Point 15: -0.333333, -0.333333, -0.333333"},
+      {ID_INDICATOR_POINT, "Point 15: -0.33333334, -0.33333334, -0.33333334"},
       {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
       {ID_INDICATOR_CAPS, "CAP"},
       {ID_INDICATOR_NUM, "NUM"},
@@ -96,7 +101,7 @@ DialogTemplate AboutBox() {
           kDialogStyle,
           {
               {ControlKind::Icon, -1, "", 11, 17, 20, 20, WS_CHILD | WS_VISIBLE | SS_ICON, IDR_MAINFRAME},
-              {ControlKind::LText, -1, "Veskel Version 1.0", 40, 10, 119, 8,
+              {ControlKind::LText, -1, std::string("Veskel Version ") + kVeskelVersion, 40, 10, 119, 8,
                WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOPREFIX},
               {ControlKind::DefPushButton, IDOK, "OK", 178, 7, 50, 14,
                WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP},

@@ -94,6 +94,18 @@ std::string_view ExportFormatSuffix(ExportFormat format) { return Info(format).s
 
 std::string_view ExportFormatName(ExportFormat format) { return Info(format).name; }
 
+std::uint64_t ExportRecordCount(ExportFormat format, const Mesh& surface) {
+  const auto vertices = static_cast<std::uint64_t>(surface.GetVertices().GetCount());
+  const auto faces = static_cast<std::uint64_t>(surface.GetFaces().GetCount());
+  switch (format) {
+    case ExportFormat::kObj: return 2 * vertices + faces;  // v, vn, f
+    case ExportFormat::kStl: return faces;
+    case ExportFormat::kPly:
+    case ExportFormat::kOff: return vertices + faces;
+  }
+  return vertices + faces;
+}
+
 std::string_view ExportResultMessage(ExportResult result) {
   switch (result) {
     case ExportResult::kOk: return "";

@@ -16,8 +16,9 @@
 //         "end_header", each line ending in LF), then the vertices and faces.
 //   OFF   exactly the text FormatOff writes (meshio/off_writer.h); no normals.
 //
-// Text numbers carry 9 significant digits (to_chars, general form), so every
-// float reads back to the same bits under any locale. Binary numbers are
+// Text numbers carry the fewest digits that read back as the same float
+// (to_chars' shortest form), so every float reads back to the same bits
+// under any locale. Binary numbers are
 // little-endian on every host. Faces are written as the face list holds them,
 // in its order, corners in boundary order.
 //
@@ -28,6 +29,7 @@
 // normals of its three corners instead; if that sum vanishes too, (0, 0, 0),
 // which STL readers take as "work it out yourself".
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -58,6 +60,11 @@ enum class ExportResult {
   kTooLarge,         // more triangles than an STL file can count (2^32 - 1)
   kSinkFailed,       // the sink refused a chunk
 };
+
+// The records the writer of `format` writes for `surface` (vertices,
+// normals, faces or triangles), in the units it reports as work done while
+// it writes (base/work_progress.h).
+std::uint64_t ExportRecordCount(ExportFormat format, const Mesh& surface);
 
 // One sentence for a message box, "" for kOk.
 std::string_view ExportResultMessage(ExportResult result);

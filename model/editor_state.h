@@ -36,8 +36,6 @@ struct EditorState {
   bool showHint = true;  // the start-up hint, until the first pick
   float surfaceCountX = 20.0f;
   float surfaceCountZ = 20.0f;
-  // Wheel turns not yet worth a whole pixel of camera drag, in wheel units.
-  int wheelRemainder = 0;
 };
 
 // Makes the one record, with the start values above, for as long as the

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "base/work_progress.h"
 #include "geometry/mesh.h"
 #include "surface/normals.h"
 
@@ -24,9 +25,12 @@ std::string WriteSurfaceFile(const Mesh& control, const Mesh& surface, float cou
   bool opened = false;
   const ExportResult result =
       WriteSurface(format, surface, normals, [&](std::string_view bytes) {
+        // A cancel stops the writer at its next chunk; the new file goes.
+        if (const WorkProgress* work = CurrentWork(); work != nullptr && work->Cancelled()) return false;
         if (!opened && !(opened = file.Open(path))) return false;
         return file.Write(bytes);
       });
+  CheckCancelled();
   if (result == ExportResult::kSinkFailed || (result == ExportResult::kOk && !file.Commit())) {
     return "Cannot write \"" + path + "\".\n" + file.Reason();
   }
@@ -34,6 +38,11 @@ std::string WriteSurfaceFile(const Mesh& control, const Mesh& surface, float cou
 }
 
 }  // namespace
+
+std::uint64_t ExportWorkUnits(const Mesh& surface, ExportFormat format) {
+  // The normals, a sample each, then the records the writer reports.
+  return static_cast<std::uint64_t>(surface.GetVertices().GetCount()) + ExportRecordCount(format, surface);
+}
 
 std::string ExportSurfaceFile(const Mesh& control, const Mesh& surface, float countX, float countZ,
                               ExportFormat format, const std::string& path) {

@@ -2,6 +2,7 @@
 // The evaluated surface as a file for other tools: OBJ, STL, PLY or OFF
 // (meshio/surface_export.h), with the patch's own normals.
 
+#include <cstdint>
 #include <string>
 
 #include "meshio/surface_export.h"
@@ -14,5 +15,10 @@ class Mesh;
 // a failed export leaves whatever stood there before. Returns "" when the file
 // is written, else a sentence for the user saying why not; nothing is written
 // for an empty surface.
+//
+// The export reports its work (ExportWorkUnits of it) to the thread's
+// current work and stops when that is cancelled (base/work_progress.h): it
+// then throws WorkCancelled, and the new file is gone, the old one as it was.
 std::string ExportSurfaceFile(const Mesh& control, const Mesh& surface, float countX, float countZ,
                               ExportFormat format, const std::string& path);
+std::uint64_t ExportWorkUnits(const Mesh& surface, ExportFormat format);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "base/version.h"
 #include "model/patch_model.h"
 #include "geometry/grid.h"
 #include "geometry/mesh.h"
@@ -87,7 +88,7 @@ TEST(CommandLineTest, TheProgramAnswersWithoutADisplay) {
   const Case cases[] = {
       {{"--help"}, 0, usage, ""},
       {{"-h"}, 0, usage, ""},
-      {{"--version"}, 0, "Veskel 1.0.0.1\n", ""},
+      {{"--version"}, 0, std::string("Veskel ") + kVeskelVersion + "\n", ""},
       {{"--versoin"}, 2, "", VESKEL_PROGRAM ": unknown option '--versoin'\n" + usage},
       {{"net.off", "-x"}, 2, "", VESKEL_PROGRAM ": unknown option '-x'\n" + usage},
       {{}, 1, "", VESKEL_PROGRAM ": there is no display to open a window on (DISPLAY is not set).\n"},
@@ -231,7 +232,9 @@ TEST_F(HeadlessTest, RenderRefusesWhatTheWindowRefusesAndWritesNothing) {
   const Case cases[] = {
       {{"--turn", "nan,1"}, "bad --turn 'nan,1'"},
       {{"--turn", "inf,1"}, "bad --turn 'inf,1'"},
-      {{"--turn", "0.5,1e999"}, "bad --turn '0.5,1e999'"},
+      {{"--turn", "0.5,1e999"}, "--turn 0.5,1e999: out of range; each value is from -1000000 to 1000000"},
+      {{"--turn", "2e6,0"}, "--turn 2e6,0: out of range; each value is from -1000000 to 1000000"},
+      {{"--camera", "-3e38"}, "--camera -3e38: out of range; each value is from -1000000 to 1000000"},
       {{"--turn", "0.5"}, "bad --turn '0.5'"},
       {{"--camera", "nan"}, "bad --camera 'nan'"},
       {{"--camera", "inf"}, "bad --camera 'inf'"},
@@ -274,6 +277,20 @@ TEST_F(HeadlessTest, RenderWithoutMemoryForItsPictureWritesNothing) {
   EXPECT_EQ(Read(Path("p.png")), "old picture");
 }
 #endif
+
+// Ctrl+C during a long export stops it cleanly: the old file as it was,
+// nothing beside it, the status of a program ended by SIGINT.
+TEST_F(HeadlessTest, CtrlCStopsAnExportAndLeavesTheOldFile) {
+  std::ofstream(folder / "big.obj", std::ios::binary) << "old export";
+  const ProgramRun run =
+      RunWithoutDisplay(VESKEL_PROGRAM, {"--export", Path("big.obj"), "--points", "2000"}, 0, 400);
+  EXPECT_EQ(run.status, 130);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, std::string(VESKEL_PROGRAM) + ": interrupted; \"" + Path("big.obj") + "\" was not written\n")
+      << "no progress line either: standard error is no terminal here";
+  EXPECT_EQ(Read(Path("big.obj")), "old export");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "net.off and big.obj";
+}
 
 // A folder on a file system of its own, as small as asked, mounted for the
 // test; nothing when the system does not let the test mount one.

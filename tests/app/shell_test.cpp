@@ -19,6 +19,7 @@
 #include <QTest>
 #include <vector>
 
+#include "base/version.h"
 #include "platform/frame_wnd.h"
 #include "veskel_window.h"
 
@@ -61,7 +62,8 @@ const std::vector<MenuState> kStartMenus = {
       {"&Paste\tCtrl+V", false, false},
       {"-", true, false},
       {"P&oint Coordinates...", false, false}}},
-    {"&View", {{"&Status Bar", true, true}, {"&Change points", true, false}}},
+    {"&View",
+     {{"&Status Bar", true, true}, {"&Change points", true, false}, {"&Reset View\tCtrl+0", true, false}}},
     {"&Help", {{"&About Veskel...", true, false}}},
 };
 
@@ -140,7 +142,7 @@ TEST_F(ShellTest, AcceleratorsAreShortcutsOfTheMainWindow) {
   for (const QKeyCombination k :
        {Qt::CTRL | Qt::Key_N, Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::Key_Z,
         Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
-        Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_V,
+        Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_0,
         Qt::ALT | Qt::Key_Backspace, Qt::SHIFT | Qt::Key_Delete, Qt::CTRL | Qt::Key_Insert,
         Qt::SHIFT | Qt::Key_Insert, QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6}) {
     expected << QKeySequence(k).toString(QKeySequence::PortableText);
@@ -234,7 +236,7 @@ TEST_F(ShellTest, AboutBoxShowsNameAndVersionAndOkClosesIt) {
                                         closedByOk = !w->isVisible();
                                       });
   EXPECT_EQ(seen.join('|').toStdString(), "About Veskel");
-  EXPECT_EQ(labels.join('|').toStdString(), "Veskel Version 1.0");
+  EXPECT_EQ(labels.join('|').toStdString(), std::string("Veskel Version ") + kVeskelVersion);
   EXPECT_TRUE(closedByOk);
 }
 
@@ -265,7 +267,7 @@ TEST_F(ShellTest, SaveAsWritesTheNetAsOffAndListsTheFileUnderRecentFiles) {
 
   QFile saved(path);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << path.toStdString();
-  EXPECT_TRUE(saved.readAll().startsWith("OFF\r\n16 9 0\r\n"));
+  EXPECT_TRUE(saved.readAll().startsWith("OFF\n16 9 0\n"));
   EXPECT_EQ(window_->windowTitle().toStdString(), "net.off - Veskel");
 
   // Written at once, not only when the program ends.
