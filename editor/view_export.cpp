@@ -2,6 +2,7 @@
 // tools read. The document and its modified flag are not touched.
 
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "editor/export_surface.h"
 #include "editor/veskel_view.h"
 #include "geometry/mesh.h"
+#include "meshio/patch_export.h"
 #include "platform/afxres.h"
 #include "platform/backend.h"
 #include "platform/document.h"
@@ -21,16 +23,22 @@ namespace {
 // From about this many vertices an export can take longer than a second.
 constexpr int kBusyFromVertices = 1 << 19;
 
-constexpr ExportFormat kFormats[] = {ExportFormat::kObj, ExportFormat::kStl, ExportFormat::kPly,
-                                     ExportFormat::kOff};
+constexpr ExportFormat kFormats[] = {ExportFormat::kObj, ExportFormat::kStl,  ExportFormat::kPly,
+                                     ExportFormat::kOff, ExportFormat::kStep, ExportFormat::kIges};
+constexpr int kFormatCount = static_cast<int>(std::size(kFormats));
 
-// "Wavefront OBJ (*.obj)|*.obj|...||", in the order of kFormats.
+// "Wavefront OBJ (*.obj)|*.obj|...|STEP AP214 (*.step;*.stp)|*.step;*.stp|...||",
+// in the order of kFormats; a bare name takes the first suffix.
 std::string Filters() {
   // Built by appending: GCC 12 at -O3 warns falsely about chained + here.
   std::string filters;
   for (ExportFormat f : kFormats) {
     std::string pattern = "*";
     pattern += ExportFormatSuffix(f);
+    if (!ExportFormatOtherSuffix(f).empty()) {
+      pattern += ";*";
+      pattern += ExportFormatOtherSuffix(f);
+    }
     filters += ExportFormatName(f);
     filters += " (";
     filters += pattern;
@@ -65,14 +73,17 @@ void CVeskelView::OnFileExport() {
   // the filter chosen.
   const std::string& path = dialog.GetPathName();
   const int filter = dialog.GetFilterIndex();
-  ExportFormat format = kFormats[filter >= 0 && filter < 4 ? filter : 0];
+  ExportFormat format = kFormats[filter >= 0 && filter < kFormatCount ? filter : 0];
   if (const auto bySuffix = ExportFormatForPath(path)) format = *bySuffix;
 
   std::string error;
   {
-    // Text formats of a dense surface take seconds: the user sees why.
+    // Text formats of a dense surface take seconds: the user sees why. The
+    // patch formats take no samples and no time.
     std::optional<CWaitCursor> busy;
-    if (s.surfaceMesh->GetVertices().GetCount() >= kBusyFromVertices) busy.emplace();
+    if (!IsPatchFormat(format) && s.surfaceMesh->GetVertices().GetCount() >= kBusyFromVertices) {
+      busy.emplace();
+    }
     error = ExportSurfaceFile(*s.controlMesh, *s.surfaceMesh, s.surfaceCountX, s.surfaceCountZ,
                               format, path);
   }
