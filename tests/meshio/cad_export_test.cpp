@@ -62,8 +62,8 @@ std::string ReadText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The nets every read-back runs on: the start-up net, the example net, and 20
-// random ones whose coordinates span several orders of magnitude, so that
+// The nets every read-back runs on: the start-up net, the example net and
+// a degenerate form of it, and 20 random ones whose coordinates span several orders of magnitude, so that
 // every number form (fixed, exponent, negative, zero) is written.
 struct Net {
   std::string name;
@@ -78,6 +78,12 @@ std::vector<Net> TestNets() {
   if (example != nullptr) {
     nets.push_back({"docs/example.off", PointsOf(*example)});
     delete example;
+    // A side shrunk to a point, as in a three-sided patch: an edge that a
+    // reader must take as degenerate. (A patch closed on itself is read
+    // back, but as a periodic surface with other poles.)
+    PatchPoints collapsed = nets.back().points;
+    for (std::size_t k = 1; k < 4; ++k) collapsed[k] = collapsed[0];
+    nets.push_back({"example with row 0 at one point", collapsed});
   }
   std::mt19937 random(20240501);
   std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
