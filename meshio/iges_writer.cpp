@@ -38,6 +38,7 @@ class Section {
     records_ += '\n';
   }
   int Count() const { return count_; }
+  char Letter() const { return letter_; }
   const std::string& Records() const { return records_; }
 
  private:
@@ -154,8 +155,13 @@ std::string FormatIges(const PatchPoints& points, const CadFileHeader& header) {
               Field(0, 8) + Field("", 8) + Field("", 8) + Field("", 8) + Field(0, 8));
 
   Section terminate('T');
-  terminate.Add("S" + Field(start.Count(), 7) + "G" + Field(global.Count(), 7) + "D" +
-                Field(entries.Count(), 7) + "P" + Field(parameters.Count(), 7));
+  // Built by appending: GCC 12 at -O3 warns falsely about "S" + std::string.
+  std::string counts;
+  for (const Section* s : {&start, &global, &entries, &parameters}) {
+    counts += s->Letter();
+    counts += Field(s->Count(), 7);
+  }
+  terminate.Add(counts);
   std::string out;
   out.reserve(kRecordWidth * 32);
   for (const Section* s : {&start, &global, &entries, &parameters, &terminate}) out += s->Records();

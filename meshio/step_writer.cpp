@@ -50,7 +50,12 @@ std::string Real(float value) {
   return std::string(text, PutCadReal(text, value, 'E'));
 }
 
-std::string Ref(int id) { return "#" + std::to_string(id); }
+// Built by appending: GCC 12 at -O3 warns falsely about "#" + std::string.
+std::string Ref(int id) {
+  std::string ref = "#";
+  ref += std::to_string(id);
+  return ref;
+}
 
 // Two digits, or four for the year.
 std::string Digits(int value, int width) {
@@ -86,7 +91,7 @@ class Entities {
   }
   void AppendTo(std::string& out) const {
     for (std::size_t k = 0; k < texts_.size(); ++k) {
-      AppendWrapped(out, "#" + std::to_string(k + 1) + " = " + texts_[k] + ";");
+      AppendWrapped(out, Ref(static_cast<int>(k + 1)) + " = " + texts_[k] + ";");
     }
   }
 
@@ -166,7 +171,8 @@ void SetBoundary(Entities& e, int loop, int surface, const int (&pointIds)[16]) 
   for (int& id : edges) id = e.Reserve();
   std::string list;
   for (int s = 0; s < 4; ++s) {
-    list += (s > 0 ? "," : "") + Ref(oriented[s]);
+    if (s > 0) list += ",";
+    list += Ref(oriented[s]);
     e.Set(oriented[s], "ORIENTED_EDGE('',*,*," + Ref(edges[s]) + (kSides[s].forward ? ",.T.)" : ",.F.)"));
   }
   e.Set(loop, "EDGE_LOOP('',(" + list + "))");
@@ -238,7 +244,8 @@ std::string FormatStep(const PatchPoints& points, const CadFileHeader& header) {
   for (int& id : pointIds) id = e.Reserve();
   std::string rows;
   for (int r = 0; r < 4; ++r) {
-    rows += (r > 0 ? "," : "") + PointList({4 * r, 4 * r + 1, 4 * r + 2, 4 * r + 3}, pointIds);
+    if (r > 0) rows += ",";
+    rows += PointList({4 * r, 4 * r + 1, 4 * r + 2, 4 * r + 3}, pointIds);
   }
   e.Set(surface, "B_SPLINE_SURFACE_WITH_KNOTS('',3,3,(" + rows +
                      "),.UNSPECIFIED.,.F.,.F.,.F.,(4,4),(4,4),(0.,1.),(0.,1.),.PIECEWISE_BEZIER_KNOTS.)");
