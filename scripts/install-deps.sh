@@ -5,11 +5,12 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libx11-dev
           libgtest-dev libbenchmark-dev libfast-float-dev fonts-dejavu-core)
-# Assimp reads the exported surface files back in the tests, OpenCASCADE the
-# STEP and IGES files; the program itself never links either.
+# Assimp reads the exported surface files back in the tests, and OpenCASCADE
+# is the peer of the curvature and CAD tests; the program itself links
+# neither.
 [ "${1:-}" = "--test" ] && packages+=(xvfb xauth libassimp-dev locales
-                                     libocct-data-exchange-dev libocct-modeling-data-dev
-                                     libocct-modeling-algorithms-dev)
+                                      libocct-modeling-data-dev libocct-modeling-algorithms-dev
+                                      libocct-data-exchange-dev)
 
 missing=()
 for p in "${packages[@]}"; do

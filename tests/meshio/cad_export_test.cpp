@@ -38,8 +38,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/cad_header.h"
-#include "editor/editor_state.h"
+#include "model/cad_header.h"
+#include "model/patch_model.h"
 #include "geometry/mesh.h"
 #include "meshio/cad_text.h"
 #include "meshio/iges_writer.h"
