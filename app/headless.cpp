@@ -26,6 +26,7 @@
 #include "geometry/grid.h"
 #include "geometry/mesh.h"
 #include "meshio/mesh_reader.h"
+#include "meshio/patch_export.h"
 #include "model/control_net_file.h"
 #include "model/editor_state.h"
 #include "model/export_surface.h"
@@ -139,6 +140,20 @@ int Guarded(const std::string& program, Work work) {
   return 1;
 }
 
+// STEP and IGES: the patch itself, which no sampling changes.
+void ExportPatch(const CommandLineRequest& request, ExportFormat format) {
+  if (request.points) {
+    throw Failure("--points has no meaning for " + std::string(ExportFormatName(format)) +
+                  ", which holds the exact patch");
+  }
+  const std::unique_ptr<Mesh> net = ReadNet(request.net);
+  const Mesh noSamples(0, 0);
+  const std::string error = ExportSurfaceFile(*net, noSamples, 0.0f, 0.0f, format, request.output);
+  if (!error.empty()) throw Failure(error);
+  std::printf("Wrote %s: %s, the exact patch of the 16 control points.\n", request.output.c_str(),
+              std::string(ExportFormatName(format)).c_str());
+}
+
 }  // namespace
 
 namespace {
@@ -208,7 +223,11 @@ int RunExport(const CommandLineRequest& request, const std::string& program) {
     const std::optional<ExportFormat> format = ExportFormatForPath(request.output);
     if (!format) {
       throw Failure("cannot tell the format of \"" + request.output +
-                    "\": its name must end in .obj, .stl, .ply or .off");
+                    "\": its name must end in .obj, .stl, .ply, .off, .step, .stp, .igs or .iges");
+    }
+    if (IsPatchFormat(*format)) {
+      ExportPatch(request, *format);
+      return;
     }
     const auto [x, z] = Counts(request);
     const EditorStateScope scope;

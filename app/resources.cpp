@@ -65,7 +65,7 @@ std::map<UINT, std::string> Strings() {
       {ID_FILE_OPEN, "Open an existing document\nOpen"},
       {ID_FILE_SAVE, "Save the active document\nSave"},
       {ID_FILE_SAVE_AS, "Save the active document with a new name\nSave As"},
-      {ID_FILE_EXPORT, "Export the surface as an OBJ, STL, PLY or OFF file for other programs\nExport Surface"},
+      {ID_FILE_EXPORT, "Export the surface as an OBJ, STL, PLY, OFF, STEP or IGES file for other programs\nExport Surface"},
       {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
       {ID_APP_EXIT, "Quit the application; prompts to save documents\nExit"},
       {ID_FILE_MRU_FILE1, "Open this document"},

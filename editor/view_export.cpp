@@ -2,6 +2,7 @@
 // tools read. The document and its modified flag are not touched.
 
 #include <filesystem>
+#include <iterator>
 #include <new>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "editor/veskel_doc.h"
 #include "editor/veskel_view.h"
 #include "geometry/mesh.h"
+#include "meshio/patch_export.h"
 #include "model/editor_state.h"
 #include "model/export_surface.h"
 #include "platform/afxres.h"
@@ -19,14 +21,15 @@
 
 namespace {
 
-constexpr ExportFormat kFormats[] = {ExportFormat::kObj, ExportFormat::kStl, ExportFormat::kPly,
-                                     ExportFormat::kOff};
+constexpr ExportFormat kFormats[] = {ExportFormat::kObj, ExportFormat::kStl,  ExportFormat::kPly,
+                                     ExportFormat::kOff, ExportFormat::kStep, ExportFormat::kIges};
 constexpr int kFormatCount = static_cast<int>(std::size(kFormats));
 
-// Where the format last chosen is kept, as its place among kFormats.
+// Where the format last chosen is kept, as its suffix.
 constexpr const char* kSettings = "Settings";
 constexpr const char* kLastFormat = "Export Format";
 
+// The place among kFormats of the format chosen last time; OBJ at first.
 int LastFormat() {
   CWinApp* app = AfxGetApp();
   const std::string kept = app != nullptr ? app->GetProfileString(kSettings, kLastFormat) : "";
@@ -36,13 +39,18 @@ int LastFormat() {
   return 0;
 }
 
-// "Wavefront OBJ (*.obj)|*.obj|...||", in the order of kFormats.
+// "Wavefront OBJ (*.obj)|*.obj|...|STEP AP214 (*.step;*.stp)|*.step;*.stp|...||",
+// in the order of kFormats; a bare name takes the first suffix.
 std::string Filters() {
   // Built by appending: GCC 12 at -O3 warns falsely about chained + here.
   std::string filters;
   for (ExportFormat f : kFormats) {
     std::string pattern = "*";
     pattern += ExportFormatSuffix(f);
+    if (!ExportFormatOtherSuffix(f).empty()) {
+      pattern += ";*";
+      pattern += ExportFormatOtherSuffix(f);
+    }
     filters += ExportFormatName(f);
     filters += " (";
     filters += pattern;
@@ -103,11 +111,13 @@ void CVeskelView::OnFileExport() {
   // Cancel; the windows keep being painted meanwhile.
   std::string error;
   try {
-    RunLongWork(this, "Export Surface", static_cast<std::uint64_t>(s.surfaceMesh->GetVertices().GetCount()),
-                ExportWorkUnits(*s.surfaceMesh, format), [&] {
-                  error = ExportSurfaceFile(*s.controlMesh, *s.surfaceMesh, s.surfaceCountX,
-                                            s.surfaceCountZ, format, path);
-                });
+    // The patch formats take no samples: their work is the same at any count.
+    const std::uint64_t samples =
+        IsPatchFormat(format) ? 0 : static_cast<std::uint64_t>(s.surfaceMesh->GetVertices().GetCount());
+    RunLongWork(this, "Export Surface", samples, ExportWorkUnits(*s.surfaceMesh, format), [&] {
+      error = ExportSurfaceFile(*s.controlMesh, *s.surfaceMesh, s.surfaceCountX, s.surfaceCountZ,
+                                format, path);
+    });
   } catch (const WorkCancelled&) {
     return;  // no new file, the old one as it was
   } catch (const std::bad_alloc&) {

@@ -210,7 +210,9 @@ class QtBackend : public Backend {
       QString d = ToQString(description);
       if (d.endsWith(')')) d = d.left(d.lastIndexOf('(')).trimmed();
       filters << d + " (" + p + ")";
-      suffixes << (p.startsWith("*.") && !p.contains(' ') ? p.mid(2) : fallback);
+      // "*.step *.stp" gives a bare name the first of its suffixes.
+      const QString first = p.section(' ', 0, 0);
+      suffixes << (first.startsWith("*.") ? first.mid(2) : fallback);
     }
     if (!filters.isEmpty()) dialog->setNameFilters(filters);
     // Qt adds the suffix before it asks about overwriting, so the question

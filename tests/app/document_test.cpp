@@ -23,7 +23,9 @@
 #include "app/veskel.h"
 #include "model/editor_state.h"
 #include "geometry/grid.h"
+#include "model/cad_header.h"
 #include "meshio/mesh_reader.h"
+#include "meshio/patch_export.h"
 #include "meshio/surface_export.h"
 #include "meshio/off_writer.h"
 #include "platform/afxres.h"
@@ -403,7 +405,13 @@ TEST_F(AppTest, ExportWritesTheSurfaceAndLeavesTheDocumentAlone) {
       {"b", 1, "b.stl", ExportFormat::kStl},    // a bare name takes the filter's suffix
       {"c.ply", 0, "c.ply", ExportFormat::kPly},  // a suffix of its own wins over the filter
       {"d.OFF", 2, "d.OFF", ExportFormat::kOff},
+      {"e.step", 0, "e.step", ExportFormat::kStep},  // the exact patch, whatever the resolution
+      {"f", 5, "f.igs", ExportFormat::kIges},        // the first suffix of "*.igs;*.iges"
+      {"g.STP", 5, "g.STP", ExportFormat::kStep},
+      {"h.iges", 4, "h.iges", ExportFormat::kIges},
   };
+  // The time STEP and IGES name, fixed so that the bytes can be compared.
+  setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
   ASSERT_TRUE(Start());
   backend.dialogScripts.push_back([](FakeDialog& d) {
     d.Type(IDC_EDIT_X, "7");
@@ -427,24 +435,33 @@ TEST_F(AppTest, ExportWritesTheSurfaceAndLeavesTheDocumentAlone) {
     EXPECT_EQ(request.title, "Export Surface");
     EXPECT_EQ(request.fileName, "net");
     EXPECT_EQ(request.folder, folder.string());
-    ASSERT_EQ(request.filters.size(), 4u);
+    ASSERT_EQ(request.filters.size(), 6u);
     EXPECT_EQ(request.filters[1].second, "*.stl");
+    EXPECT_EQ(request.filters[4].second, "*.step;*.stp");
+    EXPECT_EQ(request.filters[5].second, "*.igs;*.iges");
 
-    std::vector<Vector3> normals(static_cast<std::size_t>(State().surfaceMesh->GetVertices().GetCount()));
-    ASSERT_TRUE(EvaluateBezierNormals(*State().controlMesh, 7, 5, normals));
     std::string expected;
-    ASSERT_EQ(WriteSurface(c.format, *State().surfaceMesh, normals,
-                           [&](std::string_view bytes) {
-                             expected += bytes;
-                             return true;
-                           }),
-              ExportResult::kOk);
+    const ByteSink sink = [&](std::string_view bytes) {
+      expected += bytes;
+      return true;
+    };
+    if (IsPatchFormat(c.format)) {
+      PatchPoints points;
+      for (std::size_t k = 0; k < 16; ++k) points[k] = State().controlMesh->GetVertices().GetPoint(int(k));
+      ASSERT_EQ(WritePatch(c.format, points, CadHeaderFor((folder / c.file).string()), sink),
+                ExportResult::kOk);
+    } else {
+      std::vector<Vector3> normals(static_cast<std::size_t>(State().surfaceMesh->GetVertices().GetCount()));
+      ASSERT_TRUE(EvaluateBezierNormals(*State().controlMesh, 7, 5, normals));
+      ASSERT_EQ(WriteSurface(c.format, *State().surfaceMesh, normals, sink), ExportResult::kOk);
+    }
     EXPECT_TRUE(ReadFile(folder / c.file) == expected) << "the file holds the surface as evaluated now";
     EXPECT_TRUE(Document()->IsModified()) << "the edits are still unsaved";
     EXPECT_EQ(Title(), "net.off - Veskel");
     EXPECT_EQ(Setting("Recent File List/File1"), recent);
     EXPECT_TRUE(backend.messages.empty());
   }
+  unsetenv("SOURCE_DATE_EPOCH");
 
   // A folder that is not there: a message, and no file.
   backend.fileChoices.push_back((folder / "gone" / "e.obj").string());

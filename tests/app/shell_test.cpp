@@ -170,7 +170,7 @@ TEST_F(ShellTest, StatusBarShowsReadyAndTheHoveredItemsPrompt) {
       {"&File", "&New\tCtrl+N", "Create a new document"},
       {"&File", "&Open...\tCtrl+O", "Open an existing document"},
       {"&File", "Save &As...", "Save the active document with a new name"},
-      {"&File", "Export Sur&face...", "Export the surface as an OBJ, STL, PLY or OFF file for other programs"},
+      {"&File", "Export Sur&face...", "Export the surface as an OBJ, STL, PLY, OFF, STEP or IGES file for other programs"},
       {"&File", "E&xit", "Quit the application; prompts to save documents"},
       {"&View", "&Status Bar", "Show or hide the status bar"},
       {"&View", "&Change points", ""},  // no string of its own
