@@ -22,9 +22,14 @@ int Backend::RunModalDialog(CDialog& dialog) {
   return DoModalDialog(dialog);
 }
 
+UINT WithIcon(UINT type) {
+  if ((type & MB_ICONMASK) != 0) return type;
+  return type | ((type & MB_TYPEMASK) == MB_YESNOCANCEL ? MB_ICONQUESTION : MB_ICONEXCLAMATION);
+}
+
 int Backend::MessageBox(CWnd* owner, std::string_view text, std::string_view caption, UINT type) {
   const ModalScope scope(*this);
-  return DoMessageBox(owner, text, caption, type);
+  return DoMessageBox(owner, text, caption, WithIcon(type));
 }
 
 std::optional<std::string> Backend::RunFileDialog(CWnd* owner, FileDialogRequest& request) {

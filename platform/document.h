@@ -54,7 +54,8 @@ class CDocument : public CCmdTarget {
   virtual void SetPathName(std::string_view path, bool addToRecent = true);
 
   bool IsModified() const { return modified_; }
-  void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+  // The frames' titles mark a modified document, so they follow the flag.
+  void SetModifiedFlag(bool modified = true);
 
   void SetDocTemplate(CDocTemplate* t) { template_ = t; }
   void AddView(CView* view);
@@ -82,6 +83,8 @@ class CDocument : public CCmdTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
+  void UpdateFrameTitles();
+
   std::string title_;
   std::string pathName_;
   bool modified_ = false;
