@@ -10,6 +10,11 @@ struct ProgramRun {
   std::string err;  // standard error
 };
 
+// Runs `program` (a path: no search along PATH) with `args` in exactly
+// `environment`, entries of the form "NAME=value".
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      std::vector<std::string> environment);
+
 // Runs `program` with `args` in an environment without the display
 // variables (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM), so that a program
 // that would open a window cannot.
