@@ -5,9 +5,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -68,10 +68,9 @@ TEST_F(ConventionsTest, TheTitleMarksUnsavedChangesUntilUndoReachesTheSavedNet) 
   }
 }
 
+// Ctrl+Shift+S and Ctrl+Q are what GNOME and KDE bind Save As and Quit to
+// (the offscreen platform, like Windows, binds neither, so Qt cannot be asked).
 TEST_F(ConventionsTest, SaveAsAndExitAnswerThePlatformsStandardKeys) {
-  EXPECT_TRUE(QKeySequence::keyBindings(QKeySequence::SaveAs).contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
-  EXPECT_TRUE(QKeySequence::keyBindings(QKeySequence::Quit).contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
-
   QStringList seen = DriveModal([this] { QTest::keyClick(window_, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); },
                                 [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
   EXPECT_EQ(seen.join('|').toStdString(), "Save As");
@@ -176,10 +175,12 @@ TEST_F(ConventionsTest, EmptyPanesMakeRoomForTheMenuPrompt) {
     frame->UpdateIndicators();
     ASSERT_EQ(point->text().isEmpty(), !selected);
     QMenu* file = Menu("&File");
+    // A menu takes no hover at the place the pointer was when it opened.
+    QCursor::setPos(0, 0);
     {
       ShownMenu shown(file);
       HoverItem(file, Item(file, "Export Sur&face..."));
-      ASSERT_EQ(message->text(), prompt);
+      ASSERT_EQ(message->text().toStdString(), prompt.toStdString());
       EXPECT_EQ(point->isVisible(), selected);
       if (!selected) {
         EXPECT_GE(message->width(), message->sizeHint().width()) << "the whole prompt shows";
