@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <utility>
 #include <vector>
 
 #include "platform/afxres.h"
@@ -205,6 +206,7 @@ void FramePeer::Show(int command) {
     hide();
   } else {
     show();
+    if (std::exchange(fitWhenShown_, false)) KeepOnScreen();
     raise();
     activateWindow();
   }
@@ -232,6 +234,8 @@ void FramePeer::SetPlacement(std::string_view placement) {
   restoreGeometry(QByteArray::fromBase64(
       QByteArray(placement.data(), static_cast<qsizetype>(placement.size()))));
   KeepOnScreen();
+  // Once shown, the window's frame is known, or better guessed: once more then.
+  fitWhenShown_ = true;
 }
 
 void FramePeer::KeepOnScreen() {

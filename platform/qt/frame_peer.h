@@ -41,4 +41,5 @@ class FramePeer : public QMainWindow, public WindowPeer {
   void KeepOnScreen();
 
   CFrameWnd* owner_;
+  bool fitWhenShown_ = false;
 };

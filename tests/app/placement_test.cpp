@@ -1,7 +1,8 @@
 // A window closed large on a wide screen comes back on a smaller screen of
 // twice the density inside it, status bar and all. ctest runs the two tests as
 // two programs sharing one configuration folder, each on an offscreen screen
-// of its own (screens/*.json); run in one program, on one screen, they must
+// of its own (screens/*.json, whose sizes are in logical pixels: the second is
+// 1920 by 1080 device pixels at 200 %); run in one program, on one screen, they must
 // pass too.
 
 #include <QMainWindow>
