@@ -1,7 +1,7 @@
 #include "app/headless.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -10,19 +10,21 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "editor/control_net_file.h"
-#include "editor/editor_state.h"
-#include "editor/export_surface.h"
-#include "editor/surface_limits.h"
-#include "editor/veskel_view.h"
+#include "base/atomic_file.h"
+#include "base/notice.h"
+#include "base/number_text.h"
+#include "base/whole_file.h"
+#include "editor/editor_picture.h"
 #include "geometry/grid.h"
 #include "geometry/mesh.h"
 #include "meshio/mesh_reader.h"
-#include "platform/atomic_file.h"
+#include "model/control_net_file.h"
+#include "model/editor_state.h"
+#include "model/export_surface.h"
+#include "model/patch_model.h"
+#include "model/surface_limits.h"
 #include "platform/qt/image_canvas.h"
-#include "platform/message_box.h"
 #include "platform/qt/qt_platform.h"
-#include "platform/whole_file.h"
 #include "surface/bezier.h"
 
 namespace {
@@ -32,40 +34,46 @@ struct Failure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-template <class Number>
-Number ParseNumber(std::string_view text, const std::string& what) {
-  Number value{};
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end) {
-    throw Failure("bad " + what + " '" + std::string(text) + "'");
-  }
-  return value;
+// "bad --points '10x'": the option and the whole value as the user gave it.
+Failure Bad(const std::string& option, const std::string& value) {
+  return Failure("bad " + option + " '" + value + "'");
 }
 
-// "A" or "AxB" (or "AXB", or "A,B" with `comma`) as two numbers.
-template <class Number>
-std::pair<Number, Number> ParsePair(const std::string& text, const std::string& what, bool comma,
-                                    bool single) {
+int Integer(std::string_view text, const std::string& option, const std::string& value) {
+  int n = 0;
+  if (ReadInteger(text, n) != NumberText::kOk) throw Bad(option, value);
+  return n;
+}
+
+float Finite(std::string_view text, const std::string& option, const std::string& value) {
+  float f = 0.0f;
+  if (ReadFloat(text, f) != NumberText::kOk || !std::isfinite(f)) throw Bad(option, value);
+  return f;
+}
+
+// "A" or "AxB" (or "AXB", or "A,B" with `comma`) as two parts.
+std::pair<std::string_view, std::string_view> Split(const std::string& text, const std::string& option,
+                                                    bool comma, bool single) {
   const std::size_t at = comma ? text.find(',') : text.find_first_of("xX");
   if (at == std::string::npos) {
-    if (!single) throw Failure("bad " + what + " '" + text + "'");
-    const Number n = ParseNumber<Number>(text, what);
-    return {n, n};
+    if (!single) throw Bad(option, text);
+    return {text, text};
   }
-  return {ParseNumber<Number>(std::string_view(text).substr(0, at), what),
-          ParseNumber<Number>(std::string_view(text).substr(at + 1), what)};
+  return {std::string_view(text).substr(0, at), std::string_view(text).substr(at + 1)};
 }
 
 // The counts of --points, 20 by 20 when not given, within what the editor
 // builds.
 std::pair<int, int> Counts(const CommandLineRequest& request) {
   if (!request.points) return {20, 20};
-  const auto [x, z] = ParsePair<int>(*request.points, "--points", false, true);
+  const std::string& value = *request.points;
+  const auto [a, b] = Split(value, "--points", false, true);
+  const int x = Integer(a, "--points", value);
+  const int z = Integer(b, "--points", value);
   if (x > kMaxSurfaceCount || z > kMaxSurfaceCount) {
     const std::string limit = std::to_string(kMaxSurfaceCount);
-    throw Failure("--points " + *request.points + ": the surface can have at most " + limit +
-                  " by " + limit + " points");
+    throw Failure("--points " + value + ": the surface can have at most " + limit + " by " + limit +
+                  " points");
   }
   if (!SurfaceFitsInMemory(x, z)) throw Failure(NotEnoughMemoryText(x, z));
   return {x, z};
@@ -80,15 +88,12 @@ std::unique_ptr<Mesh> ReadNet(const std::string& name) {
   }
   // The reader's notice goes to the message, not to a window.
   std::string notice;
-  const MessageBoxHandler previous = SetMessageBoxHandler(
-      [&notice](std::string_view caption, std::string_view body) {
-        notice = caption == "face" ? "it holds colours, normals or a header this program does not read"
-                                   : std::string(body);
-      });
+  const ScopedMessageBoxHandler collect([&notice](std::string_view caption, std::string_view body) {
+    notice = caption == "face" ? "it holds colours, normals or a header this program does not read"
+                               : std::string(body);
+  });
   Mesh* read = nullptr;
-  const bool ok = MeshReader().Parse(file.Text(), read);
-  SetMessageBoxHandler(previous);
-  if (!ok) throw Failure("cannot read \"" + name + "\": " + notice);
+  if (!MeshReader().Parse(file.Text(), read)) throw Failure("cannot read \"" + name + "\": " + notice);
   std::unique_ptr<Mesh> net(read);
   if (const std::string why = WhyNotAControlNet(*net, name); !why.empty()) throw Failure(why);
   return net;
@@ -121,47 +126,60 @@ int RunExport(const CommandLineRequest& request, const std::string& program) {
                     "\": its name must end in .obj, .stl, .ply or .off");
     }
     const auto [x, z] = Counts(request);
-    const std::unique_ptr<Mesh> net = ReadNet(request.net);
-    const std::unique_ptr<Mesh> surface = MakeGrid(static_cast<float>(x), static_cast<float>(z));
-    EvaluateBezierSurface(*surface, *net, static_cast<float>(x), static_cast<float>(z));
-    const std::string error = ExportSurfaceFile(*net, *surface, static_cast<float>(x),
-                                                static_cast<float>(z), *format, request.output);
+    const EditorStateScope scope;
+    EditorState& state = GetEditorState();
+    state.controlMesh = ReadNet(request.net);
+    ResampleSurface(state, x, z);
+    const std::string error = ExportSurfaceFile(*state.controlMesh, *state.surfaceMesh, state.surfaceCountX,
+                                                state.surfaceCountZ, *format, request.output);
     if (!error.empty()) throw Failure(error);
     std::printf("Wrote %s: %s, %d vertices and %d faces, the surface at %d by %d points.\n",
                 request.output.c_str(), std::string(ExportFormatName(*format)).c_str(),
-                surface->GetVertices().GetCount(), surface->GetFaces().GetCount(), x, z);
+                state.surfaceMesh->GetVertices().GetCount(), state.surfaceMesh->GetFaces().GetCount(), x, z);
   });
 }
 
 namespace {
 
-// The window a view paints into here: a fixed client area, nothing on screen.
-class PictureWindow : public WindowPeer {
- public:
-  PictureWindow(int width, int height) : client_(0, 0, width, height) {}
-  void Invalidate(bool) override {}
-  CRect ClientRect() const override { return client_; }
+constexpr int kLargestPicture = 16384;
 
- private:
-  CRect client_;
+// The picture's size, turn and camera, checked as the window's own commands
+// check them: a picture of 1 to kLargestPicture pixels each way, finite angles
+// and camera.
+struct Picture {
+  int width = 800, height = 600;
+  float yaw = 0.0f, pitch = 0.0f, camera = -2.0f;
 };
 
-constexpr int kLargestPicture = 16384;
+Picture ReadPicture(const CommandLineRequest& request) {
+  Picture p;
+  if (request.size) {
+    const auto [a, b] = Split(*request.size, "--size", false, false);
+    p.width = Integer(a, "--size", *request.size);
+    p.height = Integer(b, "--size", *request.size);
+    if (p.width < 1 || p.height < 1 || p.width > kLargestPicture || p.height > kLargestPicture) {
+      throw Failure("--size " + *request.size + ": a picture is 1 to " +
+                    std::to_string(kLargestPicture) + " pixels each way");
+    }
+  }
+  if (request.turn) {
+    const auto [a, b] = Split(*request.turn, "--turn", true, false);
+    p.yaw = Finite(a, "--turn", *request.turn);
+    p.pitch = Finite(b, "--turn", *request.turn);
+  }
+  if (request.camera) p.camera = Finite(*request.camera, "--camera", *request.camera);
+  return p;
+}
 
 }  // namespace
 
 int RunRender(const CommandLineRequest& request, const std::string& program) {
   return Guarded(program, [&] {
-    const auto [width, height] =
-        request.size ? ParsePair<int>(*request.size, "--size", false, false) : std::pair{800, 600};
-    if (width < 1 || height < 1 || width > kLargestPicture || height > kLargestPicture) {
-      throw Failure("--size " + *request.size + ": a picture is 1 to " +
-                    std::to_string(kLargestPicture) + " pixels each way");
-    }
-    const auto [yaw, pitch] =
-        request.turn ? ParsePair<float>(*request.turn, "--turn", true, false) : std::pair{0.0f, 0.0f};
-    const float camera = request.camera ? ParseNumber<float>(*request.camera, "--camera") : -2.0f;
+    const Picture picture = ReadPicture(request);
     const auto [x, z] = Counts(request);
+    if (x < 2 || z < 2) {
+      throw Failure("--points " + *request.points + ": the surface needs at least 2 by 2 points");
+    }
     std::unique_ptr<Mesh> net = ReadNet(request.net);  // refused here, before anything is painted
 
     // Fonts and images need Qt's application, which needs no display here.
@@ -171,25 +189,31 @@ int RunRender(const CommandLineRequest& request, const std::string& program) {
     char* argv[] = {name, nullptr};
     const GuiApplicationScope gui(argc, argv);
 
-    // The view as the window shows it, with the editor's state set up the
-    // way the commands would leave it.
-    std::unique_ptr<CView> view = CreateAs<CView>(RUNTIME_CLASS(CVeskelView));
-    CREATESTRUCT cs;
-    view->CreatePeer(std::make_unique<PictureWindow>(width, height), cs);
+    // The model as the window would hold it after the same commands.
+    const EditorStateScope scope;
     EditorState& state = GetEditorState();
-    if (!request.net.empty()) OpenControlNet(std::move(net));
+    BuildStartupModel(state);
+    if (!request.net.empty()) PutControlNet(state, std::move(net));
     ResampleSurface(state, x, z);
-    state.viewParams = Vector3(pitch, yaw, camera);
+    state.viewParams = Vector3(picture.pitch, picture.yaw, picture.camera);
+    state.clientRect = CRect(0, 0, picture.width, picture.height);
 
-    ImageCanvas canvas(width, height);
-    view->OnPaint(canvas.BeginPaint());
+    // Everything is made before the file is touched: a picture that cannot
+    // be had leaves whatever stood under the name.
+    ImageCanvas canvas(picture.width, picture.height);
+    if (!canvas.IsValid()) {
+      throw Failure("there is not enough memory for a picture of " + std::to_string(picture.width) +
+                    " by " + std::to_string(picture.height) + " pixels");
+    }
+    DrawEditorPicture(&canvas.BeginPaint(), state);
     canvas.Finish();
-    view.reset();
+    const std::optional<std::string> png = canvas.EncodePng();
+    if (!png) throw Failure("cannot encode the picture as PNG");
     std::string reason;
-    if (!WriteFileAtomically(request.output, canvas.EncodePng(), reason)) {
+    if (!WriteFileAtomically(request.output, *png, reason)) {
       throw Failure("cannot write \"" + request.output + "\": " + reason);
     }
-    std::printf("Wrote %s: the window's picture, %d by %d pixels.\n", request.output.c_str(), width,
-                height);
+    std::printf("Wrote %s: the window's picture, %d by %d pixels.\n", request.output.c_str(),
+                picture.width, picture.height);
   });
 }

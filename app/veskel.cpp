@@ -3,7 +3,7 @@
 #include "app/about_dlg.h"
 #include "app/main_frm.h"
 #include "app/resource.h"
-#include "app/veskel_doc.h"
+#include "editor/veskel_doc.h"
 #include "editor/veskel_view.h"
 #include "platform/afxres.h"
 #include "platform/doc_template.h"

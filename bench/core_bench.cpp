@@ -90,7 +90,7 @@ void BM_ProjectMesh(benchmark::State& state) {
   VertexList screen(surface->GetVertices().GetCount());
   screen.SetCount(screen.GetCapacity());
   for (auto _ : state) {
-    ProjectMesh(*surface, screen, Vector3(0.4f, 0.7f, -2.0f), CRect(0, 0, 800, 600), 0);
+    ProjectMesh(*surface, screen, Vector3(0.4f, 0.7f, -2.0f), 800, 600, 0);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * n * n);

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "bench/curved_net.h"
-#include "editor/editor_state.h"
+#include "model/editor_state.h"
 #include "editor/resource_ids.h"
 #include "editor/veskel_view.h"
 #include "geometry/grid.h"
@@ -26,7 +26,7 @@
 #include "platform/dialog.h"
 #include "platform/qt/image_canvas.h"
 #include "platform/qt/qt_platform.h"
-#include "platform/storage.h"
+#include "base/storage.h"
 #include "surface/bezier.h"
 #include "tests/support/fake_backend.h"
 
@@ -40,7 +40,6 @@ constexpr int kHeight = 600;
 class Editor {
  public:
   explicit Editor(int n) {
-    GetEditorState() = EditorState{};
     view_ = CreateAs<CVeskelView>(RUNTIME_CLASS(CVeskelView));
     CREATESTRUCT cs;
     view_->CreatePeer(std::make_unique<FakeWindowPeer>(CRect(0, 0, kWidth, kHeight)), cs);
@@ -53,7 +52,6 @@ class Editor {
   }
   ~Editor() {
     view_.reset();
-    GetEditorState() = EditorState{};
   }
 
   void ChangePoints(int x, int z) {

@@ -32,7 +32,7 @@
 
 #include "geometry/mesh.h"
 #include "meshio/mesh_reader.h"
-#include "platform/storage.h"
+#include "base/storage.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "editor/m_n_changer.h"
 
 #include "editor/resource_ids.h"
-#include "editor/surface_limits.h"
+#include "model/surface_limits.h"
 
 BEGIN_MESSAGE_MAP(C_M_N_Changer, CDialog)
 END_MESSAGE_MAP()

@@ -3,7 +3,7 @@
 // along X and along Z. OK keeps the dialog open, with the user's numbers and
 // the focus in the field at fault, when a field holds no integer, when a
 // count is above kMaxSurfaceCount, or when the surface would not fit in
-// memory (editor/surface_limits.h). Counts of 0 or below are let through.
+// memory (model/surface_limits.h). Counts of 0 or below are let through.
 
 #include "platform/dialog.h"
 

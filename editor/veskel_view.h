@@ -3,8 +3,14 @@
 // client area, the 4 by 4 control net in the right half, and the input that
 // turns, zooms and edits them. Its state lives in EditorState.
 
+#include <optional>
+
+#include "model/editor_state.h"
 #include "platform/view.h"
 
+class CVeskelDoc;
+class UndoHistory;
+struct DocumentName;
 struct EditorSnapshot;
 
 class CVeskelView : public CView {
@@ -18,7 +24,8 @@ class CVeskelView : public CView {
   // Frees the model.
   ~CVeskelView() override;
 
-  CDocument* GetDocument() const;
+  // The document the view shows; null for a view without one.
+  CVeskelDoc* GetDocument() const;
   bool PreCreateWindow(CREATESTRUCT& cs) override;
   void OnDraw(CDC* pDC) override;
   void AssertValid() const override;
@@ -49,10 +56,20 @@ class CVeskelView : public CView {
   int PointAt(CPoint point, const CRect& client) const;
   // The coordinates dialog for control point `index`; OK is one undo step.
   void EditPointCoordinates(int index);
-  // Puts an undone or redone state in place and shows it.
-  void Restore(const EditorSnapshot& snapshot);
+  // The document's history of steps; null for a view without a document.
+  UndoHistory* History() const;
+  // Something other than a move happened: the next move is a step of its own.
+  void EndUndoRun() const;
+  // Puts an undone or redone state in place and shows it, and the document's
+  // earlier file with it when the step changed the file.
+  void Restore(const EditorSnapshot& snapshot, const std::optional<DocumentName>& name);
+  // Whether `snapshot` can be put in place; says why not when it cannot.
+  bool CanRestore(const EditorSnapshot& snapshot) const;
   // The document is modified as the undo history says.
   void UpdateModifiedFlag();
   // The status bar's point pane shows the selection as it is now.
   void UpdateStatusPane();
+
+  // The editor's one record, built with the view and freed with it.
+  EditorStateScope m_state;
 };

@@ -4,11 +4,12 @@
 #include <new>
 #include <optional>
 
-#include "editor/editor_state.h"
 #include "editor/m_n_changer.h"
-#include "editor/surface_limits.h"
-#include "editor/undo_history.h"
 #include "editor/veskel_view.h"
+#include "model/editor_state.h"
+#include "model/patch_model.h"
+#include "model/surface_limits.h"
+#include "model/undo_history.h"
 #include "platform/afxres.h"
 #include "platform/backend.h"
 #include "platform/wait_cursor.h"
@@ -39,7 +40,9 @@ void CVeskelView::OnChangePoints() {
       built = false;
     }
     // The counts are no part of the document: the step leaves it as it was.
-    GetUndoHistory().Record("Change Points", std::move(before), TakeSnapshot(s), false);
+    if (UndoHistory* history = History()) {
+      history->Record("Change Points", std::move(before), TakeSnapshot(s), false);
+    }
     Invalidate(true);
   }
   if (!built) AfxMessageBox(NotEnoughMemoryText(dialog.m_x, dialog.m_z), MB_OK | MB_ICONEXCLAMATION);

@@ -5,14 +5,15 @@
 #include <new>
 #include <string>
 
-#include "editor/editor_state.h"
 #include "editor/point_dlg.h"
-#include "editor/surface_limits.h"
-#include "editor/undo_history.h"
+#include "editor/veskel_doc.h"
 #include "editor/veskel_view.h"
+#include "model/editor_state.h"
+#include "model/patch_model.h"
+#include "model/surface_limits.h"
+#include "model/undo_history.h"
 #include "platform/afxres.h"
 #include "platform/backend.h"
-#include "platform/document.h"
 #include "platform/frame_wnd.h"
 #include "platform/win_app.h"
 
@@ -34,7 +35,7 @@ std::string PointText(int index, const Vector3& p) {
 }  // namespace
 
 void CVeskelView::UpdateModifiedFlag() {
-  if (CDocument* doc = GetDocument()) doc->SetModifiedFlag(GetUndoHistory().IsModified());
+  if (CVeskelDoc* doc = GetDocument()) doc->UpdateModifiedFlag();
 }
 
 void CVeskelView::UpdateStatusPane() {
@@ -50,7 +51,16 @@ void CVeskelView::OnUpdatePointPane(CCmdUI* pCmdUI) {
   }
 }
 
-void CVeskelView::Restore(const EditorSnapshot& snapshot) {
+bool CVeskelView::CanRestore(const EditorSnapshot& snapshot) const {
+  if (!SnapshotTooLarge(GetEditorState(), snapshot)) return true;
+  // Refused as Change points refuses it, before anything is freed: the
+  // history stays where it is.
+  AfxMessageBox(NotEnoughMemoryText(static_cast<int>(snapshot.countX), static_cast<int>(snapshot.countZ)),
+                MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+void CVeskelView::Restore(const EditorSnapshot& snapshot, const std::optional<DocumentName>& name) {
   EditorState& s = GetEditorState();
   try {
     RestoreSnapshot(s, snapshot);
@@ -58,29 +68,40 @@ void CVeskelView::Restore(const EditorSnapshot& snapshot) {
     AfxMessageBox(NotEnoughMemoryText(static_cast<int>(snapshot.countX), static_cast<int>(snapshot.countZ)),
                   MB_OK | MB_ICONEXCLAMATION);
   }
+  if (CVeskelDoc* doc = GetDocument(); doc != nullptr && name) doc->PutName(*name);
   UpdateModifiedFlag();
   Invalidate(true);
   UpdateStatusPane();
 }
 
 void CVeskelView::OnEditUndo() {
-  if (GetUndoHistory().CanUndo()) Restore(GetUndoHistory().Undo());
+  UndoHistory* history = History();
+  if (history == nullptr || !history->CanUndo() || !CanRestore(history->PeekUndo())) return;
+  std::optional<DocumentName> name;
+  const EditorSnapshot snapshot = history->Undo(name);
+  Restore(snapshot, name);
 }
 
 void CVeskelView::OnEditRedo() {
-  if (GetUndoHistory().CanRedo()) Restore(GetUndoHistory().Redo());
+  UndoHistory* history = History();
+  if (history == nullptr || !history->CanRedo() || !CanRestore(history->PeekRedo())) return;
+  std::optional<DocumentName> name;
+  const EditorSnapshot snapshot = history->Redo(name);
+  Restore(snapshot, name);
 }
 
 void CVeskelView::OnUpdateEditUndo(CCmdUI* pCmdUI) {
-  const UndoHistory& history = GetUndoHistory();
-  pCmdUI->Enable(history.CanUndo());
-  pCmdUI->SetText(history.CanUndo() ? "&Undo " + history.UndoName() + "\tCtrl+Z" : "&Undo\tCtrl+Z");
+  const UndoHistory* history = History();
+  const bool can = history != nullptr && history->CanUndo();
+  pCmdUI->Enable(can);
+  pCmdUI->SetText(can ? "&Undo " + history->UndoName() + "\tCtrl+Z" : "&Undo\tCtrl+Z");
 }
 
 void CVeskelView::OnUpdateEditRedo(CCmdUI* pCmdUI) {
-  const UndoHistory& history = GetUndoHistory();
-  pCmdUI->Enable(history.CanRedo());
-  pCmdUI->SetText(history.CanRedo() ? "&Redo " + history.RedoName() + "\tCtrl+Y" : "&Redo\tCtrl+Y");
+  const UndoHistory* history = History();
+  const bool can = history != nullptr && history->CanRedo();
+  pCmdUI->Enable(can);
+  pCmdUI->SetText(can ? "&Redo " + history->RedoName() + "\tCtrl+Y" : "&Redo\tCtrl+Y");
 }
 
 void CVeskelView::OnEditPointCoordinates() {
@@ -102,8 +123,10 @@ void CVeskelView::EditPointCoordinates(int index) {
   EditorSnapshot before = TakeSnapshot(s);
   s.controlMesh->GetVertices().SetPoint(index, dialog.m_x, dialog.m_y, dialog.m_z);
   EvaluateSurface(s);
-  GetUndoHistory().Record("Point " + std::to_string(index) + " Coordinates", std::move(before),
-                          TakeSnapshot(s), true);
+  if (UndoHistory* history = History()) {
+    history->Record("Point " + std::to_string(index) + " Coordinates", std::move(before),
+                    TakeSnapshot(s), true);
+  }
   UpdateModifiedFlag();
   Invalidate(true);
   UpdateStatusPane();

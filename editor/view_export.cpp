@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "editor/editor_state.h"
-#include "editor/export_surface.h"
+#include "model/editor_state.h"
+#include "model/export_surface.h"
 #include "editor/veskel_view.h"
 #include "geometry/mesh.h"
 #include "platform/afxres.h"
 #include "platform/backend.h"
-#include "platform/document.h"
+#include "editor/veskel_doc.h"
 #include "platform/file_dialog.h"
 #include "platform/wait_cursor.h"
 #include "platform/win_app.h"

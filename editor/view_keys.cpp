@@ -2,9 +2,10 @@
 // along X and Y and the keypad's plus and minus (or Page Up and Page Down)
 // along Z, and the surface follows after every step.
 
-#include "editor/editor_state.h"
-#include "editor/undo_history.h"
 #include "editor/veskel_view.h"
+#include "model/editor_state.h"
+#include "model/patch_model.h"
+#include "model/undo_history.h"
 
 namespace {
 
@@ -45,12 +46,14 @@ void CVeskelView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       EditorSnapshot before = TakeSnapshot(s);
       net.SetPoint(s.selectedIndex, p.x, p.y, p.z);
       EvaluateSurface(s);
-      GetUndoHistory().ExtendMove(s.selectedIndex, std::move(before), TakeSnapshot(s));
+      if (UndoHistory* history = History()) {
+        history->ExtendMove(s.selectedIndex, std::move(before), TakeSnapshot(s));
+      }
       UpdateModifiedFlag();
     }
     Invalidate(true);
   }
-  if (!moved && !IsModifierKey(nChar)) GetUndoHistory().EndRun();
+  if (!moved && !IsModifierKey(nChar)) EndUndoRun();
   // After the repaint request: the next paint shows no selection.
   if (nChar == kKeyN || nChar == VK_DECIMAL) s.pointSelected = false;
   UpdateStatusPane();

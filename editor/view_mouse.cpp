@@ -2,9 +2,9 @@
 // moves the camera, a left press near a control point in the right half
 // selects it, and a double-click on one opens its coordinates.
 
-#include "editor/editor_state.h"
-#include "editor/undo_history.h"
 #include "editor/veskel_view.h"
+#include "model/editor_state.h"
+#include "model/undo_history.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ int CVeskelView::PointAt(CPoint point, const CRect& client) const {
 
 void CVeskelView::OnRButtonDown(UINT nFlags, CPoint point) {
   GetEditorState().rotateAnchor = point;
-  GetUndoHistory().EndRun();
+  EndUndoRun();
   CView::OnRButtonDown(nFlags, point);
 }
 
@@ -72,7 +72,7 @@ void CVeskelView::OnLButtonDown(UINT nFlags, CPoint point) {
     s.pointSelected = true;
     s.showHint = false;
   }
-  GetUndoHistory().EndRun();
+  EndUndoRun();
   Invalidate(true);
   UpdateStatusPane();
   CView::OnLButtonDown(nFlags, point);
@@ -98,6 +98,6 @@ void CVeskelView::OnMouseWheel(UINT nFlags, int delta, CPoint point) {
     s.viewParams.Add(Vector3(0.0f, 0.0f, CameraStep(pixels)));
     Invalidate(true);
   }
-  GetUndoHistory().EndRun();
+  EndUndoRun();
   CView::OnMouseWheel(nFlags, delta, point);
 }

@@ -1,13 +1,8 @@
 #include "editor/wireframe.h"
 
+#include "base/pixel_range.h"
 #include "geometry/mesh.h"
 #include "platform/gdi.h"
-
-namespace {
-// Screen positions are whole pixels within the 32-bit range, so the
-// conversion only drops the fraction-free float representation.
-int Pixel(float coordinate) { return static_cast<int>(coordinate); }
-}  // namespace
 
 void DrawWireframe(CDC* dc, const Mesh& mesh, const VertexList& screen) {
   CPen pen(PS_SOLID, 1, kWireframeColor);

@@ -20,7 +20,7 @@
 #include "geometry/mesh.h"
 #include "meshio/mesh_reader.h"
 #include "meshio/off_writer.h"
-#include "platform/message_box.h"
+#include "base/notice.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/message_box.h"
+#include "base/notice.h"
 
 static_assert(sizeof(Face) == 20, "a grid face is four indices and its count");
 static_assert(sizeof(void*) <= 4 * sizeof(std::int32_t));

@@ -4,9 +4,9 @@
 #include <memory>
 #include <new>
 
-#include "platform/message_box.h"
-#include "platform/parallel_rows.h"
-#include "platform/storage.h"
+#include "base/notice.h"
+#include "base/parallel_rows.h"
+#include "base/storage.h"
 
 namespace {
 std::size_t Bytes(std::int32_t capacity) { return sizeof(Face) * static_cast<std::size_t>(capacity); }

@@ -6,6 +6,7 @@
 
 #include "geometry/face.h"
 #include "geometry/mesh.h"
+#include "geometry/patch_grid.h"
 
 namespace {
 
@@ -18,12 +19,6 @@ std::int32_t Capacity(double product) {
   }
   return static_cast<std::int32_t>(product);
 }
-
-// The step of a running parameter sum. With a single sample the step is never
-// applied to a vertex, so it need not be formed at all.
-double Step(float count) { return count > 1.0f ? 1.0 / (static_cast<double>(count) - 1.0) : 0.0; }
-
-bool IsWholeCount(float count) { return count >= 1.0f && std::floor(count) == count; }
 
 // The faces of step 3 of a grid. Whole counts, whose index expressions are
 // exact in integers, are built in place; others one temporary face at a time,
@@ -68,17 +63,17 @@ void MakeGridMesh(Mesh*& slot, float c, float d) {
 
   // Running sums of 1/(n-1), not i/(n-1): the last row and column round as the
   // sums give them, which the Bezier evaluation's parameters match.
-  const double stepX = Step(c);
-  const double stepZ = Step(d);
+  const double stepX = ParameterStep(c);
+  const double stepZ = ParameterStep(d);
   VertexList& vertices = mesh->GetVertices();
   float x = 0.0f;
   for (std::int32_t i = 0; i < cd; ++i) {
     float z = 0.0f;
     for (std::int32_t j = 0; j < dd; ++j) {
       vertices.Append(Vector3(x, 0.0f, z));
-      z = static_cast<float>(static_cast<double>(z) + stepZ);
+      z = NextParameter(z, stepZ);
     }
-    x = static_cast<float>(static_cast<double>(x) + stepX);
+    x = NextParameter(x, stepX);
   }
 
   AddFaces(*mesh, c, d);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/message_box.h"
-#include "platform/storage.h"
+#include "base/notice.h"
+#include "base/storage.h"
 
 namespace {
 std::size_t Bytes(std::int32_t capacity) {

@@ -8,8 +8,8 @@
 #include "geometry/mesh.h"
 #include "meshio/off_lines.h"
 #include "meshio/off_tokens.h"
-#include "platform/message_box.h"
-#include "platform/whole_file.h"
+#include "base/notice.h"
+#include "base/whole_file.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 //
 // Each call either stores a complete new Mesh in `slot`, created with exactly
 // V vertices and F faces, and returns true; or refuses the text with exactly
-// one notice (platform/message_box.h), returns false and leaves `slot` as it
+// one notice (base/notice.h), returns false and leaves `slot` as it
 // was. The new Mesh belongs to the caller. Whatever the slot held before is
 // neither read nor deleted, so the caller deletes an old mesh itself.
 //

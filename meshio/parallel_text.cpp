@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "meshio/chunk_writer.h"
-#include "platform/parallel_rows.h"
+#include "base/parallel_rows.h"
 
 void TextBlock::Grow(std::size_t n) {
   const std::size_t capacity = std::max({capacity_ * 2, used_ + n, std::size_t{4096}});
@@ -29,7 +28,7 @@ void FormatBlock(std::size_t first, std::size_t end, TextBlock& block,
 
 void WriteRecords(ChunkWriter& out, std::size_t count,
                   const std::function<void(std::size_t, TextBlock&)>& put) {
-  static const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t cores = WorkerCount();
   const std::size_t blocks = (count + kRecordsPerBlock - 1) / kRecordsPerBlock;
   std::vector<TextBlock> buffers(std::min(cores, std::max<std::size_t>(blocks, 1)));
   for (std::size_t first = 0; first < blocks && !out.Failed(); first += buffers.size()) {

@@ -1,8 +1,6 @@
 #include "platform/dialog.h"
 
-#include <charconv>
-#include <cmath>
-
+#include "base/number_text.h"
 #include "platform/afxres.h"
 #include "platform/backend.h"
 #include "platform/resources.h"
@@ -58,19 +56,6 @@ void CDialog::DoDataExchange(CDataExchange*) {}
 
 namespace {
 
-// The text of a number field without the blanks around it and without one
-// leading '+', which from_chars does not take; empty when a sign follows it.
-std::string_view NumberText(std::string_view text) {
-  auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') {
-    text.remove_prefix(1);
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) return {};
-  }
-  return text;
-}
-
 // Writes `value` into control `id` when the dialog opens; reads it back on OK,
 // or shows the string `prompt` and fails the exchange at that control.
 template <class T, class Parse, class Write>
@@ -87,37 +72,14 @@ void ExchangeNumber(CDataExchange* pDX, int id, T& value, UINT prompt, Parse par
 
 }  // namespace
 
-bool ParseDialogInt(std::string_view text, int& value) {
-  text = NumberText(text);
-  if (text.empty()) return false;
-  int parsed = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed, 10);
-  if (error != std::errc() || end != text.data() + text.size()) return false;
-  value = parsed;
-  return true;
-}
-
-bool ParseDialogFloat(std::string_view text, float& value) {
-  text = NumberText(text);
-  // from_chars also takes "inf", "nan" and their kin: only digits, a point,
-  // a sign and an exponent may stand here.
-  if (text.empty() || text.find_first_not_of("0123456789.-+eE") != std::string_view::npos) return false;
-  float parsed = 0.0f;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed)) return false;
-  value = parsed;
-  return true;
-}
-
 void DDX_Text(CDataExchange* pDX, int id, float& value) {
-  ExchangeNumber(pDX, id, value, AFX_IDP_PARSE_REAL, ParseDialogFloat, [](float v) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, v);  // the fewest digits
-    return std::string(text, result.ptr);
-  });
+  ExchangeNumber(pDX, id, value, AFX_IDP_PARSE_REAL,
+                 [](std::string_view text, float& v) { return ReadFloat(text, v) == NumberText::kOk; },
+                 FloatText);
 }
 
 void DDX_Text(CDataExchange* pDX, int id, int& value) {
-  ExchangeNumber(pDX, id, value, AFX_IDP_PARSE_INT, ParseDialogInt,
+  ExchangeNumber(pDX, id, value, AFX_IDP_PARSE_INT,
+                 [](std::string_view text, int& v) { return ReadInteger(text, v) == NumberText::kOk; },
                  [](int v) { return std::to_string(v); });
 }

@@ -65,20 +65,14 @@ class CDialog : public CWnd {
 };
 
 // An integer control: written as decimal, read back as an optionally signed
-// decimal integer between blanks. Anything else shows "Please enter an
-// integer." and fails the exchange.
+// decimal integer between blanks (ReadInteger, base/number_text.h).
+// Anything else shows "Please enter an integer." and fails the exchange.
 void DDX_Text(CDataExchange* pDX, int id, int& value);
-
-// Reads an optionally signed decimal integer that fits 32 bits, with blanks
-// around it allowed and nothing else.
-bool ParseDialogInt(std::string_view text, int& value);
 
 // A number control: written with the fewest digits that read back as the
 // same float, read back as the float nearest to a decimal number between
-// blanks. Anything else (an infinity, NaN, a number beyond a float's range)
-// shows "Please enter a number." and fails the exchange.
+// blanks (FloatText and ReadFloat, base/number_text.h). Anything else (an
+// infinity, NaN, a number beyond a float's range) shows "Please enter a
+// number." and fails the exchange.
 void DDX_Text(CDataExchange* pDX, int id, float& value);
 
-// Reads a finite decimal number as the nearest float, with blanks around it
-// allowed and nothing else.
-bool ParseDialogFloat(std::string_view text, float& value);

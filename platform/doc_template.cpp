@@ -84,11 +84,13 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, bool makeVisib
   return doc_.get();
 }
 
-void CSingleDocTemplate::SetDefaultTitle(CDocument* doc) {
+std::string CDocTemplate::DefaultTitle() const {
   std::string title;
   if (!GetDocString(title, docName)) title = AfxLoadString(AFX_IDS_UNTITLED);
-  doc->SetTitle(title);
+  return title;
 }
+
+void CSingleDocTemplate::SetDefaultTitle(CDocument* doc) { doc->SetTitle(DefaultTitle()); }
 
 bool CSingleDocTemplate::SaveAllModified() { return !doc_ || doc_->SaveModified(); }
 

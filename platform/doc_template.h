@@ -35,6 +35,8 @@ class CDocTemplate : public CCmdTarget {
   // Returns the document, or null when it failed (after a message).
   virtual CDocument* OpenDocumentFile(const char* path, bool makeVisible = true) = 0;
   virtual void SetDefaultTitle(CDocument* doc) = 0;
+  // The title of a document without a file ("Untitled").
+  std::string DefaultTitle() const;
   virtual bool SaveAllModified() = 0;
   virtual void CloseAllDocuments(bool endSession) = 0;
 

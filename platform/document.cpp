@@ -4,13 +4,13 @@
 #include <filesystem>
 
 #include "platform/afxres.h"
-#include "platform/atomic_file.h"
+#include "base/atomic_file.h"
 #include "platform/backend.h"
 #include "platform/doc_template.h"
 #include "platform/frame_wnd.h"
 #include "platform/resources.h"
 #include "platform/view.h"
-#include "platform/whole_file.h"
+#include "base/whole_file.h"
 #include "platform/win_app.h"
 
 namespace fs = std::filesystem;
@@ -54,10 +54,25 @@ void CDocument::UpdateFrameTitles() {
   }
 }
 
-void CDocument::SetPathName(std::string_view path, bool addToRecent) {
+std::string CDocument::FullPath(std::string_view path) {
   std::error_code ec;
   const fs::path absolute = fs::absolute(fs::path(path), ec);
-  pathName_ = ec ? std::string(path) : absolute.lexically_normal().string();
+  return ec ? std::string(path) : absolute.lexically_normal().string();
+}
+
+std::string CDocument::FileTitle(std::string_view path) { return FileName(FullPath(path)); }
+
+std::string CDocument::DefaultTitle() const {
+  return template_ != nullptr ? template_->DefaultTitle() : AfxLoadString(AFX_IDS_UNTITLED);
+}
+
+void CDocument::SetPathAndTitle(std::string_view path, std::string_view title) {
+  pathName_ = path;
+  SetTitle(title);
+}
+
+void CDocument::SetPathName(std::string_view path, bool addToRecent) {
+  pathName_ = FullPath(path);
   SetTitle(FileName(pathName_));
   if (addToRecent) {
     if (CWinApp* app = AfxGetApp()) app->AddToRecentFileList(pathName_);

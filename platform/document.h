@@ -52,6 +52,14 @@ class CDocument : public CCmdTarget {
   // The document's file; its name becomes the title, and the path joins the
   // recent-file list when `addToRecent` is set.
   virtual void SetPathName(std::string_view path, bool addToRecent = true);
+  // Makes the document the file `path` ("" for none) with `title`, as it
+  // was before: for undo, which takes a document back to an earlier file.
+  void SetPathAndTitle(std::string_view path, std::string_view title);
+  // The path and the title SetPathName gives a document for `path`.
+  static std::string FullPath(std::string_view path);
+  static std::string FileTitle(std::string_view path);
+  // The title of a document of this document's template without a file.
+  std::string DefaultTitle() const;
 
   bool IsModified() const { return modified_; }
   // The frames' titles mark a modified document, so they follow the flag.

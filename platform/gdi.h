@@ -56,7 +56,7 @@ class CDC {
   bool TextOut(int x, int y, const CString& text);
 
   // The picture's own pixels, for drawing that sets the pixels of lines one
-  // pixel wide straight into them as LineTo would (platform/raster_line.h),
+  // pixel wide straight into them as LineTo would (raster/raster_line.h),
   // several threads at a time if it likes; null when the context keeps no
   // picture of its own (a recorder). Valid while the context paints.
   virtual const PixelImage* GetPixelImage() const { return nullptr; }

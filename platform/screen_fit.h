@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "platform/rect.h"
+#include "base/rect.h"
 
 // The screen `frame` lands on, as an index into `screens`: the one holding the
 // frame's centre, else the one it overlaps most; -1 when it overlaps none.

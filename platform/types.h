@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/rect.h"
+#include "base/rect.h"
 
 using UINT = std::uint32_t;
 using COLORREF = std::uint32_t;
@@ -18,6 +18,11 @@ constexpr COLORREF RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 constexpr std::uint8_t GetRValue(COLORREF c) { return static_cast<std::uint8_t>(c & 0xFF); }
 constexpr std::uint8_t GetGValue(COLORREF c) { return static_cast<std::uint8_t>((c >> 8) & 0xFF); }
 constexpr std::uint8_t GetBValue(COLORREF c) { return static_cast<std::uint8_t>((c >> 16) & 0xFF); }
+// The opaque pixel value (0xAARRGGBB) of a colour, as pictures hold it.
+constexpr std::uint32_t PixelOf(COLORREF color) {
+  return 0xFF000000u | (std::uint32_t{GetRValue(color)} << 16) |
+         (std::uint32_t{GetGValue(color)} << 8) | GetBValue(color);
+}
 
 // Window messages.
 inline constexpr UINT WM_CREATE = 0x0001;

@@ -6,25 +6,19 @@
 #include <cstddef>
 #include <vector>
 
+#include "base/parallel_rows.h"
+#include "base/simd_level.h"
 #include "geometry/mesh.h"
-#include "platform/parallel_rows.h"
-#include "platform/simd_level.h"
+#include "geometry/patch_grid.h"
 #include "surface/matrix.h"
 
 namespace {
 
 using Row4 = std::array<float, 4>;
-using Net = std::array<float, 16>;  // one coordinate of the control net, row-major
+using Net = std::array<float, kNetPoints>;  // one coordinate of the control net, row-major
 
 // Below this many samples a second thread costs more than it saves.
 constexpr std::size_t kSamplesPerThread = 1 << 16;
-
-double Step(float count) {
-  return count > 1.0f ? 1.0 / (static_cast<double>(count) - 1.0) : 0.0;
-}
-
-// The parameter that follows t: the step added in double, stored as a float.
-float Advance(float t, double step) { return static_cast<float>(static_cast<double>(t) + step); }
 
 struct Patch {
   Net x, y, z;
@@ -106,7 +100,7 @@ void WriteRow(RowEvaluator evaluate, const Patch& net, const VRows& v, float u, 
 // replays the additions of the rows before it.
 float RowParameter(std::size_t i, double stepX) {
   float u = 0.0f;
-  for (std::size_t k = 0; k < i; ++k) u = Advance(u, stepX);
+  for (std::size_t k = 0; k < i; ++k) u = NextParameter(u, stepX);
   return u;
 }
 
@@ -115,20 +109,19 @@ void EvaluateRows(RowEvaluator evaluate, const Patch& net, const VRows& v, doubl
   float u = RowParameter(firstRow, stepX);
   for (std::size_t i = firstRow; i < endRow; ++i) {
     WriteRow(evaluate, net, v, u, rowLength, points + i * rowLength);
-    u = Advance(u, stepX);
+    u = NextParameter(u, stepX);
   }
 }
 
-// Counts that are whole numbers of samples, which every caller passes, let the
-// sample index be i*n + j with n samples a row. Anything else takes the plain
-// loop below.
-bool IsWholeCount(float count) { return count >= 1.0f && count <= 16777216.0f && std::floor(count) == count; }
+// Counts that are whole numbers of samples (IsWholeCount), which every caller
+// passes, let the sample index be i*n + j with n samples a row. Anything else
+// takes the plain loop below.
 
 // The evaluation one sample at a time, the plainest way: for odd counts only.
 void EvaluatePlain(VertexList& out, const Patch& net, float countX, float countZ) {
   const Matrix matrix;
-  const double stepX = Step(countX);
-  const double stepZ = Step(countZ);
+  const double stepX = ParameterStep(countX);
+  const double stepZ = ParameterStep(countZ);
   const std::int32_t count = out.GetCount();
   float u = 0.0f;
   for (std::int32_t i = 0; static_cast<double>(i) < countX; ++i) {
@@ -148,9 +141,9 @@ void EvaluatePlain(VertexList& out, const Patch& net, float countX, float countZ
         matrix.Multiply(inter, 4, 1, vrow, 1, 4, &coord[a]);
       }
       out.SetPoint(static_cast<std::int32_t>(index), coord[0], coord[1], coord[2]);
-      v = Advance(v, stepZ);
+      v = NextParameter(v, stepZ);
     }
-    u = Advance(u, stepX);
+    u = NextParameter(u, stepX);
   }
 }
 
@@ -168,12 +161,12 @@ void BernsteinRow(float t, float row[4]) {
 
 void EvaluateBezierSurface(Mesh& surface, const Mesh& control, float countX, float countZ) {
   const VertexList& controlPoints = control.GetVertices();
-  if (controlPoints.GetCount() < 16) return;
+  if (controlPoints.GetCount() < kNetPoints) return;
 
   // The net is copied first, so the result depends only on the net as it was
   // when the call began.
   Patch net;
-  for (std::int32_t k = 0; k < 16; ++k) {
+  for (std::int32_t k = 0; k < kNetPoints; ++k) {
     const Vector3 p = controlPoints.GetPoint(k);
     const auto at = static_cast<std::size_t>(k);
     net.x[at] = p.x;
@@ -199,7 +192,7 @@ void EvaluateBezierSurface(Mesh& surface, const Mesh& control, float countX, flo
   VRows v;
   const std::size_t columns = fullRows > 0 ? rowLength : partial;
   for (std::vector<double>* b : {&v.b0, &v.b1, &v.b2, &v.b3}) b->resize(columns);
-  const double stepZ = Step(countZ);
+  const double stepZ = ParameterStep(countZ);
   float t = 0.0f;
   for (std::size_t j = 0; j < columns; ++j) {
     float row[4];
@@ -208,10 +201,10 @@ void EvaluateBezierSurface(Mesh& surface, const Mesh& control, float countX, flo
     v.b1[j] = row[1];
     v.b2[j] = row[2];
     v.b3[j] = row[3];
-    t = Advance(t, stepZ);
+    t = NextParameter(t, stepZ);
   }
 
-  const double stepX = Step(countX);
+  const double stepX = ParameterStep(countX);
   Vector3* points = out.Points().data();
   const RowEvaluator evaluate = RowEvaluatorFor(ActiveSimdLevel());
   ForEachRowBand(fullRows, rowLength, kSamplesPerThread, [&](std::size_t first, std::size_t end) {

@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/parallel_rows.h"
 #include "geometry/mesh.h"
-#include "platform/parallel_rows.h"
+#include "geometry/patch_grid.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ Patch Prepare(const VertexList& points) {
   Patch patch;
   double low[3] = {DBL_MAX, DBL_MAX, DBL_MAX};
   double high[3] = {-DBL_MAX, -DBL_MAX, -DBL_MAX};
-  for (int k = 0; k < 16; ++k) {
+  for (int k = 0; k < kNetPoints; ++k) {
     const Vector3 p = points.GetPoint(k);
     const Vec q = {{p.x, p.y, p.z}};
     patch.diff[0][0][k / 4][k % 4] = q;
@@ -173,12 +174,12 @@ bool Normalize(const Vec& n, double vanished2, Vector3& out) {
 
 // The running float sums 0, 0 + step, ... of EvaluateBezierSurface.
 std::vector<float> Parameters(float count, std::size_t n) {
-  const double step = count > 1.0f ? 1.0 / (static_cast<double>(count) - 1.0) : 0.0;
+  const double step = ParameterStep(count);
   std::vector<float> t(n);
   float value = 0.0f;
   for (std::size_t k = 0; k < n; ++k) {
     t[k] = value;
-    value = static_cast<float>(static_cast<double>(value) + step);
+    value = NextParameter(value, step);
   }
   return t;
 }
@@ -258,16 +259,12 @@ void NormalRows(const Patch& patch, const Columns& columns, const std::vector<fl
   }
 }
 
-bool IsWholeCount(float count) {
-  return count >= 1.0f && count <= 16777216.0f && std::floor(count) == count;
-}
-
 }  // namespace
 
 bool EvaluateBezierNormals(const Mesh& control, float countX, float countZ,
                            std::span<Vector3> out) {
   const VertexList& points = control.GetVertices();
-  if (points.GetCount() < 16 || !IsWholeCount(countX) || !IsWholeCount(countZ)) return false;
+  if (points.GetCount() < kNetPoints || !IsWholeCount(countX) || !IsWholeCount(countZ)) return false;
 
   const auto rowLength = static_cast<std::size_t>(countZ);
   const std::size_t total = std::min(static_cast<std::size_t>(countX) * rowLength, out.size());

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "geometry/vector3.h"
-#include "platform/rect.h"
 
 class Mesh;
 class VertexList;
@@ -13,8 +12,8 @@ class VertexList;
 // with X and Y whole numbers in window pixels (origin top left, Y down).
 //
 // view = (a, b, c): a the angle about X and b about Y, in radians; c the camera
-// offset subtracted from the depth before the perspective division. Only
-// rect.right and rect.bottom are read, as the client width W and height H.
+// offset subtracted from the depth before the perspective division. W and H
+// are the width and height of the window's client area in pixels.
 // half 0 maps into the left half, centred at (W/4, H/4); half 1 into the right
 // half, centred at (W/4 + W/2, H/4). The mesh is centred on its own centroid
 // first; 5 model units of x'/w span min(W/2, H/2) pixels.
@@ -23,4 +22,11 @@ class VertexList;
 // either count are not projected. A vertex at the camera's depth (w = 0), or
 // one whose position falls outside the 32-bit range, is clamped to that range;
 // a position that is not a number lands on the origin of its half.
-void ProjectMesh(const Mesh& mesh, VertexList& screen, Vector3 view, CRect rect, std::int32_t half);
+void ProjectMesh(const Mesh& mesh, VertexList& screen, Vector3 view, std::int32_t width,
+                 std::int32_t height, std::int32_t half);
+
+// ProjectMesh, with each entry's z the vertex's depth w (ViewTransform's, to
+// the bit) instead of 0: (X, Y, w). The filled surface needs the depth of each
+// screen position, and takes it from there without a list of its own.
+void ProjectMeshWithDepth(const Mesh& mesh, VertexList& screen, Vector3 view, std::int32_t width,
+                          std::int32_t height, std::int32_t half);

@@ -42,11 +42,15 @@ COLORREF ImageCanvas::Pixel(int x, int y) const {
              static_cast<std::uint8_t>(qBlue(p)));
 }
 
-std::string ImageCanvas::EncodePng() const {
+bool ImageCanvas::IsValid() const { return !impl_->image.isNull(); }
+
+std::optional<std::string> ImageCanvas::EncodePng() const {
+  if (impl_->image.isNull()) return std::nullopt;
   QByteArray bytes;
   QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  impl_->image.save(&buffer, "PNG");
+  if (!buffer.open(QIODevice::WriteOnly) || !impl_->image.save(&buffer, "PNG") || bytes.isEmpty()) {
+    return std::nullopt;
+  }
   return bytes.toStdString();
 }
 

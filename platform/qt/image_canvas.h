@@ -3,13 +3,15 @@
 // a window's paint does: for benchmarks, tests and screenshots.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/gdi.h"
 
 class ImageCanvas {
  public:
-  // A white image of `width` by `height` pixels.
+  // A white image of `width` by `height` pixels; an invalid one (no pixels,
+  // nothing drawn) when its memory cannot be had.
   ImageCanvas(int width, int height);
   ~ImageCanvas();
   ImageCanvas(const ImageCanvas&) = delete;
@@ -19,9 +21,11 @@ class ImageCanvas {
   CDC& BeginPaint();
   void Finish();
 
+  bool IsValid() const;
   COLORREF Pixel(int x, int y) const;
-  // The picture as the bytes of a PNG file.
-  std::string EncodePng() const;
+  // The picture as the bytes of a PNG file; nothing when it cannot be
+  // encoded (an invalid image, or no memory for the file's bytes).
+  std::optional<std::string> EncodePng() const;
   // Fills the image white again.
   void Clear();
 

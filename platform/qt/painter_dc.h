@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "platform/gdi.h"
-#include "platform/raster_line.h"
+#include "raster/raster_line.h"
 
 class PainterDC : public CDC {
  public:

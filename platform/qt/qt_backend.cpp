@@ -20,7 +20,7 @@
 #include "platform/afxres.h"
 #include "platform/dialog.h"
 #include "platform/frame_wnd.h"
-#include "platform/message_box.h"
+#include "base/notice.h"
 #include "platform/profile_file.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/frame_peer.h"

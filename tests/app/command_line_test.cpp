@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "editor/editor_state.h"
+#include "model/patch_model.h"
 #include "geometry/grid.h"
 #include "geometry/mesh.h"
 #include "meshio/off_writer.h"
@@ -202,7 +202,7 @@ TEST_F(HeadlessTest, ExportRefusalsSayWhyAndExitWithStatusOne) {
       {{"--export", Path("s.obj"), Path("ten.off")},
        "\"" + Path("ten.off") + "\" does not hold a control net. A control net has 16 points; this file has 10."},
       {{"--export", Path("s.obj"), "--points", "abc"}, "bad --points 'abc'"},
-      {{"--export", Path("s.obj"), "--points", "30x"}, "bad --points ''"},
+      {{"--export", Path("s.obj"), "--points", "30x"}, "bad --points '30x'"},
       {{"--export", Path("s.obj"), "--points", "4097x2"},
        "--points 4097x2: the surface can have at most 4096 by 4096 points"},
       {{"--export", Path("s.obj"), "--points", "1x5"},

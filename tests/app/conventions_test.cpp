@@ -20,10 +20,10 @@
 #include <QWindow>
 #include <functional>
 
-#include "editor/editor_state.h"
+#include "model/editor_state.h"
 #include "platform/document.h"
 #include "platform/frame_wnd.h"
-#include "platform/message_box.h"
+#include "base/notice.h"
 #include "platform/win_app.h"
 #include "veskel_window.h"
 

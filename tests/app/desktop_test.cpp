@@ -148,7 +148,7 @@ TEST(DesktopFilesTest, TheValidatorsFindNothingToSay) {
 
 // The desktop entry and the metainfo name the type the MIME package
 // defines, and nothing else; the metainfo's release and the manual page
-// carry the version the program reports.
+// carry the project's version and release date, not numbers of their own.
 TEST(DesktopFilesTest, TheFilesAgreeOnTheFileTypeAndTheVersion) {
   const std::string package = Read(kSources / "veskel.xml");
   const std::string entry = Read(kSources / "veskel.desktop");
@@ -161,10 +161,7 @@ TEST(DesktopFilesTest, TheFilesAgreeOnTheFileTypeAndTheVersion) {
             std::vector<std::string>{"model/x-geomview-off;"});
   EXPECT_EQ(AllMatches(metainfo, R"(<mediatype>([^<]*)</mediatype>)"), defined);
 
-  const ProgramRun version = RunWithoutDisplay(VESKEL_PROGRAM, {"--version"});
-  const std::vector<std::string> said = AllMatches(version.out, R"(^Veskel (\S+)\n$)");
-  ASSERT_EQ(said.size(), 1u) << version.out;
-  const std::string& number = said.front();
+  const std::string number = VESKEL_VERSION;
   EXPECT_EQ(AllMatches(metainfo, R"(<release version="([^"]+)\")").front(), number) << "the newest release";
   EXPECT_EQ(AllMatches(metainfo, R"(<release [^>]*date="([^"]+)\")").front(), VESKEL_RELEASE_DATE);
   EXPECT_EQ(AllMatches(page, R"((?:^|\n)\.TH VESKEL 1 ([^\n]*))"),

@@ -20,7 +20,7 @@
 #include "app/resources.h"
 #include "editor/resource_ids.h"
 #include "app/veskel.h"
-#include "editor/editor_state.h"
+#include "model/editor_state.h"
 #include "geometry/grid.h"
 #include "meshio/mesh_reader.h"
 #include "meshio/surface_export.h"
@@ -51,7 +51,6 @@ void WriteFile(const fs::path& path, const std::string& text) {
 class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GetEditorState() = EditorState{};
     AfxSetResources(&VeskelResources());
     folder = fs::temp_directory_path() /
              ("veskel-app-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
@@ -65,7 +64,6 @@ class AppTest : public ::testing::Test {
       app->ExitInstance();
       app.reset();
     }
-    GetEditorState() = EditorState{};
     AfxSetResources(nullptr);
     fs::remove_all(folder);
   }
@@ -169,7 +167,7 @@ TEST_F(AppTest, WithoutAStatusBarTheProgramDoesNotStart) {
   EXPECT_EQ(app->m_pMainWnd, nullptr);
   ASSERT_EQ(backend.messages.size(), 1u);
   EXPECT_EQ(backend.messages[0].text, "Failed to create empty document.");
-  EXPECT_FALSE(State().meshesReady) << "the view made with the frame is gone again";
+  EXPECT_EQ(FindEditorState(), nullptr) << "the view made with the frame is gone again";
 }
 
 TEST_F(AppTest, CommandsReachTheirHandlersAlongTheRoute) {
@@ -545,27 +543,79 @@ TEST_F(AppTest, UndoBackToTheSavedNetMakesTheDocumentCleanAgain) {
   redo();
   EXPECT_EQ(state(), "clean: first.off - Veskel");
 
-  // Open is a step too: undone, the net before it is back, not yet saved.
+  // Open is a step too: undone, the net before it is back, and with it the
+  // file it came from, saved as it was.
   const auto saved = Bits(*State().controlMesh);
   Lift(9, 3);
   const std::string second = SaveAs("second.off");
+  const auto secondNet = Bits(*State().controlMesh);
   backend.fileChoices.push_back(first);
   Run(ID_FILE_OPEN);
   EXPECT_EQ(Bits(*State().controlMesh), saved);
-  EXPECT_EQ(state(), "clean: first.off - Veskel");
-  const auto opened = Bits(*State().controlMesh);
+  EXPECT_FALSE(Document()->IsModified());
+  EXPECT_EQ(Title(), "first.off - Veskel");
   undo();
-  EXPECT_NE(Bits(*State().controlMesh), opened);
-  EXPECT_EQ(state(), "modified: first.off* - Veskel");
+  EXPECT_EQ(Bits(*State().controlMesh), secondNet);
+  EXPECT_EQ(Title(), "second.off - Veskel");
+  EXPECT_EQ(Document()->GetPathName(), (folder / "second.off").string());
+  EXPECT_FALSE(Document()->IsModified()) << "second.off holds this net";
+  redo();
+  EXPECT_EQ(Title(), "first.off - Veskel");
+  EXPECT_FALSE(Document()->IsModified());
+  Lift(2, 1);
+  undo();
+  EXPECT_FALSE(Document()->IsModified()) << "first.off's own saved state";
+  undo();
+  EXPECT_EQ(Title(), "second.off - Veskel");
 
-  // And New.
-  backend.answers.push_back(IDNO);
+  // And New: undone, second.off is the document again.
   Run(ID_FILE_NEW);
   EXPECT_EQ(Bits(*State().controlMesh), start);
-  EXPECT_EQ(state(), "clean: Untitled - Veskel");
+  EXPECT_EQ(Title(), "Untitled - Veskel");
+  EXPECT_EQ(Document()->GetPathName(), "");
+  EXPECT_FALSE(Document()->IsModified());
   undo();
-  EXPECT_EQ(state(), "modified: Untitled* - Veskel");
-  EXPECT_NE(Bits(*State().controlMesh), start);
+  EXPECT_EQ(Bits(*State().controlMesh), secondNet);
+  EXPECT_EQ(Title(), "second.off - Veskel");
+  EXPECT_FALSE(Document()->IsModified());
+  EXPECT_EQ(ReadFile(second), FormatOff(*State().controlMesh));
+}
+
+// The data loss this guards against: Open a precious file, undo the Open,
+// and Save must not write the net before it over the precious file.
+TEST_F(AppTest, UndoneOpenNeverSavesOverTheOpenedFile) {
+  ASSERT_TRUE(Start());
+  auto precious = std::make_unique<Mesh>(16, 0);
+  for (int k = 0; k < 16; ++k) precious->GetVertices().Append(Vector3(k * 0.5f, 1.25f, -k * 0.25f));
+  const std::string path = (folder / "precious.off").string();
+  WriteFile(path, FormatOff(*precious));
+  const std::string bytes = ReadFile(path);
+
+  backend.fileChoices.push_back(path);
+  Run(ID_FILE_OPEN);
+  EXPECT_EQ(Title(), "precious.off - Veskel");
+  Run(ID_EDIT_UNDO);
+  EXPECT_EQ(Title(), "Untitled - Veskel") << "the document is the untitled net again";
+  EXPECT_EQ(Document()->GetPathName(), "");
+  EXPECT_FALSE(Document()->IsModified());
+
+  // Save asks for a name (cancelled here) instead of writing over the file.
+  Run(ID_FILE_SAVE);
+  ASSERT_EQ(backend.fileDialogs.size(), 2u) << "Open's dialog, then Save's";
+  EXPECT_FALSE(backend.fileDialogs.back().open);
+  EXPECT_EQ(ReadFile(path), bytes);
+
+  // Redo takes the document forward to the file again, saved as it is.
+  Run(ID_EDIT_REDO);
+  EXPECT_EQ(Title(), "precious.off - Veskel");
+  EXPECT_FALSE(Document()->IsModified());
+
+  // Exit asks nothing: no net differs from its file.
+  Run(ID_EDIT_UNDO);
+  Run(ID_APP_EXIT);
+  EXPECT_EQ(app->m_pMainWnd, nullptr);
+  EXPECT_TRUE(backend.messages.empty());
+  EXPECT_EQ(ReadFile(path), bytes) << "precious.off untouched";
 }
 
 TEST_F(AppTest, ExitAsksFirstAndCanBeCancelled) {
@@ -579,7 +629,7 @@ TEST_F(AppTest, ExitAsksFirstAndCanBeCancelled) {
   Run(ID_APP_EXIT);
   EXPECT_EQ(app->m_pMainWnd, nullptr);
   EXPECT_EQ(backend.quitCodes, std::vector<int>{0});
-  EXPECT_FALSE(State().meshesReady) << "the view is gone with its model";
+  EXPECT_EQ(FindEditorState(), nullptr) << "the view is gone with its model";
 }
 
 TEST_F(AppTest, ACommandLineFileOpensAtStart) {
@@ -590,7 +640,6 @@ TEST_F(AppTest, ACommandLineFileOpensAtStart) {
     app->ExitInstance();
     app.reset();
   }
-  GetEditorState() = EditorState{};
   const std::string path = (folder / "start.off").string();
   const std::string text = ReadFile(path);
   ASSERT_TRUE(Start({path}));

@@ -14,8 +14,9 @@
 #include <cmath>
 #include <memory>
 
-#include "editor/control_net_file.h"
-#include "editor/editor_state.h"
+#include "model/control_net_file.h"
+#include "model/editor_state.h"
+#include "model/patch_model.h"
 #include "geometry/mesh.h"
 #include "meshio/off_writer.h"
 #include "tests/support/run_program.h"
@@ -117,7 +118,7 @@ TEST_F(EditingTest, TurnPickMoveReleaseAndResampleTheSurface) {
 }
 
 TEST_F(EditingTest, CtrlOOpensTheOpenDialogAndCancelLeavesTheNet) {
-  const std::string netBefore = SaveControlNet();
+  const std::string netBefore = FormatControlNet(GetEditorState());
   const Mesh* meshBefore = GetEditorState().controlMesh.get();
   const QImage before = view_->grab().toImage();
 
@@ -131,7 +132,7 @@ TEST_F(EditingTest, CtrlOOpensTheOpenDialogAndCancelLeavesTheNet) {
   EXPECT_EQ(seen.join('|').toStdString(), "Open");
   EXPECT_TRUE(openMode);
   EXPECT_EQ(GetEditorState().controlMesh.get(), meshBefore);
-  EXPECT_EQ(SaveControlNet(), netBefore);
+  EXPECT_EQ(FormatControlNet(GetEditorState()), netBefore);
   EXPECT_EQ(CountChanged(before, view_->grab().toImage(), before.rect()), 0);
   EXPECT_EQ(window_->windowTitle().toStdString(), "Untitled - Veskel");
 }

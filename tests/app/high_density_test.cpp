@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QTest>
 
-#include "editor/editor_state.h"
+#include "model/editor_state.h"
 #include "geometry/mesh.h"
 #include "veskel_window.h"
 

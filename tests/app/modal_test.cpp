@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "editor/editor_state.h"
+#include "model/editor_state.h"
 #include "editor/resource_ids.h"
 #include "platform/afxres.h"
 #include "platform/frame_wnd.h"

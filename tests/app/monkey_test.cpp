@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_state.h"
+#include "model/editor_state.h"
 #include "editor/resource_ids.h"
 #include "geometry/mesh.h"
 #include "platform/afxres.h"

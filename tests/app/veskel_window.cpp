@@ -14,7 +14,7 @@
 #include <QTimer>
 
 #include "app/resources.h"
-#include "editor/editor_state.h"
+#include "model/editor_state.h"
 #include "platform/wnd.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/resources.h"
@@ -94,9 +94,6 @@ void VeskelWindowTest::StopApplication() {
   QCoreApplication::exec();
   AfxSetBackend(nullptr);
   backend_.reset();
-  // The view's destructor has freed the meshes; the rest goes back to the
-  // values of a fresh start.
-  GetEditorState() = EditorState{};
 }
 
 QString VeskelWindowTest::CloseMainWindow() {

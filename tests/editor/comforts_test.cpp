@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editor/resource_ids.h"
-#include "editor/undo_history.h"
+#include "model/undo_history.h"
 #include "geometry/grid.h"
 #include "platform/afxres.h"
 #include "surface/bezier.h"

@@ -103,9 +103,9 @@ TEST_F(PaintTest, EachPaintUsesTheCurrentClientArea) {
   EXPECT_EQ(State().controlScreen->GetPoint(0), Vector3(720, 75, 0));
 }
 
-TEST(ViewLifetime, DestructionFreesTheModel) {
+TEST(ViewLifetime, TheRecordLivesAsLongAsTheView) {
   FakeBackend backend;
-  GetEditorState() = EditorState{};
+  ASSERT_EQ(FindEditorState(), nullptr);
   auto* view = dynamic_cast<CVeskelView*>(RUNTIME_CLASS(CVeskelView)->CreateObject());
   ASSERT_NE(view, nullptr);
   const EditorState& s = GetEditorState();
@@ -118,12 +118,7 @@ TEST(ViewLifetime, DestructionFreesTheModel) {
   EXPECT_EQ(s.controlScreen->GetCount(), 16);
   EXPECT_EQ(s.surfaceMesh->GetVertices().GetPoint(399), Vector3(1, 0, 1)) << "normalised";
   delete view;  // the sanitizer build checks that nothing is left behind
-  EXPECT_FALSE(s.meshesReady);
-  EXPECT_EQ(s.controlMesh.get(), nullptr);
-  EXPECT_EQ(s.surfaceMesh.get(), nullptr);
-  EXPECT_EQ(s.controlScreen.get(), nullptr);
-  EXPECT_EQ(s.surfaceScreen.get(), nullptr);
-  GetEditorState() = EditorState{};
+  EXPECT_EQ(FindEditorState(), nullptr);
 }
 
 }  // namespace

@@ -1,32 +1,38 @@
 #pragma once
-// A view on a window without a display: messages go through the view's
-// message map, paints into a recording context.
+// A view of its document on a window without a display: messages go through
+// the view's message map, paints into a recording context. The view holds
+// the editor's record, so each test starts from a fresh one.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "editor/editor_state.h"
+#include "base/system_memory.h"
+#include "editor/veskel_doc.h"
 #include "editor/veskel_view.h"
-#include "tests/support/recording_dc.h"
-#include "platform/system_memory.h"
+#include "model/editor_state.h"
+#include "model/patch_model.h"
 #include "tests/support/fake_backend.h"
+#include "tests/support/recording_dc.h"
 
 class ViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GetEditorState() = EditorState{};
+    document = CreateAs<CVeskelDoc>(RUNTIME_CLASS(CVeskelDoc));
+    ASSERT_NE(document, nullptr);
     view = CreateAs<CVeskelView>(RUNTIME_CLASS(CVeskelView));
     ASSERT_NE(view, nullptr);
     auto peer = std::make_unique<FakeWindowPeer>(CRect(0, 0, 800, 600));
     window = peer.get();
     CREATESTRUCT cs;
     ASSERT_TRUE(view->CreatePeer(std::move(peer), cs));
+    document->AddView(view.get());
+    ASSERT_TRUE(document->OnNewDocument());
   }
 
   void TearDown() override {
     view.reset();
-    GetEditorState() = EditorState{};
+    document.reset();
     SetAvailableMemoryForTesting(std::nullopt);
   }
 
@@ -65,6 +71,7 @@ class ViewTest : public ::testing::Test {
   }
 
   FakeBackend backend;
+  std::unique_ptr<CVeskelDoc> document;
   std::unique_ptr<CVeskelView> view;
   FakeWindowPeer* window = nullptr;
 };

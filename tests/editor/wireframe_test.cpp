@@ -15,7 +15,8 @@
 
 #include "editor/wireframe.h"
 #include "geometry/grid.h"
-#include "platform/raster_line.h"
+#include "model/patch_model.h"
+#include "raster/raster_line.h"
 #include "tests/editor/view_fixture.h"
 #include "tests/support/pixel_dc.h"
 #include "tests/support/previous_line.h"

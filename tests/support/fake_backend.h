@@ -12,7 +12,7 @@
 
 #include "platform/backend.h"
 #include "platform/dialog.h"
-#include "platform/message_box.h"
+#include "base/notice.h"
 
 class FakeWindowPeer : public WindowPeer {
  public:

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/message_box.h"
+#include "base/notice.h"
 
 struct Notice {
   std::string caption;

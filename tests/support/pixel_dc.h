@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/gdi.h"
-#include "platform/raster_line.h"
+#include "raster/raster_line.h"
 
 class PixelDC : public CDC {
  public:

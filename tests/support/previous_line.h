@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "platform/rect.h"
+#include "base/rect.h"
 
 // Calls plot(x, y) for each pixel of the line from `from` to `to`, in order
 // from the start, unclipped.

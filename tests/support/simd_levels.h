@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "platform/simd_level.h"
+#include "base/simd_level.h"
 
 template <class Body>
 void ForEachSimdLevel(Body body) {

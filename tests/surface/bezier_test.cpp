@@ -10,7 +10,7 @@
 
 #include "geometry/grid.h"
 #include "geometry/mesh.h"
-#include "platform/parallel_rows.h"
+#include "base/parallel_rows.h"
 #include "surface/bezier.h"
 #include "tests/support/printers.h"
 #include "tests/support/simd_levels.h"

@@ -30,6 +30,11 @@ std::unique_ptr<Mesh> StartNet() {
   return net;
 }
 
+// A client area's width and height in pixels.
+struct Area {
+  int width, height;
+};
+
 struct Pixel {
   int x, y;
   friend bool operator==(const Pixel&, const Pixel&) = default;
@@ -38,10 +43,10 @@ struct Pixel {
   }
 };
 
-std::vector<Pixel> Project(const Mesh& mesh, Vector3 view, CRect rect, int half) {
+std::vector<Pixel> Project(const Mesh& mesh, Vector3 view, Area area, int half) {
   VertexList screen(mesh.GetVertices().GetCount());
   screen.SetCount(mesh.GetVertices().GetCount());
-  ProjectMesh(mesh, screen, view, rect, half);
+  ProjectMesh(mesh, screen, view, area.width, area.height, half);
   std::vector<Pixel> out;
   for (int k = 0; k < screen.GetCount(); ++k) {
     const Vector3 p = screen.GetPoint(k);
@@ -57,7 +62,7 @@ TEST(ProjectMesh, KnownPointsLandOnKnownPixels) {
     std::string name;
     std::vector<Vector3> mesh;
     Vector3 view;
-    CRect rect;
+    Area area;
     int half;
     std::vector<Pixel> expected;
   };
@@ -66,32 +71,32 @@ TEST(ProjectMesh, KnownPointsLandOnKnownPixels) {
   const std::vector<Case> cases = {
       // 60 * y' for y' = -5/6 as a float falls just short of 50, and
       // 60 * x' for x' = -5/3 just short of 100: truncation gives 199 and 100.
-      {"worked example, left", example, kStartView, {0, 0, 800, 600}, 0, {{260, 120}, {100, 199}}},
-      {"worked example, right", example, kStartView, {0, 0, 800, 600}, 1, {{660, 120}, {500, 199}}},
-      {"wide window uses the height", example, kStartView, {0, 0, 1000, 300}, 0,
+      {"worked example, left", example, kStartView, {800, 600}, 0, {{260, 120}, {100, 199}}},
+      {"worked example, right", example, kStartView, {800, 600}, 1, {{660, 120}, {500, 199}}},
+      {"wide window uses the height", example, kStartView, {1000, 300}, 0,
        {{280, 60}, {200, 99}}},
-      {"tall window uses the width", example, kStartView, {0, 0, 300, 1000}, 1,
+      {"tall window uses the width", example, kStartView, {300, 1000}, 1,
        {{255, 235}, {175, 274}}},
-      {"odd sizes truncate", example, kStartView, {0, 0, 801, 601}, 1, {{660, 120}, {500, 199}}},
-      {"odd sizes truncate, left", example, kStartView, {0, 0, 801, 601}, 0, {{260, 120}, {100, 199}}},
-      {"minimised: width 0", example, kStartView, {0, 0, 0, 600}, 1, {{0, 150}, {0, 150}}},
-      {"minimised: height 0", example, kStartView, {0, 0, 800, 0}, 1, {{600, 0}, {600, 0}}},
-      {"empty mesh", {}, kStartView, {0, 0, 800, 600}, 0, {}},
+      {"odd sizes truncate", example, kStartView, {801, 601}, 1, {{660, 120}, {500, 199}}},
+      {"odd sizes truncate, left", example, kStartView, {801, 601}, 0, {{260, 120}, {100, 199}}},
+      {"minimised: width 0", example, kStartView, {0, 600}, 1, {{0, 150}, {0, 150}}},
+      {"minimised: height 0", example, kStartView, {800, 0}, 1, {{600, 0}, {600, 0}}},
+      {"empty mesh", {}, kStartView, {800, 600}, 0, {}},
       // A quarter turn about Y: x2 = z and z2 = x, so the first point sits at
       // depth 2.5 with x2 = -0.5, the second at 1.5 with x2 = 0.5.
-      {"quarter turn about Y", example, {0.0f, float(M_PI / 2), -2.0f}, {0, 0, 800, 600}, 0,
+      {"quarter turn about Y", example, {0.0f, float(M_PI / 2), -2.0f}, {800, 600}, 0,
        {{140, 120}, {299, 199}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto mesh = MeshOf(c.mesh);
-    EXPECT_EQ(Project(*mesh, c.view, c.rect, c.half), c.expected);
+    EXPECT_EQ(Project(*mesh, c.view, c.area, c.half), c.expected);
   }
 }
 
 TEST(ProjectMesh, StartUpNetLiesOnAQuarterOfTheHeight) {
   auto net = StartNet();
-  const auto right = Project(*net, kStartView, {0, 0, 800, 600}, 1);
+  const auto right = Project(*net, kStartView, {800, 600}, 1);
   EXPECT_EQ(right[0], (Pixel{540, 150}));
   EXPECT_EQ(right[3], (Pixel{500, 150}));
   EXPECT_EQ(right[12], (Pixel{660, 150}));
@@ -100,7 +105,7 @@ TEST(ProjectMesh, StartUpNetLiesOnAQuarterOfTheHeight) {
 
   std::unique_ptr<Mesh> surface = MakeGrid(20, 20);
   surface->Normalize();
-  for (const Pixel& p : Project(*surface, kStartView, {0, 0, 800, 600}, 0)) {
+  for (const Pixel& p : Project(*surface, kStartView, {800, 600}, 0)) {
     EXPECT_EQ(p.y, 150);
     EXPECT_GT(p.x, 0);
     EXPECT_LT(p.x, 400);
@@ -109,7 +114,7 @@ TEST(ProjectMesh, StartUpNetLiesOnAQuarterOfTheHeight) {
 
 TEST(ProjectMesh, MovingOnePointShiftsTheOthersThroughTheCentroid) {
   auto net = StartNet();
-  const auto before = Project(*net, kStartView, {0, 0, 800, 600}, 1);
+  const auto before = Project(*net, kStartView, {800, 600}, 1);
   EXPECT_EQ(before[0], (Pixel{540, 150}));
   EXPECT_EQ(before[15], (Pixel{699, 150}));
   Vector3 p = net->GetVertices().GetPoint(5);
@@ -117,7 +122,7 @@ TEST(ProjectMesh, MovingOnePointShiftsTheOthersThroughTheCentroid) {
   net->GetVertices().SetPoint(5, p);
   // Point 0, centred at y = -0.1 with w = 2.5: y' = -0.2, 12 pixels down.
   // Point 15 with w = 1.5: y' = -1/3 as a float, just over 20 pixels down.
-  const auto after = Project(*net, kStartView, {0, 0, 800, 600}, 1);
+  const auto after = Project(*net, kStartView, {800, 600}, 1);
   EXPECT_EQ(after[0], (Pixel{540, 162}));
   EXPECT_EQ(after[15], (Pixel{699, 170}));
 }
@@ -126,14 +131,14 @@ TEST(ProjectMesh, PointsAtTheCameraDepthAreClampedNotUndefined) {
   // Centred z = 2 gives z3 = -2 and w = -2 - (-2) = 0: x' is infinite, and
   // y' = 0/0 is not a number.
   auto mesh = MeshOf({{1.0f, 0.0f, 2.0f}, {-1.0f, 0.0f, -2.0f}});
-  const auto pixels = Project(*mesh, kStartView, {0, 0, 800, 600}, 0);
+  const auto pixels = Project(*mesh, kStartView, {800, 600}, 0);
   EXPECT_EQ(pixels[0].x, 2147483520) << "+infinity clamps to the largest kept pixel";
   EXPECT_EQ(pixels[0].y, 150) << "NaN stays on the origin";
   EXPECT_EQ(pixels[1], (Pixel{125, 150})) << "w = 4, x' = -5/4";
 
   // Behind the camera (w < 0) the point is mirrored through the origin.
   auto behind = MeshOf({{0.5f, 0.5f, 3.0f}, {-0.5f, -0.5f, -3.0f}});
-  const auto mirrored = Project(*behind, kStartView, {0, 0, 800, 600}, 0);
+  const auto mirrored = Project(*behind, kStartView, {800, 600}, 0);
   EXPECT_EQ(mirrored[0], (Pixel{50, 300})) << "w = -1: x' = y' = -2.5";
   EXPECT_EQ(mirrored[1], (Pixel{170, 180})) << "w = 5: x' = y' = -0.5";
 }
@@ -141,7 +146,7 @@ TEST(ProjectMesh, PointsAtTheCameraDepthAreClampedNotUndefined) {
 // The projection written out pass by pass, one vertex at a time, kept out of
 // the vectoriser's reach so that it stays a faithful yardstick.
 __attribute__((optimize("no-tree-vectorize", "no-tree-slp-vectorize"))) void ReferenceProjection(
-    const Mesh& mesh, VertexList& screen, Vector3 view, CRect rect, int half) {
+    const Mesh& mesh, VertexList& screen, Vector3 view, Area area, int half) {
   const VertexList& v = mesh.GetVertices();
   Vector3 offset = mesh.Centroid();
   offset.Scale(-1.0f);
@@ -163,11 +168,11 @@ __attribute__((optimize("no-tree-vectorize", "no-tree-slp-vectorize"))) void Ref
     const auto w = static_cast<float>(static_cast<double>(z3) - view.z);
     screen.SetPoint(k, static_cast<float>(5.0 * x2 / w), static_cast<float>(5.0 * y3 / w), p.z);
   }
-  const auto scaleX = static_cast<float>((rect.right / 2) / 5.0);
-  const auto scaleY = static_cast<float>((rect.bottom / 2) / 5.0);
+  const auto scaleX = static_cast<float>((area.width / 2) / 5.0);
+  const auto scaleY = static_cast<float>((area.height / 2) / 5.0);
   const float scale = scaleX <= scaleY ? scaleX : scaleY;
-  const int originX = rect.right / 4 + (rect.right * half) / 2;
-  const int originY = rect.bottom / 4;
+  const int originX = area.width / 4 + (area.width * half) / 2;
+  const int originY = area.height / 4;
   for (int k = 0; k < screen.GetCount(); ++k) {
     const Vector3 p = screen.GetPoint(k);
     const double x = originX + static_cast<double>(scale) * p.x;
@@ -190,7 +195,7 @@ TEST(ProjectMesh, MatchesThePassByPassProjectionBitForBit) {
       }
       for (int trial = 0; trial < 4; ++trial) {
         const Vector3 view(angle(rng), angle(rng), camera(rng));
-        const CRect rect(0, 0, 300 + 97 * trial, 200 + 131 * trial);
+        const Area area{300 + 97 * trial, 200 + 131 * trial};
         for (int half : {0, 1}) {
           SCOPED_TRACE(std::to_string(n) + " by " + std::to_string(n) + ", trial " +
                        std::to_string(trial) + ", half " + std::to_string(half));
@@ -198,8 +203,8 @@ TEST(ProjectMesh, MatchesThePassByPassProjectionBitForBit) {
           VertexList fast(count), reference(count);
           fast.SetCount(count);
           reference.SetCount(count);
-          ProjectMesh(*grid, fast, view, rect, half);
-          ReferenceProjection(*grid, reference, view, rect, half);
+          ProjectMesh(*grid, fast, view, area.width, area.height, half);
+          ReferenceProjection(*grid, reference, view, area, half);
           for (int k = 0; k < count; ++k) {
             ASSERT_EQ(fast.GetPoint(k), reference.GetPoint(k)) << "vertex " << k;
           }

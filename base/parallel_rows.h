@@ -1,0 +1,118 @@
+#pragma once
+// Splitting the rows of a large grid over the processor's cores.
+//
+// ForEachRowBand(rows, workPerRow, minWorkPerThread, body) calls
+// body(first, end) for contiguous bands of rows that together cover
+// [0, rows) exactly once, and returns when every band is done. Grids with
+// less work than minWorkPerThread for a second thread run on the calling
+// thread alone, as one band. Larger ones are cut into several bands per
+// thread, which the calling thread and its helpers take in turn as they come
+// free: on a busy machine a helper that starts late leaves its share to the
+// others instead of holding everyone up.
+//
+// `body` must not depend on which thread runs a band or in which order. When
+// it throws, no further band starts, the bands already running finish, and
+// the first exception is thrown again on the calling thread once every helper
+// has joined: a failed allocation in a band reaches the caller's handler like
+// one on the calling thread, never std::terminate. When a thread cannot be
+// started, the others do its share: the result is the same, only later.
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+// The number of threads a parallel loop uses at most: the processors this
+// process may run on (its affinity mask, as `taskset` or a container's CPU
+// set leave it), at least 1. Read once, the first time it is asked.
+std::size_t WorkerCount();
+
+namespace parallel_detail {
+
+// Tests set this (through ScopedThreadRefusal) to see the calling thread take
+// over when no thread starts.
+inline std::atomic<bool> refuseThreads{false};
+
+// How many bands each thread's share is cut into.
+inline constexpr std::size_t kBandsPerThread = 8;
+
+template <class Work>
+std::jthread Start(Work& work) {
+  if (refuseThreads.load(std::memory_order_relaxed)) {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+  }
+  return std::jthread([&work] { work(); });
+}
+
+// The first exception any band throws, kept for the calling thread.
+class FirstFailure {
+ public:
+  void Keep(std::exception_ptr failure) {
+    const std::lock_guard<std::mutex> hold(lock_);
+    if (!failure_) failure_ = std::move(failure);
+    failed_.store(true, std::memory_order_relaxed);
+  }
+  bool Failed() const { return failed_.load(std::memory_order_relaxed); }
+  void Rethrow() const {
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+ private:
+  std::mutex lock_;
+  std::exception_ptr failure_;
+  std::atomic<bool> failed_{false};
+};
+
+}  // namespace parallel_detail
+
+// While one of these lives, no helper thread starts (for tests).
+class ScopedThreadRefusal {
+ public:
+  ScopedThreadRefusal() { parallel_detail::refuseThreads = true; }
+  ~ScopedThreadRefusal() { parallel_detail::refuseThreads = false; }
+  ScopedThreadRefusal(const ScopedThreadRefusal&) = delete;
+  ScopedThreadRefusal& operator=(const ScopedThreadRefusal&) = delete;
+};
+
+template <class Body>
+void ForEachRowBand(std::size_t rows, std::size_t workPerRow, std::size_t minWorkPerThread, Body body) {
+  if (rows == 0) return;
+  const std::size_t work = rows * std::max<std::size_t>(workPerRow, 1);
+  const std::size_t byWork = work / std::max<std::size_t>(minWorkPerThread, 1);
+  const std::size_t threads = std::clamp<std::size_t>(std::min(byWork, rows), 1, WorkerCount());
+  if (threads == 1) {
+    body(std::size_t{0}, rows);
+    return;
+  }
+  const std::size_t bands = std::min(rows, threads * parallel_detail::kBandsPerThread);
+  const std::size_t share = (rows + bands - 1) / bands;
+  std::atomic<std::size_t> next{0};
+  parallel_detail::FirstFailure failure;
+  auto takeBands = [&] {
+    while (!failure.Failed()) {
+      const std::size_t first = next.fetch_add(share, std::memory_order_relaxed);
+      if (first >= rows) return;
+      try {
+        body(first, std::min(rows, first + share));
+      } catch (...) {
+        failure.Keep(std::current_exception());
+      }
+    }
+  };
+  {
+    std::vector<std::jthread> helpers;
+    try {
+      helpers.reserve(threads - 1);
+      for (std::size_t t = 1; t < threads; ++t) helpers.push_back(parallel_detail::Start(takeBands));
+    } catch (...) {
+      // No more threads to be had: the bands wait for those that started.
+    }
+    takeBands();
+    // The helpers join as they go out of scope.
+  }
+  failure.Rethrow();
+}

@@ -1,0 +1,61 @@
+#include "editor/editor_picture.h"
+
+#include <new>
+#include <string>
+
+#include "editor/wireframe.h"
+#include "platform/gdi.h"
+#include "viewing/project.h"
+
+namespace {
+
+// Where the picture says that the surface could not be drawn: below the
+// two lines of text.
+constexpr int kNoMemoryTextY = 30;
+
+void DrawSurface(CDC* dc, EditorState& s) {
+  ProjectMesh(*s.surfaceMesh, *s.surfaceScreen, s.viewParams, s.clientRect.right,
+              s.clientRect.bottom, 0);
+  // The surface is always a grid of the counts in force, built here.
+  DrawGridWireframe(dc, *s.surfaceMesh, *s.surfaceScreen, static_cast<int>(s.surfaceCountX),
+                    static_cast<int>(s.surfaceCountZ));
+}
+
+}  // namespace
+
+void DrawEditorPicture(CDC* pDC, EditorState& s) {
+  CPen selectionPen(PS_SOLID, 1, RGB(255, 0, 0));
+
+  if (s.meshesReady) {
+    // A paint must not end the program: drawing a dense grid takes memory
+    // on every core, and a modal message from inside a paint would paint
+    // again beneath it.
+    try {
+      DrawSurface(pDC, s);
+    } catch (const std::bad_alloc&) {
+      pDC->TextOut(0, kNoMemoryTextY, "There is not enough memory to draw the surface.");
+    }
+    ProjectMesh(*s.controlMesh, *s.controlScreen, s.viewParams, s.clientRect.right,
+                s.clientRect.bottom, 1);
+    DrawWireframe(pDC, *s.controlMesh, *s.controlScreen);
+
+    if (s.pointSelected) {
+      const Vector3 p = s.controlScreen->GetPoint(s.selectedIndex);
+      const int cx = static_cast<int>(p.x);
+      const int cy = static_cast<int>(p.y);
+      CPen* previous = pDC->GetCurrentPen();
+      pDC->SelectObject(&selectionPen);
+      pDC->Ellipse(cx - 2, cy - 2, cx + 2, cy + 2);
+      pDC->SelectObject(previous);
+      pDC->TextOut(0, 0, "Point selected: ");
+      // The index as a number: one character would read ":" to "?" from 10 on.
+      pDC->TextOut(100, 0, std::to_string(s.selectedIndex));
+      pDC->TextOut(0, 15, "Press 'n' when finised");
+    }
+  }
+
+  if (s.showHint) {
+    pDC->TextOut(0, 0, "To edit control Matrix click on point.");
+    pDC->TextOut(0, 15, "Press 'n' when finised");
+  }
+}

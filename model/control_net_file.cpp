@@ -1,0 +1,38 @@
+// The control net in a file: OFF text, written with every float kept exactly
+// and read back through the mesh reader.
+
+#include "model/control_net_file.h"
+
+#include "geometry/patch_grid.h"
+#include "meshio/mesh_reader.h"
+#include "meshio/off_writer.h"
+#include "model/patch_model.h"
+
+std::unique_ptr<Mesh> ParseControlNet(std::string_view text, const std::string& fileName,
+                                      std::string& why) {
+  why.clear();
+  Mesh* read = nullptr;
+  if (!MeshReader().Parse(text, fileName, read)) return nullptr;  // the reader has said why
+  std::unique_ptr<Mesh> net(read);
+  why = WhyNotAControlNet(*net, fileName);
+  if (!why.empty()) return nullptr;
+  return net;
+}
+
+std::string WhyNotAControlNet(const Mesh& mesh, const std::string& fileName) {
+  const std::int32_t points = mesh.GetVertices().GetCount();
+  if (points == kNetPoints) return {};
+  return "\"" + fileName + "\" does not hold a control net.\nA control net has " +
+         std::to_string(kNetPoints) + " points; this file has " + std::to_string(points) + ".";
+}
+
+void PutControlNet(EditorState& s, std::unique_ptr<Mesh> net) {
+  auto screen = MakeScreenList(*net);
+  ReplaceMesh(s.controlMesh, s.controlScreen, std::move(net), std::move(screen));
+  s.pointSelected = false;
+  EvaluateSurface(s);
+}
+
+std::string FormatControlNet(const EditorState& s) {
+  return s.controlMesh != nullptr ? FormatOff(*s.controlMesh) : std::string();
+}

@@ -1,0 +1,96 @@
+#include "model/patch_model.h"
+
+#include <new>
+
+#include "geometry/grid.h"
+#include "surface/bezier.h"
+
+std::unique_ptr<Mesh> MakeStartupNet() {
+  std::unique_ptr<Mesh> net = MakeGrid(4, 4);
+  net->Normalize();
+  return net;
+}
+
+void BuildStartupModel(EditorState& s) {
+  s.viewParams = Vector3(0.0f, 0.0f, -2.0f);
+  s.controlMesh = MakeGrid(4, 4);
+  s.surfaceMesh = MakeGrid(s.surfaceCountX, s.surfaceCountZ);
+  s.meshesReady = true;
+  s.controlMesh->Normalize();
+  s.surfaceMesh->Normalize();
+  s.controlScreen = MakeScreenList(*s.controlMesh);
+  s.surfaceScreen = MakeScreenList(*s.surfaceMesh);
+}
+
+std::unique_ptr<VertexList> MakeScreenList(const Mesh& mesh) {
+  const std::int32_t n = mesh.GetVertices().GetCount();
+  auto screen = std::make_unique<VertexList>(n);
+  screen->SetCount(n);
+  return screen;
+}
+
+void ReplaceMesh(std::unique_ptr<Mesh>& meshSlot, std::unique_ptr<VertexList>& screenSlot,
+                 std::unique_ptr<Mesh> mesh, std::unique_ptr<VertexList> screen) {
+  // The old pair goes before the new one is stored: a mesh and a screen list
+  // of different meshes never stand side by side.
+  meshSlot.reset();
+  screenSlot.reset();
+  meshSlot = std::move(mesh);
+  screenSlot = std::move(screen);
+}
+
+void EvaluateSurface(EditorState& state) {
+  if (state.surfaceMesh == nullptr || state.controlMesh == nullptr) return;
+  EvaluateBezierSurface(*state.surfaceMesh, *state.controlMesh, state.surfaceCountX,
+                        state.surfaceCountZ);
+}
+
+namespace {
+
+// A new surface of c by d vertices with its screen list. With a control net
+// the grid's vertices are left for the evaluation, which writes every one of
+// them at whole counts; the flat grid would be overwritten anyway.
+void BuildSurface(const EditorState& s, float c, float d, std::unique_ptr<Mesh>& mesh,
+                  std::unique_ptr<VertexList>& screen) {
+  Mesh* built = nullptr;
+  try {
+    if (s.controlMesh != nullptr) {
+      MakeBlankGridMesh(built, c, d);
+    } else {
+      MakeGridMesh(built, c, d);
+    }
+  } catch (...) {
+    delete built;
+    throw;
+  }
+  mesh.reset(built);
+  screen = MakeScreenList(*mesh);
+}
+
+}  // namespace
+
+void ResampleSurface(EditorState& state, int countX, int countZ) {
+  ReplaceMesh(state.surfaceMesh, state.surfaceScreen, nullptr, nullptr);
+  state.surfaceCountX = 0.0f;
+  state.surfaceCountZ = 0.0f;
+  std::unique_ptr<Mesh> mesh;
+  std::unique_ptr<VertexList> screen;
+  try {
+    BuildSurface(state, static_cast<float>(countX), static_cast<float>(countZ), mesh, screen);
+    ReplaceMesh(state.surfaceMesh, state.surfaceScreen, std::move(mesh), std::move(screen));
+    state.surfaceCountX = static_cast<float>(countX);
+    state.surfaceCountZ = static_cast<float>(countZ);
+    EvaluateSurface(state);
+  } catch (const std::bad_alloc&) {
+    // An empty surface keeps the editor whole until the user tries smaller
+    // counts.
+    ReplaceMesh(state.surfaceMesh, state.surfaceScreen, nullptr, nullptr);
+    mesh.reset();
+    screen.reset();
+    state.surfaceCountX = 0.0f;
+    state.surfaceCountZ = 0.0f;
+    BuildSurface(state, 0.0f, 0.0f, mesh, screen);
+    ReplaceMesh(state.surfaceMesh, state.surfaceScreen, std::move(mesh), std::move(screen));
+    throw;
+  }
+}

@@ -1,0 +1,79 @@
+#include "raster/colors.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+std::uint32_t Channel(double c) {
+  const double clamped = std::clamp(std::isnan(c) ? 0.0 : c, 0.0, 1.0);
+  return static_cast<std::uint32_t>(clamped * 255.0 + 0.5);
+}
+
+// How much of the light is there even where the surface is seen edge-on.
+constexpr double kAmbient = 0.18;
+
+// The surface's colours in full light: a warm front, a cool back.
+constexpr double kFront[3] = {0.95, 0.78, 0.52};
+constexpr double kBack[3] = {0.55, 0.70, 0.92};
+
+// The ends of the diverging map.
+constexpr double kNegative[3] = {0.19, 0.32, 0.80};
+constexpr double kPositive[3] = {0.80, 0.12, 0.15};
+
+}  // namespace
+
+std::uint32_t PixelFromRgb(double r, double g, double b) {
+  return 0xFF000000u | (Channel(r) << 16) | (Channel(g) << 8) | Channel(b);
+}
+
+std::uint32_t ShadedPixel(double cosine, Side side) {
+  const double light = kAmbient + (1.0 - kAmbient) * std::min(1.0, std::fabs(cosine));
+  const double* base = side == Side::kBack ? kBack : kFront;
+  return PixelFromRgb(light * base[0], light * base[1], light * base[2]);
+}
+
+std::uint32_t DivergingPixel(double value, double range) {
+  if (!std::isfinite(value)) return kNoTangentPixel;
+  double t;
+  if (range > 0.0 && std::isfinite(range)) {
+    t = std::clamp(value / range, -1.0, 1.0);
+  } else {
+    t = value > 0.0 ? 1.0 : (value < 0.0 ? -1.0 : 0.0);
+  }
+  const double* end = t < 0.0 ? kNegative : kPositive;
+  const double a = std::fabs(t);
+  return PixelFromRgb(1.0 + a * (end[0] - 1.0), 1.0 + a * (end[1] - 1.0), 1.0 + a * (end[2] - 1.0));
+}
+
+double FitSymmetricRange(std::span<const double> values, double fraction) {
+  std::vector<double> magnitudes;
+  magnitudes.reserve(values.size());
+  for (double v : values) {
+    if (std::isfinite(v)) magnitudes.push_back(std::fabs(v));
+  }
+  if (magnitudes.empty()) return 0.0;
+  const double share = std::clamp(std::isnan(fraction) ? 1.0 : fraction, 0.0, 1.0);
+  // The smallest value with at least `share` of them at or below it.
+  const double wanted = std::ceil(share * static_cast<double>(magnitudes.size()));
+  const auto rank = static_cast<std::size_t>(std::clamp(wanted, 1.0, static_cast<double>(magnitudes.size()))) - 1;
+  std::nth_element(magnitudes.begin(), magnitudes.begin() + static_cast<std::ptrdiff_t>(rank), magnitudes.end());
+  return magnitudes[rank];
+}
+
+double ZebraAngle(const double r[3], bool vertical) {
+  return std::atan2(vertical ? r[0] : r[1], -r[2]);
+}
+
+std::uint32_t ZebraPixel(double angle, int stripes) {
+  const int n = std::clamp(stripes, 2, 64);
+  const double k = std::floor(angle * n / std::numbers::pi);
+  if (!std::isfinite(k)) return kNoTangentPixel;
+  return std::fmod(std::fabs(k), 2.0) == 0.0 ? 0xFFFFFFFFu : 0xFF000000u;
+}
+
+void Reflect(const double d[3], const double n[3], double r[3]) {
+  const double dn = d[0] * n[0] + d[1] * n[1] + d[2] * n[2];
+  for (int k = 0; k < 3; ++k) r[k] = d[k] - 2.0 * dn * n[k];
+}

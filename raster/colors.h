@@ -1,0 +1,54 @@
+#pragma once
+// The colours of the filled surface's view modes, pixel by pixel, from
+// values that the caller works out at the pixel's exact surface point.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "raster/fragments.h"
+
+// Opaque 0xAARRGGBB from channels in [0, 1] (clamped; NaN gives 0).
+std::uint32_t PixelFromRgb(double r, double g, double b);
+
+// Shaded: a light at the camera. `cosine` is the cosine between the unit
+// normal and the direction to the camera, either sign: both sides are lit
+// alike (Lambert on |cosine|, a little ambient light). The front is warm, the
+// back cool, so that the user tells them apart at any brightness.
+std::uint32_t ShadedPixel(double cosine, Side side);
+
+// Where the patch has no tangent plane (or a value is not finite).
+inline constexpr std::uint32_t kNoTangentPixel = 0xFF808080u;
+
+// The diverging map: blue for value <= -range, white at 0, red for value >=
+// range, linear in value/range between. A value that is not finite gets
+// kNoTangentPixel; a range of 0 (a flat patch) shows 0 white and any other
+// value at the full colour of its sign.
+std::uint32_t DivergingPixel(double value, double range);
+
+// The symmetric range of a set of values: the `fraction` quantile of |value|
+// over the finite ones (the smallest r with at least that share of |value| <=
+// r), so that a few spikes do not wash out the map. 0 when no value is
+// finite; `fraction` is clamped to [0, 1].
+double FitSymmetricRange(std::span<const double> values, double fraction);
+
+// Zebra: light lines parallel to an axis of the screen (horizontal: along the
+// screen's x; vertical: along its y), seen in a mirror surface.
+struct ZebraSettings {
+  int stripes = 16;  // stripes a half-turn of the reflected direction spans: 2 .. 64
+  bool vertical = false;
+};
+
+// The angle, in radians within (-pi, pi], of the direction `r` (camera frame:
+// x right, y up, z away from the camera) about the light lines' axis: 0 back
+// toward the camera (-z), growing toward +y (horizontal lines) or +x
+// (vertical lines).
+double ZebraAngle(const double r[3], bool vertical);
+
+// White or black: stripe k spans angles [k pi / stripes, (k+1) pi / stripes),
+// even k white. `stripes` is clamped to 2 .. 64.
+std::uint32_t ZebraPixel(double angle, int stripes);
+
+// The reflection of the view direction d (unit, camera to point) in the unit
+// normal n: d - 2 (d . n) n. The normal's sign does not matter.
+void Reflect(const double d[3], const double n[3], double r[3]);

@@ -1,0 +1,148 @@
+#include "shading/shaded_surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <span>
+
+#include "geometry/mesh.h"
+#include "base/parallel_rows.h"
+#include "raster/grid_fill.h"
+#include "viewing/project.h"
+#include "viewing/view_transform.h"
+
+namespace {
+
+// Below this many pixels a second thread costs more than it saves.
+constexpr std::size_t kPixelsPerThread = 1 << 14;
+
+// The lattice the curvature range is fitted over, per parameter.
+constexpr int kFitSamples = 65;
+constexpr double kFitFraction = 0.98;
+
+// The running float sums 0, 0 + step, ... that EvaluateBezierSurface samples
+// the patch at.
+std::vector<float> Parameters(int count) {
+  const double step = count > 1 ? 1.0 / (static_cast<double>(count) - 1.0) : 0.0;
+  std::vector<float> t(static_cast<std::size_t>(std::max(count, 0)));
+  float value = 0.0f;
+  for (float& entry : t) {
+    entry = value;
+    value = static_cast<float>(static_cast<double>(value) + step);
+  }
+  return t;
+}
+
+double ValueOf(const SurfaceCurvature& k, SurfaceMode mode) {
+  return mode == SurfaceMode::kGaussian ? k.gaussian : k.mean;
+}
+
+double FitRange(const BezierPatch& patch, SurfaceMode mode) {
+  std::vector<double> values;
+  values.reserve(kFitSamples * kFitSamples);
+  for (int i = 0; i < kFitSamples; ++i) {
+    for (int j = 0; j < kFitSamples; ++j) {
+      const SurfaceCurvature k = patch.CurvatureAt(i / (kFitSamples - 1.0), j / (kFitSamples - 1.0));
+      if (k.regular) values.push_back(ValueOf(k, mode));
+    }
+  }
+  return FitSymmetricRange(values, kFitFraction);
+}
+
+double Length(const ViewTransform::Vec& a) { return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]); }
+
+// The colour of one covered pixel, from the patch at its (u, v).
+std::uint32_t ShadePixel(const BezierPatch& patch, const ViewTransform& view, const Fragment& f, SurfaceMode mode,
+                         const ShadingSettings& settings, double range) {
+  const PatchJet jet = patch.Evaluate(f.u, f.v);
+  const SurfaceCurvature k = BezierPatch::CurvatureOf(jet, patch.VanishedArea2());
+  if (!k.regular) return kNoTangentPixel;
+  if (mode == SurfaceMode::kGaussian || mode == SurfaceMode::kMean) return DivergingPixel(ValueOf(k, mode), range);
+  const ViewTransform::Vec eye = view.EyePoint(jet.point);
+  const double distance = Length(eye);
+  const ViewTransform::Vec n = view.EyeDirection(k.normal);
+  const double d[3] = {eye[0] / distance, eye[1] / distance, eye[2] / distance};
+  if (mode == SurfaceMode::kShaded) return ShadedPixel(-(d[0] * n[0] + d[1] * n[1] + d[2] * n[2]), f.side);
+  double r[3];
+  Reflect(d, n.data(), r);
+  return ZebraPixel(ZebraAngle(r, settings.zebra.vertical), settings.zebra.stripes);
+}
+
+void ShadeRows(const PixelImage& image, const ShadedFrame& frame, const ViewTransform& view, SurfaceMode mode,
+               const ShadingSettings& settings, std::size_t first, std::size_t end) {
+  const PixelArea& area = frame.fragments.Area();
+  for (std::size_t row = first; row < end; ++row) {
+    const Fragment* fragments = frame.fragments.Row(static_cast<int>(row));
+    std::uint32_t* out = image.pixels + (area.top + static_cast<std::ptrdiff_t>(row)) * image.stride + area.left;
+    for (int c = 0; c < area.width; ++c) {
+      if (fragments[c].side == Side::kNone) continue;
+      out[c] = ShadePixel(*frame.patch, view, fragments[c], mode, settings, frame.range);
+    }
+  }
+}
+
+int Device(int logical, double scale) { return DevicePixel(logical, scale); }
+
+void DrawLegend(const PixelImage& image, int clientWidth, int clientHeight, ShadedFrame& frame) {
+  const int height = std::min(200, clientHeight / 2 - 40);
+  const int left = clientWidth / 2 - 34;
+  if (height < 20 || left < 40) return;
+  const double s = frame.scale;
+  frame.legendBar = {Device(left, s), Device(20, s), Device(left + 14, s) - Device(left, s),
+                     Device(20 + height, s) - Device(20, s)};
+  frame.ticks = DrawLegendBar(image, frame.legendBar, frame.range);
+}
+
+}  // namespace
+
+bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeight, const SurfaceToShade& grid,
+                       Vector3 view, SurfaceMode mode, const ShadingSettings& settings, ShadedFrame& frame) {
+  frame.mode = mode;
+  frame.range = 0.0;
+  frame.legendBar = {};
+  frame.ticks.clear();
+  frame.scale = image.scale;
+  frame.fragments.Reset({});
+  frame.patch.reset();
+  if (grid.surface == nullptr || grid.screen == nullptr || grid.control == nullptr) return false;
+  const auto rows = static_cast<std::size_t>(std::max(grid.rows, 0));
+  const auto columns = static_cast<std::size_t>(std::max(grid.columns, 0));
+  const auto vertices = static_cast<std::size_t>(grid.surface->GetVertices().GetCount());
+  if (rows < 2 || columns < 2 || vertices != rows * columns ||
+      static_cast<std::size_t>(grid.screen->GetCount()) != vertices) {
+    return false;
+  }
+  frame.patch = BezierPatch::FromNet(*grid.control);
+  if (!frame.patch) return false;
+
+  ProjectMeshWithDepth(*grid.surface, *grid.screen, view, clientWidth, clientHeight, 0);
+  const int halfWidth = std::clamp(Device(clientWidth / 2, image.scale), 0, image.width);
+  frame.fragments.Reset({0, 0, halfWidth, image.height});
+  const std::vector<float> us = Parameters(grid.rows), vs = Parameters(grid.columns);
+  const GridScreen screen{grid.screen->Points(), rows, columns, us, vs, image.scale};
+  FillGrid(screen, frame.fragments);
+
+  const bool curvature = mode == SurfaceMode::kGaussian || mode == SurfaceMode::kMean;
+  if (curvature) frame.range = FitRange(*frame.patch, mode);
+  const ViewTransform transform(grid.surface->Centroid(), view);
+  const auto height = static_cast<std::size_t>(image.height);
+  ForEachRowBand(height, static_cast<std::size_t>(halfWidth), kPixelsPerThread,
+                 [&](std::size_t first, std::size_t end) {
+                   ShadeRows(image, frame, transform, mode, settings, first, end);
+                 });
+  if (curvature) DrawLegend(image, clientWidth, clientHeight, frame);
+  return true;
+}
+
+std::optional<SurfaceReadout> ReadoutAt(const ShadedFrame& frame, int x, int y) {
+  const Fragment* f = frame.fragments.At(x, y);
+  if (f == nullptr || f->side == Side::kNone || !frame.patch) return std::nullopt;
+  SurfaceReadout readout;
+  readout.u = f->u;
+  readout.v = f->v;
+  readout.side = f->side;
+  const SurfaceCurvature k = frame.patch->CurvatureAt(f->u, f->v);
+  readout.regular = k.regular;
+  readout.value = k.regular ? ValueOf(k, frame.mode) : 0.0;
+  return readout;
+}

@@ -1,0 +1,114 @@
+#include "base/parallel_rows.h"
+
+#include <gtest/gtest.h>
+#include <sched.h>
+
+#include <atomic>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Runs ForEachRowBand and notes which thread did which rows.
+struct BandRun {
+  std::vector<int> visits;  // per row
+  std::set<std::thread::id> threads;
+  int bands = 0;
+};
+
+BandRun Bands(std::size_t rows, std::size_t workPerRow, std::size_t minWork) {
+  BandRun run;
+  run.visits.assign(rows, 0);
+  std::mutex lock;
+  ForEachRowBand(rows, workPerRow, minWork, [&](std::size_t first, std::size_t end) {
+    const std::lock_guard<std::mutex> hold(lock);
+    ++run.bands;
+    run.threads.insert(std::this_thread::get_id());
+    for (std::size_t i = first; i < end; ++i) ++run.visits[i];
+  });
+  return run;
+}
+
+TEST(ForEachRowBand, CoversEveryRowOnceAndSmallGridsStayOnTheCallingThread) {
+  const std::size_t cores = WorkerCount();
+  struct Case {
+    std::string name;
+    std::size_t rows, workPerRow, minWork;
+    bool split;  // worth more than one thread
+  };
+  const Case cases[] = {
+      {"no rows", 0, 10, 1, false},
+      {"too little work", 100, 10, 1001, false},
+      {"just enough for two", 100, 10, 500, true},
+      {"one row", 1, 1000000, 1, false},
+      {"plenty", 1001, 1000, 1, true},
+      {"fewer rows than bands", 3, 1000, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BandRun run = Bands(c.rows, c.workPerRow, c.minWork);
+    EXPECT_EQ(run.visits, std::vector<int>(c.rows, 1)) << "every row once";
+    EXPECT_LE(run.threads.size(), cores);
+    if (!c.split || cores == 1) {
+      EXPECT_EQ(run.bands, c.rows == 0 ? 0 : 1);
+      ASSERT_LE(run.threads.size(), 1u);
+      if (c.rows > 0) {
+        EXPECT_EQ(*run.threads.begin(), std::this_thread::get_id());
+      }
+    } else {
+      EXPECT_GE(run.bands, 2) << "several bands to share out";
+    }
+  }
+}
+
+TEST(ForEachRowBand, WithoutThreadsTheCallingThreadDoesEveryBand) {
+  BandRun run;
+  {
+    const ScopedThreadRefusal noThreads;
+    run = Bands(1001, 1000, 1);
+  }
+  EXPECT_EQ(run.visits, std::vector<int>(1001, 1));
+  ASSERT_EQ(run.threads.size(), 1u);
+  EXPECT_EQ(*run.threads.begin(), std::this_thread::get_id());
+}
+
+TEST(ForEachRowBand, AThrowingBandReachesTheCallerAfterTheJoin) {
+  // One band in the middle fails as an allocation would under memory
+  // pressure; on one thread or several, the caller gets that exception, and
+  // no band starts after it.
+  for (const bool threads : {true, false}) {
+    SCOPED_TRACE(threads ? "with helper threads" : "calling thread alone");
+    std::optional<ScopedThreadRefusal> noThreads;
+    if (!threads) noThreads.emplace();
+    std::atomic<int> startedAfter{0};
+    std::atomic<bool> thrown{false};
+    EXPECT_THROW(ForEachRowBand(1000, 1000, 1,
+                                [&](std::size_t first, std::size_t end) {
+                                  if (thrown) ++startedAfter;
+                                  if (first <= 500 && 500 < end) {
+                                    thrown = true;
+                                    throw std::bad_alloc();
+                                  }
+                                }),
+                 std::bad_alloc);
+    // Alone, the calling thread takes no band after the failure; helpers may
+    // finish the bands they hold.
+    if (!threads) {
+      EXPECT_EQ(startedAfter.load(), 0);
+    }
+  }
+}
+
+TEST(WorkerCount, FollowsTheProcessorsThisProcessMayUse) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  EXPECT_EQ(WorkerCount(), static_cast<std::size_t>(CPU_COUNT(&allowed)));
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// A surface evaluated from a net and drawn by DrawShadedSurface into a plain
+// picture, for the tests of the filled view modes.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "geometry/grid.h"
+#include "geometry/mesh.h"
+#include "raster/pixel_image.h"
+#include "shading/shaded_surface.h"
+#include "surface/bezier.h"
+
+struct ShadedScene {
+  std::unique_ptr<Mesh> net = MakeGrid(4, 4);
+  std::unique_ptr<Mesh> surface;
+  std::unique_ptr<VertexList> screen;
+  int rows = 0, columns = 0;
+
+  ShadedScene(const std::array<Vector3, 16>& points, int r, int c) : rows(r), columns(c) {
+    for (int k = 0; k < 16; ++k) net->GetVertices().SetPoint(k, points[static_cast<std::size_t>(k)]);
+    surface = MakeGrid(static_cast<float>(r), static_cast<float>(c));
+    EvaluateBezierSurface(*surface, *net, static_cast<float>(r), static_cast<float>(c));
+    screen = std::make_unique<VertexList>(r * c);
+    screen->SetCount(r * c);
+  }
+  SurfaceToShade Grid() const { return {surface.get(), screen.get(), net.get(), rows, columns}; }
+};
+
+struct Picture {
+  static constexpr std::uint32_t kBackground = 0xFFFFFFFEu;  // not a colour any mode draws
+  int width, height;
+  std::vector<std::uint32_t> pixels;
+  Picture(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), kBackground) {}
+  PixelImage Image(double scale = 1.0) { return {pixels.data(), width, width, height, scale}; }
+  std::uint32_t At(int x, int y) const {
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+  }
+};
+
+// The net of y = a x^2 + b z^2 over x in [x0, x1], z in [z0, z1] (rows along
+// x), exact as in tests/surface/curvature_test.cpp.
+inline std::array<Vector3, 16> QuadricNet(double a, double b, double x0, double x1, double z0, double z1) {
+  auto heights = [](double k, double t0, double t1) {
+    const double c0 = k * t0 * t0, c1 = k * t0 * t1, c2 = k * t1 * t1;
+    return std::array<double, 4>{c0, (c0 + 2.0 * c1) / 3.0, (2.0 * c1 + c2) / 3.0, c2};
+  };
+  const auto f = heights(a, x0, x1), g = heights(b, z0, z1);
+  std::array<Vector3, 16> net;
+  for (std::size_t r = 0; r < 4; ++r) {
+    for (std::size_t c = 0; c < 4; ++c) {
+      net[4 * r + c] = Vector3(static_cast<float>(x0 + (x1 - x0) * static_cast<double>(r) / 3.0),
+                               static_cast<float>(f[r] + g[c]),
+                               static_cast<float>(z0 + (z1 - z0) * static_cast<double>(c) / 3.0));
+    }
+  }
+  return net;
+}
