@@ -4,8 +4,15 @@
 #include <cstdlib>
 
 namespace {
+
 Backend* g_backend = nullptr;
+
+UINT WithIcon(UINT type) {
+  if ((type & MB_ICONMASK) != 0) return type;
+  return type | ((type & MB_TYPEMASK) == MB_YESNOCANCEL ? MB_ICONQUESTION : MB_ICONEXCLAMATION);
 }
+
+}  // namespace
 
 void AfxSetBackend(Backend* backend) { g_backend = backend; }
 
@@ -20,11 +27,6 @@ Backend& AfxGetBackend() {
 int Backend::RunModalDialog(CDialog& dialog) {
   const ModalScope scope(*this);
   return DoModalDialog(dialog);
-}
-
-UINT WithIcon(UINT type) {
-  if ((type & MB_ICONMASK) != 0) return type;
-  return type | ((type & MB_TYPEMASK) == MB_YESNOCANCEL ? MB_ICONQUESTION : MB_ICONEXCLAMATION);
 }
 
 int Backend::MessageBox(CWnd* owner, std::string_view text, std::string_view caption, UINT type) {

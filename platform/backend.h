@@ -90,8 +90,9 @@ class Backend {
   // Runs `dialog` from its template; returns the code it ended with.
   int RunModalDialog(CDialog& dialog);
   // A modal message box over `owner` (the main window when null); `type`
-  // holds the MB_ flags. A box always shows an icon, the one WithIcon gives.
-  // Returns the button chosen.
+  // holds the MB_ flags. A box always shows an icon: the one `type` names,
+  // else the question mark on a box that asks (Yes, No, Cancel) and the
+  // exclamation mark on any other. Returns the button chosen.
   int MessageBox(CWnd* owner, std::string_view text, std::string_view caption, UINT type);
   // The Open or Save As dialog; the chosen path, or nothing when cancelled.
   std::optional<std::string> RunFileDialog(CWnd* owner, FileDialogRequest& request);
@@ -146,10 +147,6 @@ inline constexpr UINT MB_YESNOCANCEL = 0x3;
 inline constexpr UINT MB_ICONERROR = 0x10;
 inline constexpr UINT MB_ICONQUESTION = 0x20;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x30;
-
-// `type` with its icon: the one it names, else the question mark for a box
-// that asks (Yes, No, Cancel) and the exclamation mark for any other.
-UINT WithIcon(UINT type);
 
 // File dialog flags.
 inline constexpr UINT OFN_OVERWRITEPROMPT = 0x2;

@@ -68,11 +68,12 @@ TEST_F(ConventionsTest, TheTitleMarksUnsavedChangesUntilUndoReachesTheSavedNet) 
   }
 }
 
-// Ctrl+Shift+S and Ctrl+Q are what GNOME and KDE bind Save As and Quit to
-// (the offscreen platform, like Windows, binds neither, so Qt cannot be asked).
+// Ctrl+Shift+S and Ctrl+Q are what GNOME and KDE bind Save As and Quit to;
+// Qt's offscreen platform does not use those bindings, so Qt cannot be asked
+// for them here.
 TEST_F(ConventionsTest, SaveAsAndExitAnswerThePlatformsStandardKeys) {
-  QStringList seen = DriveModal([this] { QTest::keyClick(window_, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); },
-                                [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+  const auto saveAs = [this] { QTest::keyClick(window_, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); };
+  QStringList seen = DriveModal(saveAs, [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
   EXPECT_EQ(seen.join('|').toStdString(), "Save As");
 
   // With an edit, Exit asks first: Cancel keeps the window.
