@@ -1,6 +1,7 @@
 #include "tests/support/run_program.h"
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,16 +23,17 @@ bool IsDisplayVariable(std::string_view entry) {
 
 }  // namespace
 
-ProgramRun RunWithoutDisplay(const std::string& program, const std::vector<std::string>& args) {
+ProgramRun RunWithoutDisplay(const std::string& program, const std::vector<std::string>& args,
+                             std::uint64_t addressSpace) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     if (!IsDisplayVariable(*e)) env.emplace_back(*e);
   }
-  return RunProgram(program, args, std::move(env));
+  return RunProgram(program, args, std::move(env), addressSpace);
 }
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                      std::vector<std::string> env) {
+                      std::vector<std::string> env, std::uint64_t addressSpace) {
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -48,6 +50,10 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     ::dup2(err[1], STDERR_FILENO);
     ::close(out[0]);
     ::close(err[0]);
+    if (addressSpace != 0) {
+      const rlimit limit{addressSpace, addressSpace};
+      ::setrlimit(RLIMIT_AS, &limit);
+    }
     ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }

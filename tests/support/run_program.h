@@ -1,6 +1,7 @@
 #pragma once
 // Runs a program to its end, as a shell would, and hands back what it said.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,14 @@ struct ProgramRun {
 };
 
 // Runs `program` (a path: no search along PATH) with `args` in exactly
-// `environment`, entries of the form "NAME=value".
+// `environment`, entries of the form "NAME=value". A non-zero `addressSpace`
+// limits the program's address space to that many bytes (as `ulimit -v`
+// does).
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                      std::vector<std::string> environment);
+                      std::vector<std::string> environment, std::uint64_t addressSpace = 0);
 
-// Runs `program` with `args` in an environment without the display
-// variables (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM), so that a program
-// that would open a window cannot.
-ProgramRun RunWithoutDisplay(const std::string& program, const std::vector<std::string>& args);
+// Runs `program` with `args` as RunProgram does, in this process's
+// environment without the display variables (DISPLAY, WAYLAND_DISPLAY,
+// QT_QPA_PLATFORM), so that a program that would open a window cannot.
+ProgramRun RunWithoutDisplay(const std::string& program, const std::vector<std::string>& args,
+                             std::uint64_t addressSpace = 0);
