@@ -36,7 +36,7 @@ void WritePly(const Mesh& surface, std::span<const Vector3> normals, ChunkWriter
 
   const std::span<const Vector3> points = vertices.Points();
   for (std::size_t i = 0; i < points.size(); ++i) {
-    if (i % kSinkCheckEvery == 0 && !StillWriting(out, i)) return;
+    if (i % kSinkCheckEvery == 0 && !StillWriting(out, static_cast<std::int64_t>(i))) return;
     p = out.Room(24);
     p = PutF32(p, points[i].x);
     p = PutF32(p, points[i].y);

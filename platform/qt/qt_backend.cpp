@@ -277,11 +277,14 @@ class QtBackend : public Backend {
         d->setMinimumDuration(0);
         d->setAutoReset(false);
         d->setAutoClose(false);
-        QObject::connect(d, &QProgressDialog::canceled, &loop, [&] {
+        // The Cancel button, Escape and the close box all cancel.
+        const auto cancel = [&] {
           progress.Cancel();
           cancelled = true;
           loop.quit();
-        });
+        };
+        QObject::connect(d, &QProgressDialog::canceled, &loop, cancel);
+        QObject::connect(d, &QDialog::rejected, &loop, cancel);
         d->setValue(static_cast<int>(progress.Fraction() * 1000.0));
         d->show();
         QApplication::restoreOverrideCursor();

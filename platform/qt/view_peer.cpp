@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "platform/backend.h"
 #include "platform/qt/input.h"
 #include "platform/qt/painter_dc.h"
 
@@ -16,13 +17,19 @@ ViewPeer::ViewPeer(CWnd& owner, QWidget* parent) : QWidget(parent), owner_(&owne
 
 ViewPeer::~ViewPeer() = default;
 
-void ViewPeer::Invalidate(bool) { update(); }
+void ViewPeer::Invalidate(bool) {
+  stale_ = true;
+  update();
+}
 
 CRect ViewPeer::ClientRect() const { return CRect(0, 0, width(), height()); }
 
 void ViewPeer::Show(int command) { setVisible(command != SW_HIDE); }
 
-void ViewPeer::Update() { repaint(); }
+void ViewPeer::Update() {
+  stale_ = true;
+  repaint();
+}
 
 void ViewPeer::SetFocus() { setFocus(Qt::OtherFocusReason); }
 
@@ -43,6 +50,17 @@ void ViewPeer::paintEvent(QPaintEvent*) {
   // screen's own pixels: on a dense screen lines stay one of them wide.
   const qreal ratio = devicePixelRatioF();
   const QSize pixels = (QSizeF(size()) * ratio).toSize();
+  // While a modal window or long work runs, nothing the view paints from can
+  // change (its handlers get no input), so a repaint the window system asks
+  // for, as when the window is uncovered, shows the picture already made
+  // instead of making it again: the window stays painted while the work
+  // uses the processor.
+  if (!stale_ && AfxGetBackend().InModalLoop() && buffer_.size() == pixels &&
+      buffer_.devicePixelRatio() == ratio) {
+    QPainter(this).drawImage(0, 0, buffer_);
+    return;
+  }
+  stale_ = false;
   if (buffer_.size() != pixels || buffer_.devicePixelRatio() != ratio) {
     buffer_ = QImage(pixels, QImage::Format_RGB32);
     buffer_.setDevicePixelRatio(ratio);

@@ -32,4 +32,7 @@ class ViewPeer : public QWidget, public WindowPeer {
   void SendMouse(UINT message, const QMouseEvent& event);
   CWnd* owner_;
   QImage buffer_;
+  // The buffer no longer shows what the view would paint: the view asked
+  // for a repaint since the buffer was made.
+  bool stale_ = true;
 };

@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +37,7 @@
 #include "editor/resource_ids.h"
 #include "geometry/mesh.h"
 #include "platform/afxres.h"
+#include "platform/backend.h"
 #include "platform/frame_wnd.h"
 #include "veskel_window.h"
 
@@ -187,7 +189,7 @@ class MonkeyTest : public VeskelWindowTest {
   void TypeAhead() {
     static const std::vector<UINT> commands = {
         ID_VIEW_CHANGEPOINTS, ID_APP_ABOUT, ID_FILE_OPEN, ID_FILE_SAVE_AS, ID_FILE_NEW,
-        ID_APP_EXIT,          ID_FILE_SAVE, ID_VIEW_STATUS_BAR};
+        ID_APP_EXIT,          ID_FILE_SAVE, ID_VIEW_STATUS_BAR, ID_FILE_EXPORT};
     auto* frame = dynamic_cast<CFrameWnd*>(app_->m_pMainWnd);
     for (int i = 2 + Pick(3); i > 0; --i) {
       const UINT id = OneOf(commands);
@@ -235,6 +237,24 @@ class MonkeyTest : public VeskelWindowTest {
 
   // Answers a modal window at random.
   void AnswerModal(QWidget* w) {
+    // Long work: Cancel at a random moment (each look a small chance), or
+    // let it run to its end.
+    if (auto* progress = qobject_cast<QProgressDialog*>(w)) {
+      if (seenProgress_ != progress) {
+        seenProgress_ = progress;
+        ++progressShown_;
+        letRun_ = Chance(0.3);
+      }
+      if (!letRun_ && Chance(0.05)) {
+        ++progressCancelled_;
+        if (auto* cancel = progress->findChild<QPushButton*>()) {
+          cancel->click();
+        } else {
+          progress->reject();
+        }
+      }
+      return;
+    }
     ++modalsAnswered_;
     if (Chance(0.3)) Pester();
     if (auto* box = qobject_cast<QMessageBox*>(w)) {
@@ -255,11 +275,19 @@ class MonkeyTest : public VeskelWindowTest {
       return;
     }
     const auto edits = w->findChildren<QLineEdit*>();
+    // 600 by 1200 and larger take long enough for the progress window.
     static const std::vector<QString> texts = {"",   "abc", "0",  "-3",   "1",    "2",
-                                               "7",  "17",  "60", "4097", "99999999999",
-                                               " 12 ", "2147483647", "3x"};
+                                               "7",  "17",  "60", "600", "1200", "4097",
+                                               "99999999999", " 12 ", "2147483647", "3x"};
     for (QLineEdit* e : edits) e->setText(OneOf(texts));
     QList<QPushButton*> buttons = w->findChildren<QPushButton*>();
+    // Now and then counts large enough to take a while, confirmed.
+    if (edits.size() == 2 && w->windowTitle() == "Change Number of Points" && Chance(0.25)) {
+      for (QLineEdit* e : edits) e->setText(OneOf(std::vector<QString>{"600", "700", "1200"}));
+      for (QPushButton* b : buttons) {
+        if (b->text() == "OK") return b->click();
+      }
+    }
     if (!buttons.isEmpty() && Chance(0.8)) {
       buttons[Pick(static_cast<int>(buttons.size()))]->click();
     } else if (auto* dialog = qobject_cast<QDialog*>(w)) {
@@ -302,10 +330,21 @@ class MonkeyTest : public VeskelWindowTest {
     EXPECT_LT(s.selectedIndex, 16);
   }
 
+  // The program as the monkey drives it: long work shows its progress at
+  // once, so that it can be cancelled at any moment.
+  void StartProgram() {
+    StartApplication();
+    AfxGetBackend().SetProgressDelay(0);
+  }
+
   std::mt19937 random_;
   QDir folder_;
   int modalsAnswered_ = 0;
   bool answering_ = false;
+  QPointer<QProgressDialog> seenProgress_;
+  bool letRun_ = false;
+  int progressShown_ = 0;
+  int progressCancelled_ = 0;
 };
 
 TEST_F(MonkeyTest, ThousandsOfRandomActionsLeaveTheProgramWhole) {
@@ -320,6 +359,7 @@ TEST_F(MonkeyTest, ThousandsOfRandomActionsLeaveTheProgramWhole) {
   ASSERT_TRUE(folder.isValid());
   folder_ = QDir(folder.path());
 
+  AfxGetBackend().SetProgressDelay(0);
   QTimer answerer;
   answerer.setInterval(2);
   QObject::connect(&answerer, &QTimer::timeout, [this] { WatchForModal(); });
@@ -332,7 +372,7 @@ TEST_F(MonkeyTest, ThousandsOfRandomActionsLeaveTheProgramWhole) {
     if (app_->m_pMainWnd == nullptr || window_.isNull()) {  // an Exit that was not cancelled
       ++restarts;
       StopApplication();
-      StartApplication();
+      StartProgram();
       if (HasFatalFailure()) return;
     }
     Act();
@@ -348,8 +388,9 @@ TEST_F(MonkeyTest, ThousandsOfRandomActionsLeaveTheProgramWhole) {
   answerer.stop();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("%d actions in %.1f s, %d modal windows answered, %d restarts after Exit\n", actions,
-              seconds, modalsAnswered_, restarts);
+  std::printf("%d actions in %.1f s, %d modal windows answered, %d restarts after Exit, "
+              "%d long works shown, %d of them cancelled\n",
+              actions, seconds, modalsAnswered_, restarts, progressShown_, progressCancelled_);
 }
 
 }  // namespace
