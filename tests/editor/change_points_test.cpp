@@ -184,6 +184,35 @@ TEST_F(ChangePointsTest, CountsOverTheLimitOrBeyondMemoryKeepTheDialogOpen) {
   EXPECT_TRUE(State().pointSelected) << "the selection is not touched";
 }
 
+// Undo and Redo of Change points check memory as the command does: a
+// surface that does not fit is refused with the same message, and the
+// history stays where it is.
+TEST_F(ChangePointsTest, UndoAndRedoRefuseASurfaceBeyondMemory) {
+  RunWith("300", "200");
+  Command(ID_EDIT_UNDO);
+  ASSERT_EQ(Vertices(), 400);
+  {
+    const ScopedAvailableMemory memory(65 << 20);  // room for the headroom and 20 by 20
+    backend.messages.clear();
+    Command(ID_EDIT_REDO);
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].text, "There is not enough memory for a surface of 300 by 200 points.");
+    EXPECT_EQ(Vertices(), 400) << "the surface as it was";
+    EXPECT_TRUE(document->GetHistory().CanRedo()) << "the history where it was";
+    EXPECT_EQ(document->GetHistory().RedoName(), "Change Points");
+  }
+  Command(ID_EDIT_REDO);
+  EXPECT_EQ(Vertices(), 60000);
+  {
+    // Back to fewer points: nothing to refuse.
+    const ScopedAvailableMemory memory(65 << 20);  // room for the headroom and 20 by 20
+    backend.messages.clear();
+    Command(ID_EDIT_UNDO);
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_EQ(Vertices(), 400);
+  }
+}
+
 // From 2^18 samples the surface is sampled on a thread of its own, with the
 // progress shown (after half a second, by the window system); the new
 // surface takes the old one's place only when it is whole.
