@@ -5,11 +5,12 @@
 #include <array>
 #include <string>
 
+#include "geometry/patch_grid.h"
 #include "geometry/vector3.h"
 
 // The 16 control points of the bicubic patch, point 4r + c being row r
 // (parameter u) and column c (parameter v), in millimetres.
-using PatchPoints = std::array<Vector3, 16>;
+using PatchPoints = std::array<Vector3, kNetPoints>;
 
 // A civil time as the clock of the user shows it.
 struct CadTime {

@@ -27,11 +27,11 @@ Vec3d Cross(const Vec3d& a, const Vec3d& b) {
 
 }  // namespace
 
-BezierPatch::BezierPatch(const std::array<Vector3, 16>& points) {
+BezierPatch::BezierPatch(const std::array<Vector3, kNetPoints>& points) {
   double net[4][4][3];
   double low[3] = {DBL_MAX, DBL_MAX, DBL_MAX};
   double high[3] = {-DBL_MAX, -DBL_MAX, -DBL_MAX};
-  for (int k = 0; k < 16; ++k) {
+  for (int k = 0; k < kNetPoints; ++k) {
     const Vector3& p = points[static_cast<std::size_t>(k)];
     const double q[3] = {p.x, p.y, p.z};
     for (int a = 0; a < 3; ++a) {
@@ -70,9 +70,9 @@ BezierPatch::BezierPatch(const std::array<Vector3, 16>& points) {
 
 std::optional<BezierPatch> BezierPatch::FromNet(const Mesh& control) {
   const VertexList& vertices = control.GetVertices();
-  if (vertices.GetCount() < 16) return std::nullopt;
-  std::array<Vector3, 16> points;
-  for (int k = 0; k < 16; ++k) points[static_cast<std::size_t>(k)] = vertices.GetPoint(k);
+  if (vertices.GetCount() < kNetPoints) return std::nullopt;
+  std::array<Vector3, kNetPoints> points;
+  for (int k = 0; k < kNetPoints; ++k) points[static_cast<std::size_t>(k)] = vertices.GetPoint(k);
   return BezierPatch(points);
 }
 

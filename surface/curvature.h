@@ -13,6 +13,8 @@
 #include <array>
 #include <optional>
 
+#include "geometry/patch_grid.h"
+
 class Mesh;
 struct Vector3;
 
@@ -52,7 +54,7 @@ struct SurfaceCurvature {
 class BezierPatch {
  public:
   // The patch of control points `points[4r + c]`.
-  explicit BezierPatch(const std::array<Vector3, 16>& points);
+  explicit BezierPatch(const std::array<Vector3, kNetPoints>& points);
 
   // The patch of vertices 0..15 of `control`; nothing when it has fewer.
   static std::optional<BezierPatch> FromNet(const Mesh& control);
