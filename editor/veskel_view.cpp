@@ -26,9 +26,16 @@ BEGIN_MESSAGE_MAP(CVeskelView, CView)
   ON_COMMAND(ID_EDIT_POINT_COORDINATES, OnEditPointCoordinates)
   ON_UPDATE_COMMAND_UI(ID_EDIT_POINT_COORDINATES, OnUpdateEditPointCoordinates)
   ON_UPDATE_COMMAND_UI(ID_INDICATOR_POINT, OnUpdatePointPane)
+  ON_COMMAND_RANGE(ID_VIEW_WIREFRAME, ID_VIEW_ZEBRA, OnViewMode)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_WIREFRAME, ID_VIEW_ZEBRA, OnUpdateViewMode)
+  ON_COMMAND(ID_VIEW_ZEBRA_STRIPES, OnZebraStripes)
+  ON_WM_MOUSELEAVE()
 END_MESSAGE_MAP()
 
-CVeskelView::CVeskelView() { BuildStartupModel(GetEditorState()); }
+CVeskelView::CVeskelView() {
+  BuildStartupModel(GetEditorState());
+  LoadViewSettings();
+}
 
 // The record and everything it holds go with m_state.
 CVeskelView::~CVeskelView() = default;

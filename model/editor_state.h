@@ -15,6 +15,7 @@
 #include "base/rect.h"
 #include "geometry/mesh.h"
 #include "geometry/vector3.h"
+#include "model/surface_view.h"
 
 struct EditorState {
   std::unique_ptr<Mesh> controlMesh;  // the 4 by 4 control net; vertex k is control point k
@@ -38,6 +39,12 @@ struct EditorState {
   float surfaceCountZ = 20.0f;
   // Wheel turns not yet worth a whole pixel of camera drag, in wheel units.
   int wheelRemainder = 0;
+  // How the left half shows the surface, and the zebra view's stripes.
+  SurfaceView surfaceView = SurfaceView::kWireframe;
+  ZebraSettings zebra;
+  // What the last paint of a filled view left for the legend and the
+  // pointer's readout; empty after a wireframe paint.
+  ShadedFrame shadedFrame;
 };
 
 // Makes the one record, with the start values above, for as long as the
