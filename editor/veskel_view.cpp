@@ -63,6 +63,8 @@ void CVeskelView::OnDraw(CDC* pDC) {
   EditorState& s = GetEditorState();
   GetClientRect(&s.clientRect);
   DrawEditorPicture(pDC, s);
+  // An edit or a turn changes what lies under a pointer that stays put.
+  if (m_readoutShown) UpdateReadout(m_readoutPoint);
 }
 
 void CVeskelView::AssertValid() const { CView::AssertValid(); }

@@ -84,6 +84,8 @@ class CVeskelView : public CView {
 
   // The editor's one record, built with the view and freed with it.
   EditorStateScope m_state;
-  // The message pane shows the readout, not what the frame put there.
+  // The message pane shows the readout, not what the frame put there, of
+  // the surface under this client position.
   bool m_readoutShown = false;
+  CPoint m_readoutPoint;
 };

@@ -96,6 +96,7 @@ void CVeskelView::UpdateReadout(CPoint point) {
   }
   if (CFrameWnd* frame = GetParentFrame()) frame->SetMessageText(text);
   m_readoutShown = true;
+  m_readoutPoint = point;
 }
 
 void CVeskelView::ClearReadout() {

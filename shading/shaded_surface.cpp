@@ -101,7 +101,8 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   frame.patch = BezierPatch::FromNet(*grid.control);
   if (!frame.patch) return false;
 
-  ProjectMeshWithDepth(*grid.surface, *grid.screen, view, clientWidth, clientHeight, 0);
+  const Vector3 centroid = grid.surface->Centroid();
+  ProjectMeshWithDepth(*grid.surface, *grid.screen, view, clientWidth, clientHeight, 0, centroid);
   const int halfWidth = std::clamp(Device(clientWidth / 2, image.scale), 0, image.width);
   frame.fragments.Reset({0, 0, halfWidth, image.height});
   const std::vector<float> us = Parameters(grid.rows), vs = Parameters(grid.columns);
@@ -110,7 +111,7 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
 
   const bool curvature = mode == SurfaceMode::kGaussian || mode == SurfaceMode::kMean;
   if (curvature) frame.range = FitRange(*frame.patch, mode);
-  const ViewTransform transform(grid.surface->Centroid(), view);
+  const ViewTransform transform(centroid, view);
   const PixelShader shader(*frame.patch, transform, mode, settings.zebra, frame.range);
   const auto height = static_cast<std::size_t>(image.height);
   ForEachRowBand(height, static_cast<std::size_t>(halfWidth), kPixelsPerThread,

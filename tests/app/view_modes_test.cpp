@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -330,17 +331,33 @@ TEST_F(ViewModesTest, TheReadoutShowsTheValueUnderThePointerOverTheSurfaceOnly) 
   Run(ID_VIEW_GAUSSIAN);
   Paint();
   const ShadedFrame& frame = State().shadedFrame;
-  // A covered pixel of the left half, and one the surface leaves out.
-  CPoint on(-1, -1), off(-1, -1);
-  for (int y = 0; y < kHeight && (on.x < 0 || off.x < 0); y += 3) {
+  // A covered pixel of the left half well inside the surface (the one
+  // nearest the middle of them all), and one the surface leaves out.
+  std::vector<CPoint> covered;
+  CPoint off(-1, -1);
+  for (int y = 0; y < kHeight; y += 3) {
     for (int x = 0; x < kWidth / 2; x += 3) {
       const Fragment* f = frame.fragments.At(x, y);
       ASSERT_NE(f, nullptr);
-      (f->side == Side::kNone ? off : on) = CPoint(x, y);
+      if (f->side == Side::kNone) {
+        off = CPoint(x, y);
+      } else {
+        covered.push_back(CPoint(x, y));
+      }
     }
   }
-  ASSERT_GE(on.x, 0);
   ASSERT_GE(off.x, 0);
+  ASSERT_FALSE(covered.empty());
+  double mx = 0, my = 0;
+  for (CPoint p : covered) {
+    mx += p.x;
+    my += p.y;
+  }
+  mx /= static_cast<double>(covered.size());
+  my /= static_cast<double>(covered.size());
+  const CPoint on = *std::min_element(covered.begin(), covered.end(), [&](CPoint a, CPoint b) {
+    return std::hypot(a.x - mx, a.y - my) < std::hypot(b.x - mx, b.y - my);
+  });
   const std::optional<SurfaceReadout> under = ReadoutAt(frame, on.x, on.y);
   ASSERT_TRUE(under.has_value());
   const SurfaceCurvature exact = frame.patch->CurvatureAt(under->u, under->v);
@@ -350,6 +367,16 @@ TEST_F(ViewModesTest, TheReadoutShowsTheValueUnderThePointerOverTheSurfaceOnly) 
   const std::string shown = MessagePane();
   const double value = std::stod(shown.substr(shown.find('=') + 1));
   EXPECT_NEAR(value, exact.gaussian, 1e-3 * std::abs(exact.gaussian)) << shown;
+
+  // The point moves under a pointer that stays: the next paint reads anew.
+  const Vector3 lifted = State().controlMesh->GetVertices().GetPoint(6);
+  State().controlMesh->GetVertices().SetPoint(6, Vector3(lifted.x, lifted.y + 0.2f, lifted.z));
+  EvaluateSurface(State());
+  Paint();
+  const std::optional<SurfaceReadout> after = ReadoutAt(frame, on.x, on.y);
+  ASSERT_TRUE(after.has_value());
+  EXPECT_NE(after->value, under->value);
+  EXPECT_EQ(MessagePane(), ReadoutText(SurfaceView::kGaussian, *after));
 
   Mouse(WM_MOUSEMOVE, 0, off);
   EXPECT_EQ(MessagePane(), "Ready");

@@ -101,7 +101,7 @@ TEST_F(ShadingTest, TheZebraDialogSetsTheStripesAndShowsThem) {
                                         if (edits.size() != 1 || radios.size() != 2 || ok == nullptr) {
                                           ADD_FAILURE() << edits.size() << " fields, " << radios.size()
                                                         << " radio buttons";
-                                          static_cast<QDialog*>(dialog)->reject();
+                                          dialog->close();
                                           return;
                                         }
                                         shown = edits[0]->text();
