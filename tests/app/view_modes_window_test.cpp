@@ -59,6 +59,11 @@ TEST_F(ShadingTest, AcceleratorsSwitchTheModeAndTheMenuMarksIt) {
   const QImage start = view_->grab().toImage();
   QMenu* menu = Menu("&View");
   ASSERT_NE(menu, nullptr);
+  // The menu item does what its accelerator does, after the menu has closed.
+  Item(menu, kModes[1].item)->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([] { return GetEditorState().surfaceView == SurfaceView::kShaded; }));
+  EXPECT_GT(CountChanged(start, view_->grab().toImage(), QRect(0, 0, view_->width() / 2, view_->height())), 0);
+
   for (int round = 0; round < 2; ++round) {
     for (const Mode& m : kModes) {
       SCOPED_TRACE(m.item);
@@ -75,13 +80,8 @@ TEST_F(ShadingTest, AcceleratorsSwitchTheModeAndTheMenuMarksIt) {
       }
     }
   }
-  // The menu item does what its accelerator does, after the menu has closed.
-  QAction* shaded = Item(menu, kModes[1].item);
-  shaded->trigger();
-  EXPECT_TRUE(QTest::qWaitFor([] { return GetEditorState().surfaceView == SurfaceView::kShaded; }));
-  EXPECT_GT(CountChanged(start, view_->grab().toImage(), QRect(0, 0, view_->width() / 2, view_->height())), 0);
-
   QTest::keyClick(view_, Qt::Key_1, Qt::ControlModifier);
+  EXPECT_EQ(GetEditorState().surfaceView, SurfaceView::kWireframe);
   EXPECT_EQ(CountChanged(start, view_->grab().toImage(), start.rect()), 0) << "the wireframe as it was";
 }
 
