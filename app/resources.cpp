@@ -167,7 +167,7 @@ DialogTemplate ZebraStripes() {
           "MS Sans Serif",
           8,
           186,
-          74,
+          60,
           kDialogStyle,
           {
               {ControlKind::LText, -1, "Stripes (2 to 64):", 7, 9, 62, 8, kLabel},
