@@ -4,7 +4,10 @@
 // pixels that the vector unit runs several lanes at a time. Each pixel gets
 // the colour that BezierPatch::Evaluate and CurvatureOf, followed by the
 // mode's colour function, give it one at a time: the same operations in the
-// same order, so the same bits.
+// same order, so the same bits. The shaded and zebra views leave out the
+// second derivatives, which only the curvature needs; where the tangent
+// plane exists they cannot make the curvature infinite, so the grey pixels
+// are the same too.
 
 #include <cstddef>
 #include <cstdint>
