@@ -1,8 +1,10 @@
 #include "app/resources.h"
 
 #include <cstddef>
+#include <string>
 
 #include "app/resource.h"
+#include "base/version.h"
 #include "platform/afxres.h"
 
 // The icons' PNG files, embedded by the build.
@@ -27,7 +29,8 @@ std::vector<MenuItem> MainMenu() {
                       Item("&Copy\tCtrl+C", ID_EDIT_COPY), Item("&Paste\tCtrl+V", ID_EDIT_PASTE),
                       Separator(), Item("P&oint Coordinates...", ID_EDIT_POINT_COORDINATES)}),
       Popup("&View", {Item("&Status Bar", ID_VIEW_STATUS_BAR),
-                      Item("&Change points", ID_VIEW_CHANGEPOINTS), Separator(),
+                      Item("&Change points", ID_VIEW_CHANGEPOINTS),
+                      Item("&Reset View\tCtrl+0", ID_VIEW_RESET), Separator(),
                       Item("&Wireframe\tCtrl+1", ID_VIEW_WIREFRAME), Item("S&haded\tCtrl+2", ID_VIEW_SHADED),
                       Item("&Gaussian Curvature\tCtrl+3", ID_VIEW_GAUSSIAN),
                       Item("&Mean Curvature\tCtrl+4", ID_VIEW_MEAN), Item("&Zebra\tCtrl+5", ID_VIEW_ZEBRA),
@@ -47,6 +50,7 @@ std::vector<Accelerator> MainAccelerators() {
       {'X', true, false, false, ID_EDIT_CUT},
       {'C', true, false, false, ID_EDIT_COPY},
       {'V', true, false, false, ID_EDIT_PASTE},
+      {'0', true, false, false, ID_VIEW_RESET},
       {VK_BACK, false, false, true, ID_EDIT_UNDO},
       {VK_DELETE, false, true, false, ID_EDIT_CUT},
       {VK_INSERT, true, false, false, ID_EDIT_COPY},
@@ -70,7 +74,7 @@ std::map<UINT, std::string> Strings() {
       {ID_FILE_OPEN, "Open an existing document\nOpen"},
       {ID_FILE_SAVE, "Save the active document\nSave"},
       {ID_FILE_SAVE_AS, "Save the active document with a new name\nSave As"},
-      {ID_FILE_EXPORT, "Export the surface as an OBJ, STL, PLY or OFF file for other programs\nExport Surface"},
+      {ID_FILE_EXPORT, "Export the surface as an OBJ, STL, PLY, OFF, STEP or IGES file for other programs\nExport Surface"},
       {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
       {ID_APP_EXIT, "Quit the application; prompts to save documents\nExit"},
       {ID_FILE_MRU_FILE1, "Open this document"},
@@ -85,8 +89,9 @@ std::map<UINT, std::string> Strings() {
       {ID_EDIT_UNDO, "Undo the last action\nUndo"},
       {ID_EDIT_REDO, "Redo the previously undone action\nRedo"},
       {ID_EDIT_POINT_COORDINATES, "Type the coordinates of the selected control point\nPoint Coordinates"},
+      {ID_VIEW_RESET, "Turn the view and move the camera back to where they were at start\nReset View"},
       // The widest text the pane shows: it is made that wide.
-      {ID_INDICATOR_POINT, "Point 15: -0.333333, -0.333333, -0.333333"},
+      {ID_INDICATOR_POINT, "Point 15: -0.33333334, -0.33333334, -0.33333334"},
       {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
       {ID_VIEW_WIREFRAME, "Show the surface as the lines of its evaluated grid\nWireframe"},
       {ID_VIEW_SHADED, "Show the surface filled and lit from the camera, front warm, back cool\nShaded"},
@@ -111,7 +116,7 @@ DialogTemplate AboutBox() {
           kDialogStyle,
           {
               {ControlKind::Icon, -1, "", 11, 17, 20, 20, WS_CHILD | WS_VISIBLE | SS_ICON, IDR_MAINFRAME},
-              {ControlKind::LText, -1, "Veskel Version 1.0", 40, 10, 119, 8,
+              {ControlKind::LText, -1, std::string("Veskel Version ") + kVeskelVersion, 40, 10, 119, 8,
                WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOPREFIX},
               {ControlKind::DefPushButton, IDOK, "OK", 178, 7, 50, 14,
                WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP},

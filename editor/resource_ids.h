@@ -15,6 +15,7 @@ inline constexpr unsigned ID_FILE_EXPORT = 32772;
 inline constexpr unsigned ID_EDIT_POINT_COORDINATES = 32773;
 // The status-bar pane with the selected point's index and coordinates.
 inline constexpr unsigned ID_INDICATOR_POINT = 32774;
+inline constexpr unsigned ID_VIEW_RESET = 32775;
 // View > the surface's view modes, in the order of SurfaceView, and the
 // zebra stripes' dialog.
 inline constexpr unsigned ID_VIEW_WIREFRAME = 32800;

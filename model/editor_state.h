@@ -37,8 +37,6 @@ struct EditorState {
   bool showHint = true;  // the start-up hint, until the first pick
   float surfaceCountX = 20.0f;
   float surfaceCountZ = 20.0f;
-  // Wheel turns not yet worth a whole pixel of camera drag, in wheel units.
-  int wheelRemainder = 0;
   // How the left half shows the surface, and the zebra view's stripes.
   SurfaceView surfaceView = SurfaceView::kWireframe;
   ZebraSettings zebra;

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <system_error>
+#include <thread>
 
 namespace {
 Backend* g_backend = nullptr;
@@ -30,4 +33,30 @@ int Backend::MessageBox(CWnd* owner, std::string_view text, std::string_view cap
 std::optional<std::string> Backend::RunFileDialog(CWnd* owner, FileDialogRequest& request) {
   const ModalScope scope(*this);
   return DoFileDialog(owner, request);
+}
+
+void Backend::RunWithProgress(CWnd* owner, std::string_view title, WorkProgress& progress,
+                              const std::function<void()>& work) {
+  const ModalScope scope(*this);
+  std::atomic<bool> done{false};
+  std::exception_ptr failure;
+  auto run = [&] {
+    const WorkScope reporting(&progress);
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    done.store(true, std::memory_order_release);
+  };
+  {
+    std::jthread worker;
+    try {
+      worker = std::jthread(run);
+    } catch (const std::system_error&) {
+      run();  // no thread to be had: the work runs here, the windows wait
+    }
+    if (worker.joinable()) WaitWithProgress(owner, title, progress, done);
+  }
+  if (failure) std::rethrow_exception(failure);
 }

@@ -21,16 +21,15 @@ inline constexpr UINT TA_RIGHT = 2;
 
 class CPen {
  public:
-  CPen(int style, int width, COLORREF color) : style_(style), width_(width), color_(color) {}
+  // Every pen of the program is solid: the style is taken and not kept.
+  CPen(int /*style*/, int width, COLORREF color) : width_(width), color_(color) {}
   CPen(const CPen&) = delete;
   CPen& operator=(const CPen&) = delete;
 
-  int GetStyle() const { return style_; }
   int GetWidth() const { return width_; }
   COLORREF GetColor() const { return color_; }
 
  private:
-  int style_;
   int width_;
   COLORREF color_;
 };

@@ -107,7 +107,8 @@ VESKEL_INLINE void ModeValues(const Inputs& in, const double* __restrict u, cons
   }
 }
 
-VESKEL_INLINE void Values(const Inputs& in, const double* u, const double* v, std::size_t n, double* a, double* b) {
+VESKEL_INLINE void ValuesBody(const Inputs& in, const double* u, const double* v, std::size_t n, double* a,
+                              double* b) {
   switch (in.mode) {
     case SurfaceMode::kGaussian: return ModeValues<SurfaceMode::kGaussian>(in, u, v, n, a, b);
     case SurfaceMode::kMean: return ModeValues<SurfaceMode::kMean>(in, u, v, n, a, b);
@@ -116,17 +117,10 @@ VESKEL_INLINE void Values(const Inputs& in, const double* u, const double* v, st
   }
 }
 
-#define VESKEL_VALUES_PARAMETERS \
-  const Inputs &in, const double *u, const double *v, std::size_t n, double *a, double *b
-#define VESKEL_VALUES_ARGUMENTS in, u, v, n, a, b
-
-void ValuesBaseline(VESKEL_VALUES_PARAMETERS) { Values(VESKEL_VALUES_ARGUMENTS); }
-VESKEL_TARGET_AVX2 void ValuesAvx2(VESKEL_VALUES_PARAMETERS) { Values(VESKEL_VALUES_ARGUMENTS); }
-VESKEL_TARGET_AVX512 void ValuesAvx512(VESKEL_VALUES_PARAMETERS) { Values(VESKEL_VALUES_ARGUMENTS); }
-using ValuesFunction = void (*)(VESKEL_VALUES_PARAMETERS);
-
-#undef VESKEL_VALUES_PARAMETERS
-#undef VESKEL_VALUES_ARGUMENTS
+VESKEL_SIMD_FUNCTIONS(, void, Values,
+                      (const Inputs& in, const double* u, const double* v, std::size_t n, double* a, double* b),
+                      ValuesBody(in, u, v, n, a, b))
+using ValuesFunction = decltype(&ValuesBaseline);
 
 }  // namespace
 

@@ -26,7 +26,6 @@ class FramePeer : public QMainWindow, public WindowPeer {
   std::string Placement() const override;
   void SetPlacement(std::string_view placement) override;
 
-  CFrameWnd* Owner() const { return owner_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

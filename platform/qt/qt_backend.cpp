@@ -3,18 +3,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
+#include <QTimer>
 
 #include "platform/afxres.h"
 #include "platform/dialog.h"
@@ -122,6 +127,10 @@ int ShowMessageBoxFor(QWidget* parent, std::string_view text, std::string_view c
       box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       box->setEscapeButton(QMessageBox::Cancel);
       break;
+    case MB_YESNO:
+      box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box->setEscapeButton(QMessageBox::No);
+      break;
     default:
       box->setStandardButtons(QMessageBox::Ok);
       break;
@@ -201,7 +210,9 @@ class QtBackend : public Backend {
       QString d = ToQString(description);
       if (d.endsWith(')')) d = d.left(d.lastIndexOf('(')).trimmed();
       filters << d + " (" + p + ")";
-      suffixes << (p.startsWith("*.") && !p.contains(' ') ? p.mid(2) : fallback);
+      // "*.step *.stp" gives a bare name the first of its suffixes.
+      const QString first = p.section(' ', 0, 0);
+      suffixes << (first.startsWith("*.") ? first.mid(2) : fallback);
     }
     if (!filters.isEmpty()) dialog->setNameFilters(filters);
     // Qt adds the suffix before it asks about overwriting, so the question
@@ -220,6 +231,57 @@ class QtBackend : public Backend {
     if (dialog.Exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
     r.filterIndex = static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog->selectedNameFilter())));
     return FileNameFromQString(dialog->selectedFiles().front());
+  }
+
+  void WaitWithProgress(CWnd* owner, std::string_view title, WorkProgress& progress,
+                        const std::atomic<bool>& done) override {
+    QElapsedTimer clock;
+    clock.start();
+    // Until the progress shows, the busy cursor says why clicks do nothing.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool busyCursor = true;
+    QEventLoop loop;
+    std::unique_ptr<Watched<QProgressDialog>> dialog;
+    bool cancelled = false;
+    QTimer tick;
+    tick.setInterval(20);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+      const bool due = dialog == nullptr && clock.elapsed() >= ProgressDelay();
+      if (done.load(std::memory_order_acquire) || due) {
+        loop.quit();
+      } else if (dialog != nullptr && dialog->get() != nullptr) {
+        (*dialog)->setValue(static_cast<int>(progress.Fraction() * 1000.0));
+      }
+    });
+    tick.start();
+    while (!done.load(std::memory_order_acquire)) {
+      if (dialog == nullptr && clock.elapsed() >= ProgressDelay()) {
+        dialog = std::make_unique<Watched<QProgressDialog>>(
+            new QProgressDialog(ToQString(title), "Cancel", 0, 1000, OwnerWidget(owner)));
+        QProgressDialog* d = dialog->get();
+        d->setWindowTitle(ToQString(title));
+        d->setWindowModality(Qt::WindowModal);
+        d->setMinimumDuration(0);
+        d->setAutoReset(false);
+        d->setAutoClose(false);
+        QObject::connect(d, &QProgressDialog::canceled, &loop, [&] {
+          progress.Cancel();
+          cancelled = true;
+          loop.quit();
+        });
+        d->setValue(static_cast<int>(progress.Fraction() * 1000.0));
+        d->show();
+        QApplication::restoreOverrideCursor();
+        busyCursor = false;
+      }
+      // The windows are painted all along; input goes only to the progress
+      // window while it shows, and to nothing once Cancel has been pressed,
+      // so that nothing the work reads changes under it.
+      const bool input = dialog != nullptr && dialog->get() != nullptr && !cancelled;
+      loop.exec(input ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    }
+    tick.stop();
+    if (busyCursor) QApplication::restoreOverrideCursor();
   }
 
   std::unique_ptr<Profile> OpenProfile(std::string_view company,

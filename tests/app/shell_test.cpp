@@ -19,6 +19,7 @@
 #include <QTest>
 #include <vector>
 
+#include "base/version.h"
 #include "platform/frame_wnd.h"
 #include "veskel_window.h"
 
@@ -64,6 +65,7 @@ const std::vector<MenuState> kStartMenus = {
     {"&View",
      {{"&Status Bar", true, true},
       {"&Change points", true, false},
+      {"&Reset View\tCtrl+0", true, false},
       {"-", true, false},
       {"&Wireframe\tCtrl+1", true, true},
       {"S&haded\tCtrl+2", true, false},
@@ -150,7 +152,7 @@ TEST_F(ShellTest, AcceleratorsAreShortcutsOfTheMainWindow) {
   for (const QKeyCombination k :
        {Qt::CTRL | Qt::Key_N, Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::Key_Z,
         Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
-        Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_V,
+        Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_0,
         Qt::ALT | Qt::Key_Backspace, Qt::SHIFT | Qt::Key_Delete, Qt::CTRL | Qt::Key_Insert,
         Qt::SHIFT | Qt::Key_Insert, QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6,
         Qt::CTRL | Qt::Key_1, Qt::CTRL | Qt::Key_2, Qt::CTRL | Qt::Key_3, Qt::CTRL | Qt::Key_4,
@@ -180,7 +182,7 @@ TEST_F(ShellTest, StatusBarShowsReadyAndTheHoveredItemsPrompt) {
       {"&File", "&New\tCtrl+N", "Create a new document"},
       {"&File", "&Open...\tCtrl+O", "Open an existing document"},
       {"&File", "Save &As...", "Save the active document with a new name"},
-      {"&File", "Export Sur&face...", "Export the surface as an OBJ, STL, PLY or OFF file for other programs"},
+      {"&File", "Export Sur&face...", "Export the surface as an OBJ, STL, PLY, OFF, STEP or IGES file for other programs"},
       {"&File", "E&xit", "Quit the application; prompts to save documents"},
       {"&View", "&Status Bar", "Show or hide the status bar"},
       {"&View", "&Change points", ""},  // no string of its own
@@ -246,7 +248,7 @@ TEST_F(ShellTest, AboutBoxShowsNameAndVersionAndOkClosesIt) {
                                         closedByOk = !w->isVisible();
                                       });
   EXPECT_EQ(seen.join('|').toStdString(), "About Veskel");
-  EXPECT_EQ(labels.join('|').toStdString(), "Veskel Version 1.0");
+  EXPECT_EQ(labels.join('|').toStdString(), std::string("Veskel Version ") + kVeskelVersion);
   EXPECT_TRUE(closedByOk);
 }
 
@@ -277,7 +279,7 @@ TEST_F(ShellTest, SaveAsWritesTheNetAsOffAndListsTheFileUnderRecentFiles) {
 
   QFile saved(path);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << path.toStdString();
-  EXPECT_TRUE(saved.readAll().startsWith("OFF\r\n16 9 0\r\n"));
+  EXPECT_TRUE(saved.readAll().startsWith("OFF\n16 9 0\n"));
   EXPECT_EQ(window_->windowTitle().toStdString(), "net.off - Veskel");
 
   // Written at once, not only when the program ends.

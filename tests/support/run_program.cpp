@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <string_view>
 
@@ -23,7 +26,7 @@ bool IsDisplayVariable(std::string_view entry) {
 }  // namespace
 
 ProgramRun RunWithoutDisplay(const std::string& program, const std::vector<std::string>& args,
-                             std::uint64_t addressSpace) {
+                             std::uint64_t addressSpace, int interruptAfterMs) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     if (!IsDisplayVariable(*e)) env.emplace_back(*e);
@@ -56,7 +59,24 @@ ProgramRun RunWithoutDisplay(const std::string& program, const std::vector<std::
   std::array<pollfd, 2> fds{{{out[0], POLLIN, 0}, {err[0], POLLIN, 0}}};
   std::string* sinks[2] = {&run.out, &run.err};
   int open = 2;
-  while (open > 0 && ::poll(fds.data(), fds.size(), -1) >= 0) {
+  const auto started = std::chrono::steady_clock::now();
+  bool interrupted = interruptAfterMs <= 0;
+  while (open > 0) {
+    int wait = -1;
+    if (!interrupted) {
+      const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+          std::chrono::steady_clock::now() - started);
+      if (elapsed.count() >= interruptAfterMs) {
+        ::kill(child, SIGINT);
+        interrupted = true;
+      } else {
+        wait = static_cast<int>(interruptAfterMs - elapsed.count());
+      }
+    }
+    if (::poll(fds.data(), fds.size(), wait) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
     for (std::size_t k = 0; k < fds.size(); ++k) {
       if (fds[k].fd < 0 || fds[k].revents == 0) continue;
       char buffer[4096];

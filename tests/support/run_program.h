@@ -14,6 +14,8 @@ struct ProgramRun {
 // Runs `program` with `args` in an environment without the display
 // variables (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM), so that a program
 // that would open a window cannot. A non-zero `addressSpace` limits the
-// program's address space to that many bytes (as `ulimit -v` does).
+// program's address space to that many bytes (as `ulimit -v` does); a
+// non-zero `interruptAfterMs` sends it SIGINT (as Ctrl+C does) that many
+// milliseconds after it starts.
 ProgramRun RunWithoutDisplay(const std::string& program, const std::vector<std::string>& args,
-                             std::uint64_t addressSpace = 0);
+                             std::uint64_t addressSpace = 0, int interruptAfterMs = 0);
