@@ -21,9 +21,9 @@ MenuItem Popup(const char* text, std::vector<MenuItem> items) { return {text, 0,
 std::vector<MenuItem> MainMenu() {
   return {
       Popup("&File", {Item("&New\tCtrl+N", ID_FILE_NEW), Item("&Open...\tCtrl+O", ID_FILE_OPEN),
-                      Item("&Save\tCtrl+S", ID_FILE_SAVE), Item("Save &As...", ID_FILE_SAVE_AS),
+                      Item("&Save\tCtrl+S", ID_FILE_SAVE), Item("Save &As...\tCtrl+Shift+S", ID_FILE_SAVE_AS),
                       Item("Export Sur&face...", ID_FILE_EXPORT), Separator(), Item("Recent File", ID_FILE_MRU_FILE1, true), Separator(),
-                      Item("E&xit", ID_APP_EXIT)}),
+                      Item("E&xit\tCtrl+Q", ID_APP_EXIT)}),
       Popup("&Edit", {Item("&Undo\tCtrl+Z", ID_EDIT_UNDO), Item("&Redo\tCtrl+Y", ID_EDIT_REDO),
                       Separator(), Item("Cu&t\tCtrl+X", ID_EDIT_CUT),
                       Item("&Copy\tCtrl+C", ID_EDIT_COPY), Item("&Paste\tCtrl+V", ID_EDIT_PASTE),
@@ -44,6 +44,8 @@ std::vector<Accelerator> MainAccelerators() {
       {'N', true, false, false, ID_FILE_NEW},
       {'O', true, false, false, ID_FILE_OPEN},
       {'S', true, false, false, ID_FILE_SAVE},
+      {'S', true, true, false, ID_FILE_SAVE_AS},
+      {'Q', true, false, false, ID_APP_EXIT},
       {'Z', true, false, false, ID_EDIT_UNDO},
       {'Y', true, false, false, ID_EDIT_REDO},
       {'Z', true, true, false, ID_EDIT_REDO},
@@ -90,6 +92,7 @@ std::map<UINT, std::string> Strings() {
       {ID_EDIT_REDO, "Redo the previously undone action\nRedo"},
       {ID_EDIT_POINT_COORDINATES, "Type the coordinates of the selected control point\nPoint Coordinates"},
       {ID_VIEW_RESET, "Turn the view and move the camera back to where they were at start\nReset View"},
+      {ID_VIEW_CHANGEPOINTS, "Change the number of points the surface is evaluated at\nChange Points"},
       // The widest text the pane shows: it is made that wide.
       {ID_INDICATOR_POINT, "Point 15: -0.33333334, -0.33333334, -0.33333334"},
       {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},

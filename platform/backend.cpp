@@ -7,8 +7,15 @@
 #include <thread>
 
 namespace {
+
 Backend* g_backend = nullptr;
+
+UINT WithIcon(UINT type) {
+  if ((type & MB_ICONMASK) != 0) return type;
+  return type | ((type & MB_TYPEMASK) == MB_YESNOCANCEL ? MB_ICONQUESTION : MB_ICONEXCLAMATION);
 }
+
+}  // namespace
 
 void AfxSetBackend(Backend* backend) { g_backend = backend; }
 
@@ -27,7 +34,7 @@ int Backend::RunModalDialog(CDialog& dialog) {
 
 int Backend::MessageBox(CWnd* owner, std::string_view text, std::string_view caption, UINT type) {
   const ModalScope scope(*this);
-  return DoMessageBox(owner, text, caption, type);
+  return DoMessageBox(owner, text, caption, WithIcon(type));
 }
 
 std::optional<std::string> Backend::RunFileDialog(CWnd* owner, FileDialogRequest& request) {

@@ -96,7 +96,10 @@ class Backend {
   //
   // Runs `dialog` from its template; returns the code it ended with.
   int RunModalDialog(CDialog& dialog);
-  // A modal message box; `type` holds the MB_ flags. Returns the button chosen.
+  // A modal message box over `owner` (the main window when null); `type`
+  // holds the MB_ flags. A box always shows an icon: the one `type` names,
+  // else the question mark on a box that asks (Yes, No, Cancel) and the
+  // exclamation mark on any other. Returns the button chosen.
   int MessageBox(CWnd* owner, std::string_view text, std::string_view caption, UINT type);
   // The Open or Save As dialog; the chosen path, or nothing when cancelled.
   std::optional<std::string> RunFileDialog(CWnd* owner, FileDialogRequest& request);
@@ -118,7 +121,9 @@ class Backend {
   // The settings of `application` under `company`.
   virtual std::unique_ptr<Profile> OpenProfile(std::string_view company,
                                                std::string_view application) = 0;
-  virtual LockKeys GetLockKeys() const { return {}; }
+  // The lock keys' states; nothing where the window system cannot tell them,
+  // and the status bar then shows no panes for them.
+  virtual std::optional<LockKeys> GetLockKeys() const { return std::nullopt; }
 
   // The busy cursor over the program's windows while a long command runs;
   // calls nest, and the cursor goes back when every begin has its end.
@@ -166,6 +171,7 @@ inline constexpr UINT MB_OK = 0x0;
 inline constexpr UINT MB_YESNOCANCEL = 0x3;
 inline constexpr UINT MB_YESNO = 0x4;
 inline constexpr UINT MB_ICONERROR = 0x10;
+inline constexpr UINT MB_ICONQUESTION = 0x20;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x30;
 
 // File dialog flags.

@@ -35,6 +35,10 @@ class FramePeer : public QMainWindow, public WindowPeer {
   void AddMenu(QMenu* menu, const std::vector<MenuItem>& items);
   void AddAccelerators(const std::vector<Accelerator>& table);
   void UpdateMenu(QMenu* menu);
+  // Shrinks and moves the window as needed to lie within the room for
+  // windows on the screen it lands on.
+  void KeepOnScreen();
 
   CFrameWnd* owner_;
+  bool fitWhenShown_ = false;
 };

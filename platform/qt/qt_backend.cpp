@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
 
@@ -25,6 +27,7 @@
 #include "platform/dialog.h"
 #include "platform/frame_wnd.h"
 #include "base/notice.h"
+#include "platform/profile_file.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/frame_peer.h"
 #include "platform/qt/lock_keys.h"
@@ -53,21 +56,24 @@ QWidget* WidgetOf(const CWnd* wnd) {
   return dynamic_cast<QWidget*>(wnd->GetPeer());
 }
 
-// The window a dialog belongs to: the one asked for (a running dialog
-// included), else the main window.
+// The window a dialog belongs to, and is centred on: the one asked for (a
+// running dialog included); else the modal window running, so that a notice
+// raised under it stays above it; else the main window.
 QWidget* OwnerWidget(CWnd* owner) {
   if (QWidget* w = WidgetOf(owner)) return w->window();
   if (auto* dialog = dynamic_cast<CDialog*>(owner)) {
     if (auto* w = dynamic_cast<QWidget*>(dialog->GetDialogPeer())) return w;
   }
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   return WidgetOf(AfxGetMainWnd());
 }
 
+// The settings in the file ProfileFilesFor names, taken over from the place
+// earlier versions kept them in on first use.
 class SettingsProfile : public Profile {
  public:
   SettingsProfile(std::string_view company, std::string_view application)
-      : settings_(QSettings::NativeFormat, QSettings::UserScope, ToQString(company),
-                  ToQString(application)) {}
+      : settings_(FilePath(company, application), QSettings::IniFormat) {}
 
   std::optional<std::string> Read(std::string_view section, std::string_view entry) override {
     const QVariant value = settings_.value(Key(section, entry));
@@ -84,6 +90,13 @@ class SettingsProfile : public Profile {
   }
 
  private:
+  static QString FilePath(std::string_view company, std::string_view application) {
+    const auto configHome =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
+    const std::filesystem::path file =
+        AdoptLegacyProfile(ProfileFilesFor(configHome, company, application));
+    return QString::fromStdString(file.string());
+  }
   static QString Key(std::string_view section, std::string_view entry) {
     return ToQString(section) + "/" + ToQString(entry);
   }
@@ -119,8 +132,8 @@ int ShowMessageBoxFor(QWidget* parent, std::string_view text, std::string_view c
   box->setText(ToQString(text));
   switch (type & MB_ICONMASK) {
     case MB_ICONERROR: box->setIcon(QMessageBox::Critical); break;
-    case MB_ICONEXCLAMATION: box->setIcon(QMessageBox::Warning); break;
-    default: break;
+    case MB_ICONQUESTION: box->setIcon(QMessageBox::Question); break;
+    default: box->setIcon(QMessageBox::Warning); break;
   }
   switch (type & MB_TYPEMASK) {
     case MB_YESNOCANCEL:
@@ -146,9 +159,9 @@ int ShowMessageBoxFor(QWidget* parent, std::string_view text, std::string_view c
 class QtBackend : public Backend {
  public:
   QtBackend() {
+    // Plain code reports refusals: over the main window, as any other box.
     previousHandler_ = SetMessageBoxHandler([this](std::string_view caption, std::string_view text) {
-      const ModalScope scope(*this);
-      ShowMessageBoxFor(nullptr, text, caption, MB_OK);
+      MessageBox(nullptr, text, caption, MB_OK | MB_ICONEXCLAMATION);
     });
   }
   ~QtBackend() override { SetMessageBoxHandler(std::move(previousHandler_)); }
@@ -289,7 +302,7 @@ class QtBackend : public Backend {
     return std::make_unique<SettingsProfile>(company, application);
   }
 
-  LockKeys GetLockKeys() const override { return ReadLockKeys(); }
+  std::optional<LockKeys> GetLockKeys() const override { return ReadLockKeys(); }
 
   void BeginWaitCursor() override {
     QApplication::setOverrideCursor(Qt::WaitCursor);

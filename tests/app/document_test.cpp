@@ -130,6 +130,40 @@ TEST_F(AppTest, StartsWithAnUntitledDocumentAndTheStatusBar) {
   EXPECT_FALSE(Document()->IsModified());
 }
 
+// Where the window system cannot tell the lock keys, their panes would only
+// ever be blank: the bar leaves them out, and the point's pane still follows
+// the selection.
+TEST_F(AppTest, WithoutLockKeysTheStatusBarHasNoPanesForThem) {
+  backend.lockKeys.reset();
+  ASSERT_TRUE(Start());
+  ASSERT_NE(backend.lastStatusBar, nullptr);
+  EXPECT_EQ(backend.lastStatusBar->texts,
+            (std::vector<std::string>{"Ready", "Point 15: -0.33333334, -0.33333334, -0.33333334"}));
+  Lift(5, 1);
+  Frame()->UpdateIndicators();
+  EXPECT_EQ(backend.lastStatusBar->enabled, (std::vector<bool>{true, true}));
+  EXPECT_EQ(backend.lastStatusBar->texts[1].substr(0, 8), "Point 5:");
+}
+
+// Every box shows an icon: the one asked for, else the question mark on a
+// question and the exclamation mark on anything else.
+TEST_F(AppTest, MessageBoxesCarryAnIcon) {
+  ASSERT_TRUE(Start());
+  const std::pair<UINT, UINT> cases[] = {
+      {MB_OK, MB_OK | MB_ICONEXCLAMATION},
+      {MB_YESNOCANCEL, MB_YESNOCANCEL | MB_ICONQUESTION},
+      {MB_OK | MB_ICONERROR, MB_OK | MB_ICONERROR},
+      {MB_YESNOCANCEL | MB_ICONEXCLAMATION, MB_YESNOCANCEL | MB_ICONEXCLAMATION},
+  };
+  for (const auto& [asked, shown] : cases) {
+    SCOPED_TRACE(asked);
+    backend.messages.clear();
+    AfxMessageBox("Something to say", asked);
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].type, shown);
+  }
+}
+
 TEST_F(AppTest, WithoutAStatusBarTheProgramDoesNotStart) {
   backend.failStatusBar = true;
   EXPECT_FALSE(Start());
@@ -173,7 +207,7 @@ TEST_F(AppTest, TheMessagePaneShowsMenuPrompts) {
   Frame()->OnMenuSelect(ID_FILE_NEW);
   EXPECT_EQ(pane, "Create a new document");
   Frame()->OnMenuSelect(ID_VIEW_CHANGEPOINTS);
-  EXPECT_EQ(pane, "") << "no prompt for Change points";
+  EXPECT_EQ(pane, "Change the number of points the surface is evaluated at");
   Frame()->OnMenuSelect(ID_FILE_MRU_FILE1 + 2);
   EXPECT_EQ(pane, "Open this document");
   Frame()->OnExitMenuLoop();
@@ -313,7 +347,7 @@ TEST_F(AppTest, FilesThatAreNoControlNetChangeNothing) {
     EXPECT_EQ(Bits(*State().controlMesh), before);
     EXPECT_EQ(Bits(*State().surfaceMesh), surfaceBefore);
     EXPECT_TRUE(State().pointSelected);
-    EXPECT_EQ(Title(), "keep.off - Veskel");
+    EXPECT_EQ(Title(), "keep.off* - Veskel") << "the edit after saving is still unsaved";
     EXPECT_EQ(Document()->GetPathName(), keep);
   }
 }
@@ -364,7 +398,7 @@ TEST_F(AppTest, NewAfterEditsAsksThenStartsFromTheStartUpNet) {
       EXPECT_EQ(Bits(*State().controlMesh), edited);
       EXPECT_TRUE(State().pointSelected);
       EXPECT_TRUE(Document()->IsModified());
-      EXPECT_EQ(Title(), "kept.off - Veskel");
+      EXPECT_EQ(Title(), "kept.off* - Veskel");
       continue;
     }
     EXPECT_EQ(Bits(*State().controlMesh), startNet);
@@ -457,7 +491,7 @@ TEST_F(AppTest, ExportWritesTheSurfaceAndLeavesTheDocumentAlone) {
     }
     EXPECT_TRUE(ReadFile(folder / c.file) == expected) << "the file holds the surface as evaluated now";
     EXPECT_TRUE(Document()->IsModified()) << "the edits are still unsaved";
-    EXPECT_EQ(Title(), "net.off - Veskel");
+    EXPECT_EQ(Title(), "net.off* - Veskel");
     EXPECT_EQ(Setting("Recent File List/File1"), recent);
     EXPECT_TRUE(backend.messages.empty());
   }
@@ -574,16 +608,18 @@ TEST_F(AppTest, UndoBackToTheSavedNetMakesTheDocumentCleanAgain) {
   ASSERT_TRUE(Start());
   auto undo = [&] { Run(ID_EDIT_UNDO); };
   auto redo = [&] { Run(ID_EDIT_REDO); };
+  // The modified flag, and the title that marks it.
+  auto state = [&] { return std::string(Document()->IsModified() ? "modified: " : "clean: ") + Title(); };
   const auto start = Bits(*State().controlMesh);
   const std::string first = SaveAs("first.off");
-  EXPECT_FALSE(Document()->IsModified());
+  EXPECT_EQ(state(), "clean: first.off - Veskel");
 
   Lift(5, 2);
-  EXPECT_TRUE(Document()->IsModified());
+  EXPECT_EQ(state(), "modified: first.off* - Veskel");
   undo();
-  EXPECT_FALSE(Document()->IsModified()) << "back at the saved net";
+  EXPECT_EQ(state(), "clean: first.off - Veskel") << "back at the saved net";
   redo();
-  EXPECT_TRUE(Document()->IsModified());
+  EXPECT_EQ(state(), "modified: first.off* - Veskel");
   undo();
   backend.dialogScripts.push_back([](FakeDialog& d) {
     d.Type(IDC_EDIT_X, "7");
@@ -591,19 +627,19 @@ TEST_F(AppTest, UndoBackToTheSavedNetMakesTheDocumentCleanAgain) {
     d.Press(IDOK);
   });
   Run(ID_VIEW_CHANGEPOINTS);
-  EXPECT_FALSE(Document()->IsModified()) << "the counts are not saved in the file";
+  EXPECT_EQ(state(), "clean: first.off - Veskel") << "the counts are not saved in the file";
   undo();
-  EXPECT_FALSE(Document()->IsModified());
+  EXPECT_EQ(state(), "clean: first.off - Veskel");
   EXPECT_EQ(State().surfaceCountX, 20.0f);
 
   Lift(6, 1);
   Run(ID_FILE_SAVE);
-  EXPECT_FALSE(Document()->IsModified());
+  EXPECT_EQ(state(), "clean: first.off - Veskel");
   undo();
-  EXPECT_TRUE(Document()->IsModified()) << "the net now differs from the file";
+  EXPECT_EQ(state(), "modified: first.off* - Veskel") << "the net now differs from the file";
   EXPECT_EQ(Bits(*State().controlMesh), start);
   redo();
-  EXPECT_FALSE(Document()->IsModified());
+  EXPECT_EQ(state(), "clean: first.off - Veskel");
 
   // Open is a step too: undone, the net before it is back, and with it the
   // file it came from, saved as it was.

@@ -205,6 +205,8 @@ TEST_F(EditingTest, ExportDialogGivesABareNameTheFiltersFirstSuffix) {
                  auto* types = w->findChild<QComboBox*>("fileTypeCombo");
                  auto* name = w->findChild<QLineEdit*>("fileNameEdit");
                  if (types == nullptr || name == nullptr) return;
+                 // The dialog offers the format chosen last: from the top.
+                 QTest::keyClick(types, Qt::Key_Home);
                  for (int k = 0; k < types->count() && !types->currentText().startsWith(c.filterStart); ++k) {
                    QTest::keyClick(types, Qt::Key_Down);
                  }

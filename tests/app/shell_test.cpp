@@ -47,12 +47,12 @@ const std::vector<MenuState> kStartMenus = {
      {{"&New\tCtrl+N", true, false},
       {"&Open...\tCtrl+O", true, false},
       {"&Save\tCtrl+S", true, false},
-      {"Save &As...", true, false},
+      {"Save &As...\tCtrl+Shift+S", true, false},
       {"Export Sur&face...", true, false},
       {"-", true, false},
       {"Recent File", false, false},
       {"-", true, false},
-      {"E&xit", true, false}}},
+      {"E&xit\tCtrl+Q", true, false}}},
     {"&Edit",
      {{"&Undo\tCtrl+Z", false, false},
       {"&Redo\tCtrl+Y", false, false},
@@ -150,7 +150,8 @@ TEST_F(ShellTest, AcceleratorsAreShortcutsOfTheMainWindow) {
   }
   QStringList expected;
   for (const QKeyCombination k :
-       {Qt::CTRL | Qt::Key_N, Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::Key_Z,
+       {Qt::CTRL | Qt::Key_N, Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::Key_S,
+        Qt::CTRL | Qt::SHIFT | Qt::Key_S, Qt::CTRL | Qt::Key_Q, Qt::CTRL | Qt::Key_Z,
         Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
         Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_0,
         Qt::ALT | Qt::Key_Backspace, Qt::SHIFT | Qt::Key_Delete, Qt::CTRL | Qt::Key_Insert,
@@ -166,12 +167,12 @@ TEST_F(ShellTest, AcceleratorsAreShortcutsOfTheMainWindow) {
 
 TEST_F(ShellTest, StatusBarShowsReadyAndTheHoveredItemsPrompt) {
   QList<QLabel*> panes = Panes();
-  ASSERT_EQ(panes.size(), 5) << "message pane, the selected point, CAP, NUM, SCRL";
+  // The offscreen platform cannot tell the lock keys: no panes for them.
+  ASSERT_EQ(panes.size(), 2) << "the message pane and the selected point's";
   EXPECT_EQ(panes[0]->text().toStdString(), "Ready");
-  // No point is selected, and no lock key is on under the offscreen
-  // platform: the other panes stay blank.
+  // No point is selected: its pane stays blank.
   dynamic_cast<CFrameWnd*>(app_->m_pMainWnd)->UpdateIndicators();
-  for (int i = 1; i < 5; ++i) EXPECT_EQ(panes[i]->text().toStdString(), "") << "pane " << i;
+  EXPECT_EQ(panes[1]->text().toStdString(), "");
 
   struct Hover {
     const char* menu;
@@ -181,11 +182,11 @@ TEST_F(ShellTest, StatusBarShowsReadyAndTheHoveredItemsPrompt) {
   const Hover cases[] = {
       {"&File", "&New\tCtrl+N", "Create a new document"},
       {"&File", "&Open...\tCtrl+O", "Open an existing document"},
-      {"&File", "Save &As...", "Save the active document with a new name"},
+      {"&File", "Save &As...\tCtrl+Shift+S", "Save the active document with a new name"},
       {"&File", "Export Sur&face...", "Export the surface as an OBJ, STL, PLY, OFF, STEP or IGES file for other programs"},
-      {"&File", "E&xit", "Quit the application; prompts to save documents"},
+      {"&File", "E&xit\tCtrl+Q", "Quit the application; prompts to save documents"},
       {"&View", "&Status Bar", "Show or hide the status bar"},
-      {"&View", "&Change points", ""},  // no string of its own
+      {"&View", "&Change points", "Change the number of points the surface is evaluated at"},
       {"&Help", "&About Veskel...", "Display program information, version number and copyright"},
   };
   for (const Hover& c : cases) {
@@ -215,7 +216,7 @@ TEST_F(ShellTest, HoveringAGrayedItemShowsItsPromptNotThePreviousOne) {
     const char* prompt;
   };
   const Hover cases[] = {
-      {"&File", "Save &As...", "Recent File", "Open this document"},
+      {"&File", "Save &As...\tCtrl+Shift+S", "Recent File", "Open this document"},
       {"&Edit", nullptr, "&Undo\tCtrl+Z", "Undo the last action"},
       {"&Edit", nullptr, "&Paste\tCtrl+V", "Insert Clipboard contents"},
   };
@@ -256,7 +257,7 @@ TEST_F(ShellTest, SaveAsWritesTheNetAsOffAndListsTheFileUnderRecentFiles) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString path = QDir(folder.path()).canonicalPath() + "/net.off";
-  QAction* saveAs = Item(Menu("&File"), "Save &As...");
+  QAction* saveAs = Item(Menu("&File"), "Save &As...\tCtrl+Shift+S");
   ASSERT_NE(saveAs, nullptr);
 
   const QStringList seen = DriveModal([&] { saveAs->trigger(); },

@@ -186,6 +186,8 @@ class FakeBackend : public Backend {
     }
   }
 
+  std::optional<LockKeys> GetLockKeys() const override { return lockKeys; }
+
   int Run() override { return 0; }
   void Quit(int code) override { quitCodes.push_back(code); }
 
@@ -216,6 +218,7 @@ class FakeBackend : public Backend {
   std::map<std::string, std::string> settings;
 
   CRect viewClient{0, 0, 800, 600};
+  std::optional<LockKeys> lockKeys = LockKeys{};  // nothing: the system cannot tell them
   bool failStatusBar = false;
   FakeWindowPeer* lastFrame = nullptr;
   FakeWindowPeer* lastView = nullptr;

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 extern char** environ;
 
@@ -31,6 +32,12 @@ ProgramRun RunWithoutDisplay(const std::string& program, const std::vector<std::
   for (char** e = environ; *e != nullptr; ++e) {
     if (!IsDisplayVariable(*e)) env.emplace_back(*e);
   }
+  return RunProgram(program, args, std::move(env), addressSpace, interruptAfterMs);
+}
+
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      std::vector<std::string> env, std::uint64_t addressSpace,
+                      int interruptAfterMs) {
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
