@@ -46,6 +46,8 @@ constexpr std::array kValueOptions = {
     ValueOption{"--size", &CommandLineRequest::size, true},
     ValueOption{"--turn", &CommandLineRequest::turn, true},
     ValueOption{"--camera", &CommandLineRequest::camera, true},
+    ValueOption{"--shade", &CommandLineRequest::shade, true},
+    ValueOption{"--zebra", &CommandLineRequest::zebra, true},
 };
 
 CommandLineRequest Only(Mode mode) {
@@ -136,6 +138,7 @@ std::string UsageText(const std::string& program) {
   return "Usage: " + program + " [--help] [--version] [--] [FILE]\n" +
          "       " + program + " --export OUT [--points N[xM]] [NET.off]\n" +
          "       " + program + " --render PNG [--size WxH] [--turn YAW,PITCH] [--camera Z]\n" +
+         "       " + std::string(program.size(), ' ') + "          [--shade MODE] [--zebra N[,DIRECTION]]\n" +
          "       " + std::string(program.size(), ' ') + "          [--points N[xM]] [NET.off]\n";
 }
 
@@ -158,6 +161,11 @@ std::string HelpText(const std::string& program) {
          "  --size WxH       the picture's size in pixels (800x600)\n"
          "  --turn YAW,PITCH turn the view by these angles in radians (0,0)\n"
          "  --camera Z       the camera offset (-2; nearer to 0 is closer)\n"
+         "  --shade MODE     how the surface is shown: wireframe (the default), shaded,\n"
+         "                   gaussian or mean (curvature colours), or zebra\n"
+         "  --zebra N[,DIRECTION]\n"
+         "                   the zebra view's stripes: 2 to 64 (16), horizontal (the\n"
+         "                   default) or vertical\n"
          "\n"
          "In the window: drag with the right button to turn the view, with the left\n"
          "button up and down to move the camera; click a control point in the right\n"

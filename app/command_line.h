@@ -5,7 +5,7 @@
 //   veskel [--help | -h] [--version] [QT-OPTION]... [--] [FILE]
 //   veskel --export OUT [--points N[xM]] [NET.off]
 //   veskel --render PNG [--size WxH] [--turn YAW,PITCH] [--camera Z]
-//          [--points N[xM]] [NET.off]
+//          [--shade MODE] [--zebra N[,DIRECTION]] [--points N[xM]] [NET.off]
 //
 // FILE is a control net to open at start. The window system's own options
 // (-style fusion, -platform offscreen, --display :1, -reverse, ...) are let
@@ -37,6 +37,8 @@ struct CommandLineRequest {
   std::optional<std::string> size;    // "WxH", render only
   std::optional<std::string> turn;    // "YAW,PITCH", render only
   std::optional<std::string> camera;  // "Z", render only
+  std::optional<std::string> shade;   // a view mode's name, render only
+  std::optional<std::string> zebra;   // "N" or "N,horizontal|vertical", render only
 };
 
 // `args` are the arguments after the program's name.

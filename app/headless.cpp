@@ -32,6 +32,7 @@
 #include "model/export_surface.h"
 #include "model/patch_model.h"
 #include "model/surface_limits.h"
+#include "model/surface_view.h"
 #include "platform/qt/image_canvas.h"
 #include "platform/qt/qt_platform.h"
 #include "surface/bezier.h"
@@ -264,7 +265,34 @@ constexpr int kLargestPicture = 16384;
 struct Picture {
   int width = 800, height = 600;
   float yaw = 0.0f, pitch = 0.0f, camera = -2.0f;
+  SurfaceView view = SurfaceView::kWireframe;
+  ZebraSettings zebra;
 };
+
+SurfaceView ReadShade(const std::string& value) {
+  if (const auto view = SurfaceViewNamed(value)) return *view;
+  throw Failure("bad --shade '" + value + "': it is one of wireframe, shaded, gaussian, mean and zebra");
+}
+
+// "N" or "N,horizontal" or "N,vertical", as View > Zebra Stripes takes them.
+ZebraSettings ReadZebra(const std::string& value) {
+  const std::size_t comma = value.find(',');
+  const std::string_view count = std::string_view(value).substr(0, comma);
+  ZebraSettings zebra;
+  zebra.stripes = Integer(count, "--zebra", value);
+  if (zebra.stripes < kMinZebraStripes || zebra.stripes > kMaxZebraStripes) {
+    throw Failure("--zebra " + value + ": the zebra view shows " + std::to_string(kMinZebraStripes) + " to " +
+                  std::to_string(kMaxZebraStripes) + " stripes");
+  }
+  if (comma != std::string::npos) {
+    const std::string_view direction = std::string_view(value).substr(comma + 1);
+    if (direction != "horizontal" && direction != "vertical") {
+      throw Failure("bad --zebra '" + value + "': the direction is horizontal or vertical");
+    }
+    zebra.vertical = direction == "vertical";
+  }
+  return zebra;
+}
 
 // Whether the name of `path` (the part after the last '/') ends in `suffix`,
 // in any case.
@@ -293,6 +321,8 @@ Picture ReadPicture(const CommandLineRequest& request) {
     p.pitch = InRange(b, "--turn", *request.turn);
   }
   if (request.camera) p.camera = InRange(*request.camera, "--camera", *request.camera);
+  if (request.shade) p.view = ReadShade(*request.shade);
+  if (request.zebra) p.zebra = ReadZebra(*request.zebra);
   return p;
 }
 
@@ -325,6 +355,8 @@ int RunRender(const CommandLineRequest& request, const std::string& program) {
     ResampleSurface(state, x, z);
     state.viewParams = Vector3(picture.pitch, picture.yaw, picture.camera);
     state.clientRect = CRect(0, 0, picture.width, picture.height);
+    state.surfaceView = picture.view;
+    state.zebra = picture.zebra;
 
     // Everything is made before the file is touched: a picture that cannot
     // be had leaves whatever stood under the name.
@@ -341,7 +373,10 @@ int RunRender(const CommandLineRequest& request, const std::string& program) {
     if (!WriteFileAtomically(request.output, *png, reason)) {
       throw Failure("cannot write \"" + request.output + "\": " + reason);
     }
-    std::printf("Wrote %s: the window's picture, %d by %d pixels.\n", request.output.c_str(),
-                picture.width, picture.height);
+    const std::string view = picture.view == SurfaceView::kWireframe
+                                 ? std::string()
+                                 : ", the surface in the " + std::string(SurfaceViewName(picture.view)) + " view";
+    std::printf("Wrote %s: the window's picture, %d by %d pixels%s.\n", request.output.c_str(), picture.width,
+                picture.height, view.c_str());
   });
 }

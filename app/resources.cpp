@@ -30,7 +30,11 @@ std::vector<MenuItem> MainMenu() {
                       Separator(), Item("P&oint Coordinates...", ID_EDIT_POINT_COORDINATES)}),
       Popup("&View", {Item("&Status Bar", ID_VIEW_STATUS_BAR),
                       Item("&Change points", ID_VIEW_CHANGEPOINTS),
-                      Item("&Reset View\tCtrl+0", ID_VIEW_RESET)}),
+                      Item("&Reset View\tCtrl+0", ID_VIEW_RESET), Separator(),
+                      Item("&Wireframe\tCtrl+1", ID_VIEW_WIREFRAME), Item("S&haded\tCtrl+2", ID_VIEW_SHADED),
+                      Item("&Gaussian Curvature\tCtrl+3", ID_VIEW_GAUSSIAN),
+                      Item("&Mean Curvature\tCtrl+4", ID_VIEW_MEAN), Item("&Zebra\tCtrl+5", ID_VIEW_ZEBRA),
+                      Separator(), Item("Zebra S&tripes...", ID_VIEW_ZEBRA_STRIPES)}),
       Popup("&Help", {Item("&About Veskel...", ID_APP_ABOUT)}),
   };
 }
@@ -53,6 +57,11 @@ std::vector<Accelerator> MainAccelerators() {
       {VK_DELETE, false, true, false, ID_EDIT_CUT},
       {VK_INSERT, true, false, false, ID_EDIT_COPY},
       {VK_INSERT, false, true, false, ID_EDIT_PASTE},
+      {'1', true, false, false, ID_VIEW_WIREFRAME},
+      {'2', true, false, false, ID_VIEW_SHADED},
+      {'3', true, false, false, ID_VIEW_GAUSSIAN},
+      {'4', true, false, false, ID_VIEW_MEAN},
+      {'5', true, false, false, ID_VIEW_ZEBRA},
       {VK_F1 + 5, false, false, false, ID_NEXT_PANE},
       {VK_F1 + 5, false, true, false, ID_PREV_PANE},
   };
@@ -87,6 +96,12 @@ std::map<UINT, std::string> Strings() {
       // The widest text the pane shows: it is made that wide.
       {ID_INDICATOR_POINT, "Point 15: -0.33333334, -0.33333334, -0.33333334"},
       {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
+      {ID_VIEW_WIREFRAME, "Show the surface as the lines of its evaluated grid\nWireframe"},
+      {ID_VIEW_SHADED, "Show the surface filled and lit from the camera, front warm, back cool\nShaded"},
+      {ID_VIEW_GAUSSIAN, "Colour the surface by its Gaussian curvature K: red positive, blue negative\nGaussian Curvature"},
+      {ID_VIEW_MEAN, "Colour the surface by its mean curvature H: red positive, blue negative\nMean Curvature"},
+      {ID_VIEW_ZEBRA, "Show the reflection of light stripes to judge the smoothness of the surface\nZebra"},
+      {ID_VIEW_ZEBRA_STRIPES, "Set the number and the direction of the zebra stripes\nZebra Stripes"},
       {ID_INDICATOR_CAPS, "CAP"},
       {ID_INDICATOR_NUM, "NUM"},
       {ID_INDICATOR_SCRL, "SCRL"},
@@ -153,6 +168,28 @@ DialogTemplate ChangePoints() {
           }};
 }
 
+DialogTemplate ZebraStripes() {
+  constexpr UINT kField = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL;
+  constexpr UINT kLabel = WS_CHILD | WS_VISIBLE | WS_GROUP;
+  return {"Zebra Stripes",
+          "MS Sans Serif",
+          8,
+          186,
+          60,
+          kDialogStyle,
+          {
+              {ControlKind::LText, -1, "Stripes (2 to 64):", 7, 9, 62, 8, kLabel},
+              {ControlKind::Edit, static_cast<int>(IDC_ZEBRA_STRIPES), "", 72, 7, 40, 13, kField},
+              {ControlKind::LText, -1, "Direction:", 7, 29, 62, 8, kLabel},
+              {ControlKind::RadioButton, static_cast<int>(IDC_ZEBRA_HORIZONTAL), "&Horizontal", 72, 28, 50, 10,
+               WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP},
+              {ControlKind::RadioButton, static_cast<int>(IDC_ZEBRA_VERTICAL), "&Vertical", 72, 42, 50, 10,
+               WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+              {ControlKind::DefPushButton, IDOK, "OK", 129, 7, 50, 14, WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP},
+              {ControlKind::PushButton, IDCANCEL, "Cancel", 129, 24, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+          }};
+}
+
 std::span<const unsigned char> Bytes(const unsigned char* data, std::size_t size) {
   return {data, size};
 }
@@ -166,7 +203,8 @@ const ResourceTable& VeskelResources() {
       .strings = Strings(),
       .dialogs = {{IDD_ABOUTBOX, AboutBox()},
                   {IDD_CHANGE_POINTS, ChangePoints()},
-                  {IDD_POINT_COORDINATES, PointCoordinates()}},
+                  {IDD_POINT_COORDINATES, PointCoordinates()},
+                  {IDD_ZEBRA_STRIPES, ZebraStripes()}},
       .icons = {{IDR_MAINFRAME,
                  {{16, Bytes(veskel_16_png, veskel_16_png_size)},
                   {32, Bytes(veskel_32_png, veskel_32_png_size)},

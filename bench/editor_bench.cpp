@@ -3,7 +3,8 @@
 // surface), the resolution command (rebuild and evaluate), a key press up to
 // its painted frame, and View > Change points from 2000 to 4096 up to its
 // painted frame beside the time this machine needs just to touch the memory
-// the new surface holds.
+// the new surface holds. The filled view modes go from a key press to their
+// painted frame too, each beside the wireframe in the same run.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench/editor_bench
 
@@ -146,6 +147,55 @@ BENCHMARK(BM_KeyToFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// BM_KeyToFrame in a filled view mode, with a wireframe frame of the same
+// editor before each: the time is the mode's frame alone, and x_wireframe
+// the mode's time over the wireframe's, both summed over the run. Taken in
+// turn, the two meet the same load on a busy machine.
+double Seconds(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+void KeyToFrameIn(benchmark::State& state, SurfaceView view) {
+  const auto n = static_cast<int>(state.range(0));
+  Editor editor(n);
+  ImageCanvas canvas(kWidth, kHeight);
+  EditorState& s = GetEditorState();
+  bool up = true;
+  auto frame = [&](SurfaceView shown) {
+    s.surfaceView = shown;
+    const auto start = std::chrono::steady_clock::now();
+    editor.Send(WM_KEYDOWN, up ? VK_UP : VK_DOWN);
+    up = !up;
+    canvas.Clear();
+    editor.View().OnPaint(canvas.BeginPaint());
+    canvas.Finish();
+    return Seconds(start);
+  };
+  // Both pictures have been painted before: nothing is fresh memory.
+  frame(SurfaceView::kWireframe);
+  frame(view);
+  double wireframe = 0, filled = 0;
+  for (auto _ : state) {
+    wireframe += frame(SurfaceView::kWireframe);
+    const double seconds = frame(view);
+    filled += seconds;
+    state.SetIterationTime(seconds);
+  }
+  state.counters["x_wireframe"] = filled / wireframe;
+  state.counters["wireframe_ms"] = 1e3 * wireframe / static_cast<double>(state.iterations());
+}
+void BM_KeyToFrameShaded(benchmark::State& state) { KeyToFrameIn(state, SurfaceView::kShaded); }
+void BM_KeyToFrameGaussian(benchmark::State& state) { KeyToFrameIn(state, SurfaceView::kGaussian); }
+void BM_KeyToFrameMean(benchmark::State& state) { KeyToFrameIn(state, SurfaceView::kMean); }
+void BM_KeyToFrameZebra(benchmark::State& state) { KeyToFrameIn(state, SurfaceView::kZebra); }
+void FilledResolutions(benchmark::internal::Benchmark* b) {
+  for (int n : {200, 1000, 2000}) b->Arg(n);
+  b->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+BENCHMARK(BM_KeyToFrameShaded)->Apply(FilledResolutions);
+BENCHMARK(BM_KeyToFrameGaussian)->Apply(FilledResolutions);
+BENCHMARK(BM_KeyToFrameMean)->Apply(FilledResolutions);
+BENCHMARK(BM_KeyToFrameZebra)->Apply(FilledResolutions);
+
 // Resident and peak resident memory of this process, in bytes.
 struct Residency {
   double now = 0, peak = 0;
@@ -194,6 +244,9 @@ double TouchSeconds(std::size_t n) {
 void BM_ChangePointsToFrame(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
   Editor editor(20);
+  // The view mode, in the order of kSurfaceViews (the wireframe when not given).
+  GetEditorState().surfaceView = kSurfaceViews[static_cast<std::size_t>(state.range(1))];
+  state.SetLabel(std::string(SurfaceViewName(GetEditorState().surfaceView)));
   ImageCanvas canvas(kWidth, kHeight);
   state.counters["cold_floor_ms"] = 1e3 * TouchSeconds(n);
   double floorSeconds = 0, commandSeconds = 0, peakPerVertex = 0;
@@ -226,7 +279,11 @@ void BM_ChangePointsToFrame(benchmark::State& state) {
   state.counters["floor_MB"] = static_cast<double>(SurfaceBytes(n)) / 1e6;
 }
 BENCHMARK(BM_ChangePointsToFrame)
-    ->Arg(4096)
+    ->Args({4096, 0})
+    ->Args({4096, 1})
+    ->Args({4096, 2})
+    ->Args({4096, 3})
+    ->Args({4096, 4})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(2);

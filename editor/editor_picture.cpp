@@ -1,10 +1,13 @@
 #include "editor/editor_picture.h"
 
 #include <new>
+#include <optional>
 #include <string>
 
+#include "editor/shading_text.h"
 #include "editor/wireframe.h"
 #include "platform/gdi.h"
+#include "raster/pixel_image.h"
 #include "viewing/project.h"
 
 namespace {
@@ -13,7 +16,32 @@ namespace {
 // two lines of text.
 constexpr int kNoMemoryTextY = 30;
 
+// A filled view, into the context's own pixels; false when the context has
+// none (a recorder) or the grid cannot be filled, and the wireframe is drawn.
+bool DrawFilledSurface(CDC* dc, EditorState& s) {
+  const std::optional<SurfaceMode> mode = FilledMode(s.surfaceView);
+  const PixelImage* image = dc->GetPixelImage();
+  if (!mode || image == nullptr) return false;
+  const SurfaceToShade grid{s.surfaceMesh.get(), s.surfaceScreen.get(), s.controlMesh.get(),
+                            static_cast<int>(s.surfaceCountX), static_cast<int>(s.surfaceCountZ)};
+  if (!DrawShadedSurface(*image, s.clientRect.right, s.clientRect.bottom, grid, s.viewParams, *mode,
+                         ShadingSettings{s.zebra}, s.shadedFrame)) {
+    return false;
+  }
+  DrawLegendNumbers(dc, s.shadedFrame);
+  return true;
+}
+
 void DrawSurface(CDC* dc, EditorState& s) {
+  if (DrawFilledSurface(dc, s)) return;
+  // Nothing of an earlier filled frame stays for the readout; its buffer
+  // does, for the next switch back to a filled view.
+  ShadedFrame& f = s.shadedFrame;
+  f.range = 0.0;
+  f.legendBar = {};
+  f.ticks.clear();
+  f.fragments.Reset({});
+  f.patch.reset();
   ProjectMesh(*s.surfaceMesh, *s.surfaceScreen, s.viewParams, s.clientRect.right,
               s.clientRect.bottom, 0);
   // The surface is always a grid of the counts in force, built here.
@@ -33,6 +61,7 @@ void DrawEditorPicture(CDC* pDC, EditorState& s) {
     try {
       DrawSurface(pDC, s);
     } catch (const std::bad_alloc&) {
+      s.shadedFrame = ShadedFrame{};
       pDC->TextOut(0, kNoMemoryTextY, "There is not enough memory to draw the surface.");
     }
     ProjectMesh(*s.controlMesh, *s.controlScreen, s.viewParams, s.clientRect.right,

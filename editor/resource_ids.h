@@ -16,3 +16,15 @@ inline constexpr unsigned ID_EDIT_POINT_COORDINATES = 32773;
 // The status-bar pane with the selected point's index and coordinates.
 inline constexpr unsigned ID_INDICATOR_POINT = 32774;
 inline constexpr unsigned ID_VIEW_RESET = 32775;
+// View > the surface's view modes, in the order of SurfaceView, and the
+// zebra stripes' dialog.
+inline constexpr unsigned ID_VIEW_WIREFRAME = 32800;
+inline constexpr unsigned ID_VIEW_SHADED = 32801;
+inline constexpr unsigned ID_VIEW_GAUSSIAN = 32802;
+inline constexpr unsigned ID_VIEW_MEAN = 32803;
+inline constexpr unsigned ID_VIEW_ZEBRA = 32804;
+inline constexpr unsigned ID_VIEW_ZEBRA_STRIPES = 32805;
+inline constexpr unsigned IDD_ZEBRA_STRIPES = 140;
+inline constexpr unsigned IDC_ZEBRA_STRIPES = 1010;
+inline constexpr unsigned IDC_ZEBRA_HORIZONTAL = 1011;
+inline constexpr unsigned IDC_ZEBRA_VERTICAL = 1012;

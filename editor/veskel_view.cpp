@@ -27,9 +27,16 @@ BEGIN_MESSAGE_MAP(CVeskelView, CView)
   ON_COMMAND(ID_EDIT_POINT_COORDINATES, OnEditPointCoordinates)
   ON_UPDATE_COMMAND_UI(ID_EDIT_POINT_COORDINATES, OnUpdateEditPointCoordinates)
   ON_UPDATE_COMMAND_UI(ID_INDICATOR_POINT, OnUpdatePointPane)
+  ON_COMMAND_RANGE(ID_VIEW_WIREFRAME, ID_VIEW_ZEBRA, OnViewMode)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_WIREFRAME, ID_VIEW_ZEBRA, OnUpdateViewMode)
+  ON_COMMAND(ID_VIEW_ZEBRA_STRIPES, OnZebraStripes)
+  ON_WM_MOUSELEAVE()
 END_MESSAGE_MAP()
 
-CVeskelView::CVeskelView() { BuildStartupModel(GetEditorState()); }
+CVeskelView::CVeskelView() {
+  BuildStartupModel(GetEditorState());
+  LoadViewSettings();
+}
 
 // The record and everything it holds go with m_state.
 CVeskelView::~CVeskelView() = default;
@@ -55,6 +62,8 @@ void CVeskelView::OnDraw(CDC* pDC) {
   EditorState& s = GetEditorState();
   GetClientRect(&s.clientRect);
   DrawEditorPicture(pDC, s);
+  // An edit or a turn changes what lies under a pointer that stays put.
+  if (m_readoutShown) UpdateReadout(m_readoutPoint);
 }
 
 void CVeskelView::AssertValid() const { CView::AssertValid(); }

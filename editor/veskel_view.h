@@ -48,6 +48,10 @@ class CVeskelView : public CView {
   void OnEditPointCoordinates();
   void OnUpdateEditPointCoordinates(CCmdUI* pCmdUI);
   void OnUpdatePointPane(CCmdUI* pCmdUI);
+  void OnViewMode(UINT id);
+  void OnUpdateViewMode(CCmdUI* pCmdUI);
+  void OnZebraStripes();
+  void OnMouseLeave();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -69,7 +73,19 @@ class CVeskelView : public CView {
   void UpdateModifiedFlag();
   // The status bar's point pane shows the selection as it is now.
   void UpdateStatusPane();
+  // The surface view and the zebra stripes from the settings, and back.
+  void LoadViewSettings();
+  void SaveViewSettings() const;
+  // In a curvature view, the message pane shows the value under `point` (a
+  // client position) while it is over the surface of the last paint; off
+  // the surface the pane goes back to the idle message.
+  void UpdateReadout(CPoint point);
+  void ClearReadout();
 
   // The editor's one record, built with the view and freed with it.
   EditorStateScope m_state;
+  // The message pane shows the readout, not what the frame put there, of
+  // the surface under this client position.
+  bool m_readoutShown = false;
+  CPoint m_readoutPoint;
 };

@@ -60,6 +60,7 @@ void CVeskelView::OnMouseMove(UINT nFlags, CPoint point) {
     s.cameraAnchor = point;
     Invalidate(true);
   }
+  UpdateReadout(point);
   CView::OnMouseMove(nFlags, point);
 }
 

@@ -15,6 +15,7 @@
 #include "base/rect.h"
 #include "geometry/mesh.h"
 #include "geometry/vector3.h"
+#include "model/surface_view.h"
 
 struct EditorState {
   std::unique_ptr<Mesh> controlMesh;  // the 4 by 4 control net; vertex k is control point k
@@ -36,6 +37,12 @@ struct EditorState {
   bool showHint = true;  // the start-up hint, until the first pick
   float surfaceCountX = 20.0f;
   float surfaceCountZ = 20.0f;
+  // How the left half shows the surface, and the zebra view's stripes.
+  SurfaceView surfaceView = SurfaceView::kWireframe;
+  ZebraSettings zebra;
+  // What the last paint of a filled view left for the legend and the
+  // pointer's readout; empty after a wireframe paint.
+  ShadedFrame shadedFrame;
 };
 
 // Makes the one record, with the start values above, for as long as the

@@ -34,6 +34,10 @@ class DialogPeer {
   virtual void SetItemText(int id, std::string_view text) = 0;
   // Moves the focus to control `id` and selects its whole text.
   virtual void FocusItem(int id) = 0;
+  // Radio buttons: whether control `id` is chosen; choosing one leaves the
+  // others of its group unchosen.
+  virtual bool IsItemChecked(int id) const = 0;
+  virtual void CheckItem(int id, bool checked) = 0;
   // Ends the modal loop; DoModal returns `result`.
   virtual void End(int result) = 0;
 };

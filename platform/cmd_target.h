@@ -30,12 +30,19 @@ class CCmdUI {
   UINT m_nID;
   bool m_bEnabled = true;
   int m_nCheck = 0;
+  bool m_bRadio = false;  // the check shows as a radio mark: one of a group
 
   std::string m_strText;      // what SetText gave
   bool m_bTextSet = false;
 
   virtual void Enable(bool on = true) { m_bEnabled = on; }
   virtual void SetCheck(int check = 1) { m_nCheck = check; }
+  // Marks the item as one of a group of which one is chosen (a radio mark),
+  // chosen or not.
+  virtual void SetRadio(bool on = true) {
+    m_bRadio = true;
+    m_nCheck = on ? 1 : 0;
+  }
   // The item's text (a menu item's, with "&" for its mnemonic and "\t"
   // before its shortcut; a status-bar pane's).
   virtual void SetText(std::string text) {
@@ -146,6 +153,7 @@ MessageMapEntry MessageEntry(UINT message, int (T::*f)(CREATESTRUCT*)) {
 #define ON_WM_MOUSEWHEEL() MessageEntry(WM_MOUSEWHEEL, &ThisClass::OnMouseWheel),
 #define ON_WM_RBUTTONDOWN() MessageEntry(WM_RBUTTONDOWN, &ThisClass::OnRButtonDown),
 #define ON_WM_KEYDOWN() MessageEntry(WM_KEYDOWN, &ThisClass::OnKeyDown),
+#define ON_WM_MOUSELEAVE() MessageEntry(WM_MOUSELEAVE, &ThisClass::OnMouseLeave),
 
 class CCmdTarget : public CObject {
   DECLARE_DYNAMIC(CCmdTarget)

@@ -1,8 +1,10 @@
 #include "platform/dialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/number_text.h"
 #include "platform/afxres.h"
@@ -111,6 +113,46 @@ void DDX_Text(CDataExchange* pDX, int id, float& value, float lowest, float high
     pDX->Fail(id, text);
   } else {
     value = read;
+  }
+}
+
+namespace {
+
+// The ids of the radio buttons of the group that starts at `firstId` in the
+// template of `dialog`; empty when it has no such control.
+std::vector<int> RadioGroup(const CDialog& dialog, int firstId) {
+  std::vector<int> ids;
+  const auto& dialogs = AfxGetResources().dialogs;
+  const auto t = dialogs.find(dialog.GetTemplateId());
+  if (t == dialogs.end()) return ids;
+  const auto& controls = t->second.controls;
+  auto c = std::find_if(controls.begin(), controls.end(), [firstId](const DialogControl& d) {
+    return d.id == firstId && d.kind == ControlKind::RadioButton;
+  });
+  for (; c != controls.end() && c->kind == ControlKind::RadioButton; ++c) {
+    if (!ids.empty() && (c->style & WS_GROUP) != 0) break;
+    ids.push_back(c->id);
+  }
+  return ids;
+}
+
+}  // namespace
+
+void DDX_Radio(CDataExchange* pDX, int firstId, int& value) {
+  if (pDX->Failed()) return;
+  DialogPeer* peer = pDX->m_pDlgWnd->GetDialogPeer();
+  if (peer == nullptr) return;
+  const std::vector<int> ids = RadioGroup(*pDX->m_pDlgWnd, firstId);
+  if (!pDX->m_bSaveAndValidate) {
+    for (std::size_t i = 0; i < ids.size(); ++i) peer->CheckItem(ids[i], static_cast<int>(i) == value);
+    return;
+  }
+  value = -1;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (peer->IsItemChecked(ids[i])) {
+      value = static_cast<int>(i);
+      break;
+    }
   }
 }
 

@@ -69,6 +69,12 @@ class CDialog : public CWnd {
 // Anything else shows "Please enter an integer." and fails the exchange.
 void DDX_Text(CDataExchange* pDX, int id, int& value);
 
+// A group of radio buttons, the first of which is control `firstId` (see
+// ControlKind::RadioButton): `value` is the index of the chosen one within
+// the group. Opening chooses button `value` (none when it is out of range);
+// OK reads back the chosen one, or -1 when none is.
+void DDX_Radio(CDataExchange* pDX, int firstId, int& value);
+
 // A number control: written with the fewest digits that read back as the
 // same float, read back as the float nearest to a decimal number between
 // blanks (FloatText and ReadFloat, base/number_text.h). Anything else (an

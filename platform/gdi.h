@@ -14,6 +14,11 @@ struct PixelImage;
 
 inline constexpr int PS_SOLID = 0;
 
+// Where TextOut's point is on the text: its left (the start) or right edge;
+// the point is always the text's top.
+inline constexpr UINT TA_LEFT = 0;
+inline constexpr UINT TA_RIGHT = 2;
+
 class CPen {
  public:
   // Every pen of the program is solid: the style is taken and not kept.
@@ -53,6 +58,14 @@ class CDC {
   // Text with its top-left corner at (x, y), in the default font, black on an
   // opaque white background.
   bool TextOut(int x, int y, const CString& text);
+  // How later TextOut calls place their text (TA_LEFT until set); returns the
+  // alignment it replaces.
+  UINT SetTextAlign(UINT align) {
+    const UINT previous = textAlign_;
+    textAlign_ = align;
+    return previous;
+  }
+  UINT GetTextAlign() const { return textAlign_; }
 
   // The picture's own pixels, for drawing that sets the pixels of lines one
   // pixel wide straight into them as LineTo would (raster/raster_line.h),
@@ -71,4 +84,5 @@ class CDC {
   CPen defaultPen_{PS_SOLID, 1, RGB(0, 0, 0)};
   CPen* pen_ = &defaultPen_;
   CPoint position_;
+  UINT textAlign_ = TA_LEFT;
 };

@@ -44,7 +44,9 @@ struct Accelerator {
   UINT command = 0;
 };
 
-enum class ControlKind { PushButton, DefPushButton, Edit, LText, Icon };
+// A RadioButton is one choice of a group: the radio buttons that follow one
+// another in the template, a new group starting at one with WS_GROUP.
+enum class ControlKind { PushButton, DefPushButton, Edit, LText, Icon, RadioButton };
 
 struct DialogControl {
   ControlKind kind;

@@ -37,6 +37,8 @@ inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
 inline constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
 inline constexpr UINT WM_MBUTTONDOWN = 0x0207;
 inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
+// The pointer has left the client area (sent once, after the last move over it).
+inline constexpr UINT WM_MOUSELEAVE = 0x02A3;
 
 // One notch of a mouse wheel, in the units of a wheel message's delta.
 inline constexpr int WHEEL_DELTA = 120;

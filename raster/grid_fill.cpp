@@ -43,6 +43,7 @@ std::int32_t DeviceCoordinate(float logical, double scale) {
 struct TileCorners {
   std::int32_t x[2][kTileQuads + 1], y[2][kTileQuads + 1];
   float w[2][kTileQuads + 1];
+  std::int32_t seen[2][kTileQuads + 1];  // -1 (all bits) where w > 0, in front of the camera; else 0
   std::size_t n = 0;  // quads
 };
 
@@ -54,6 +55,7 @@ void LoadTile(const GridScreen& g, std::size_t i, std::size_t j0, TileCorners& t
       t.x[r][j] = DeviceCoordinate(row[j].x, g.scale);
       t.y[r][j] = DeviceCoordinate(row[j].y, g.scale);
       t.w[r][j] = row[j].z;
+      t.seen[r][j] = row[j].z > 0.0f ? -1 : 0;
     }
   }
 }
@@ -128,33 +130,54 @@ void FillQuadTriangle(const GridScreen& g, const TileCorners& c, std::size_t i, 
   }
 }
 
+VESKEL_INLINE std::int32_t Min3(std::int32_t a, std::int32_t b, std::int32_t c) { return std::min(std::min(a, b), c); }
+VESKEL_INLINE std::int32_t Max3(std::int32_t a, std::int32_t b, std::int32_t c) { return std::max(std::max(a, b), c); }
+
 // The triangles of a small tile that may cover a pixel of the band: twice
 // the quad index plus the triangle, in order, into `kept`; returns how many.
-// Straight-line code over the tile so that it vectorises: in a grid much
-// denser than the pixels nearly every triangle has no area.
+// In a grid much denser than the pixels nearly every triangle has no area:
+// a first loop marks the triangles to keep, straight-line code over the tile
+// that vectorises (the list's running count would keep it from that), and a
+// second one lists them, skipping eight quads at a time where none is marked.
 VESKEL_INLINE std::size_t SortQuadsBody(const TileCorners& c, std::int32_t originX, std::int32_t originY,
                                         std::int32_t left, std::int32_t right, std::int32_t top,
                                         std::int32_t bottom, std::uint16_t* __restrict kept) {
-  std::size_t count = 0;
+  alignas(32) std::int32_t first[kTileQuads + 8], second[kTileQuads + 8];
   for (std::size_t q = 0; q < c.n; ++q) {
     const std::int32_t ax = c.x[0][q] - originX, ay = c.y[0][q] - originY;
     const std::int32_t bx = c.x[1][q] - originX, by = c.y[1][q] - originY;
     const std::int32_t cx = c.x[1][q + 1] - originX, cy = c.y[1][q + 1] - originY;
     const std::int32_t dx = c.x[0][q + 1] - originX, dy = c.y[0][q + 1] - originY;
-    const bool depthA = c.w[0][q] > 0.0f, depthB = c.w[1][q] > 0.0f;
-    const bool depthC = c.w[1][q + 1] > 0.0f, depthD = c.w[0][q + 1] > 0.0f;
+    // Everything in 32-bit integers, each condition a sign bit: a float, a
+    // bool or a comparison among them keeps the loop from vectorising. The
+    // differences stay far inside 32 bits in a small tile.
+    const std::int32_t seenA = c.seen[0][q], seenB = c.seen[1][q];
+    const std::int32_t seenC = c.seen[1][q + 1], seenD = c.seen[0][q + 1];
     const std::int32_t area0 = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
     const std::int32_t area1 = (cx - ax) * (dy - ay) - (cy - ay) * (dx - ax);
-    const bool inside0 = std::min({ax, bx, cx}) < right && std::max({ax, bx, cx}) >= left &&
-                         std::min({ay, by, cy}) < bottom && std::max({ay, by, cy}) >= top;
-    const bool inside1 = std::min({ax, cx, dx}) < right && std::max({ax, cx, dx}) >= left &&
-                         std::min({ay, cy, dy}) < bottom && std::max({ay, cy, dy}) >= top;
-    const bool keep0 = (area0 != 0) & inside0 & depthA & depthB & depthC;
-    const bool keep1 = (area1 != 0) & inside1 & depthA & depthC & depthD;
-    kept[count] = static_cast<std::uint16_t>(2 * q);
-    count += keep0;
-    kept[count] = static_cast<std::uint16_t>(2 * q + 1);
-    count += keep1;
+    // Negative where the triangle's box reaches the band: min < right,
+    // max >= left, and the same down.
+    const std::int32_t inside0 = (Min3(ax, bx, cx) - right) & (left - 1 - Max3(ax, bx, cx)) &
+                                 (Min3(ay, by, cy) - bottom) & (top - 1 - Max3(ay, by, cy));
+    const std::int32_t inside1 = (Min3(ax, cx, dx) - right) & (left - 1 - Max3(ax, cx, dx)) &
+                                 (Min3(ay, cy, dy) - bottom) & (top - 1 - Max3(ay, cy, dy));
+    // Negative where the area is not zero.
+    const std::int32_t some0 = area0 | -area0, some1 = area1 | -area1;
+    first[q] = ((inside0 & some0) >> 31) & seenA & seenB & seenC & 1;
+    second[q] = ((inside1 & some1) >> 31) & seenA & seenC & seenD & 1;
+  }
+  for (std::size_t q = c.n; q < c.n + 8; ++q) first[q] = second[q] = 0;
+  std::size_t count = 0;
+  for (std::size_t q0 = 0; q0 < c.n; q0 += 8) {
+    std::int32_t any = 0;
+    for (std::size_t q = q0; q < q0 + 8; ++q) any |= first[q] | second[q];
+    if (any == 0) continue;
+    for (std::size_t q = q0; q < q0 + 8; ++q) {
+      kept[count] = static_cast<std::uint16_t>(2 * q);
+      count += static_cast<std::size_t>(first[q]);
+      kept[count] = static_cast<std::uint16_t>(2 * q + 1);
+      count += static_cast<std::size_t>(second[q]);
+    }
   }
   return count;
 }

@@ -8,6 +8,7 @@
 #include "geometry/mesh.h"
 #include "base/parallel_rows.h"
 #include "raster/grid_fill.h"
+#include "shading/pixel_shader.h"
 #include "viewing/project.h"
 #include "viewing/view_transform.h"
 
@@ -49,36 +50,21 @@ double FitRange(const BezierPatch& patch, SurfaceMode mode) {
   return FitSymmetricRange(values, kFitFraction);
 }
 
-double Length(const ViewTransform::Vec& a) { return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]); }
-
-// The colour of one covered pixel, from the patch at its (u, v).
-std::uint32_t ShadePixel(const BezierPatch& patch, const ViewTransform& view, const Fragment& f, SurfaceMode mode,
-                         const ShadingSettings& settings, double range) {
-  const PatchJet jet = patch.Evaluate(f.u, f.v);
-  const SurfaceCurvature k = BezierPatch::CurvatureOf(jet, patch.VanishedArea2());
-  if (!k.regular) return kNoTangentPixel;
-  if (mode == SurfaceMode::kGaussian || mode == SurfaceMode::kMean) return DivergingPixel(ValueOf(k, mode), range);
-  const ViewTransform::Vec eye = view.EyePoint(jet.point);
-  const double distance = Length(eye);
-  const ViewTransform::Vec n = view.EyeDirection(k.normal);
-  const double d[3] = {eye[0] / distance, eye[1] / distance, eye[2] / distance};
-  if (mode == SurfaceMode::kShaded) return ShadedPixel(-(d[0] * n[0] + d[1] * n[1] + d[2] * n[2]), f.side);
-  double r[3];
-  Reflect(d, n.data(), r);
-  return ZebraPixel(ZebraAngle(r, settings.zebra.vertical), settings.zebra.stripes);
-}
-
-void ShadeRows(const PixelImage& image, const ShadedFrame& frame, const ViewTransform& view, SurfaceMode mode,
-               const ShadingSettings& settings, std::size_t first, std::size_t end) {
+// The covered pixels of rows [first, end), shaded a batch at a time.
+void ShadeRows(const PixelImage& image, const ShadedFrame& frame, const PixelShader& shader, std::size_t first,
+               std::size_t end) {
   const PixelArea& area = frame.fragments.Area();
+  PixelBatch batch;
   for (std::size_t row = first; row < end; ++row) {
     const Fragment* fragments = frame.fragments.Row(static_cast<int>(row));
     std::uint32_t* out = image.pixels + (area.top + static_cast<std::ptrdiff_t>(row)) * image.stride + area.left;
     for (int c = 0; c < area.width; ++c) {
       if (fragments[c].side == Side::kNone) continue;
-      out[c] = ShadePixel(*frame.patch, view, fragments[c], mode, settings, frame.range);
+      batch.Add(fragments[c], out + c);
+      if (batch.Full()) shader.Shade(batch);
     }
   }
+  if (batch.count > 0) shader.Shade(batch);
 }
 
 int Device(int logical, double scale) { return DevicePixel(logical, scale); }
@@ -115,7 +101,8 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   frame.patch = BezierPatch::FromNet(*grid.control);
   if (!frame.patch) return false;
 
-  ProjectMeshWithDepth(*grid.surface, *grid.screen, view, clientWidth, clientHeight, 0);
+  const Vector3 centroid = grid.surface->Centroid();
+  ProjectMeshWithDepth(*grid.surface, *grid.screen, view, clientWidth, clientHeight, 0, centroid);
   const int halfWidth = std::clamp(Device(clientWidth / 2, image.scale), 0, image.width);
   frame.fragments.Reset({0, 0, halfWidth, image.height});
   const std::vector<float> us = Parameters(grid.rows), vs = Parameters(grid.columns);
@@ -124,12 +111,11 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
 
   const bool curvature = mode == SurfaceMode::kGaussian || mode == SurfaceMode::kMean;
   if (curvature) frame.range = FitRange(*frame.patch, mode);
-  const ViewTransform transform(grid.surface->Centroid(), view);
+  const ViewTransform transform(centroid, view);
+  const PixelShader shader(*frame.patch, transform, mode, settings.zebra, frame.range);
   const auto height = static_cast<std::size_t>(image.height);
   ForEachRowBand(height, static_cast<std::size_t>(halfWidth), kPixelsPerThread,
-                 [&](std::size_t first, std::size_t end) {
-                   ShadeRows(image, frame, transform, mode, settings, first, end);
-                 });
+                 [&](std::size_t first, std::size_t end) { ShadeRows(image, frame, shader, first, end); });
   if (curvature) DrawLegend(image, clientWidth, clientHeight, frame);
   return true;
 }

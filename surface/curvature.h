@@ -69,12 +69,17 @@ class BezierPatch {
   // EG - F^2 at or below this counts as no tangent plane (see above).
   double VanishedArea2() const { return vanished2_; }
 
+  // The coefficient of u^i v^j of coordinate k at [i][j][k], for evaluating
+  // many parameters at once the way Evaluate does one.
+  using Coefficients = double[4][4][3];
+  const Coefficients& PowerCoefficients() const { return coefficient_; }
+
   // The Gaussian and mean curvature of a jet, with `vanished2` the bound of
   // VanishedArea2.
   static SurfaceCurvature CurvatureOf(const PatchJet& jet, double vanished2);
 
  private:
   // coefficient_[i][j][k]: the coefficient of u^i v^j of coordinate k.
-  double coefficient_[4][4][3];
+  Coefficients coefficient_;
   double vanished2_ = 0.0;
 };

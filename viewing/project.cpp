@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "base/pixel_range.h"
 #include "geometry/mesh.h"
@@ -70,14 +71,14 @@ RangeProjector RangeProjectorFor(SimdLevel level) {
 
 template <bool depth>
 void Project(const Mesh& mesh, VertexList& screen, Vector3 view, std::int32_t width, std::int32_t height,
-             std::int32_t half) {
+             std::int32_t half, std::optional<Vector3> centroid = std::nullopt) {
   const auto vertices = mesh.GetVertices().Points();
   const auto entries = screen.Points();
   const std::size_t n = std::min(vertices.size(), entries.size());
   const Viewport port = MakeViewport(width, height, half);
 
   if (n > 0) {
-    const ViewTransform t(mesh.Centroid(), view);
+    const ViewTransform t(centroid ? *centroid : mesh.Centroid(), view);
     const RangeProjector project = RangeProjectorFor<depth>(ActiveSimdLevel());
     ForEachRowBand(n, 1, kVerticesPerThread, [&](std::size_t first, std::size_t end) {
       project(t, port, vertices.data(), entries.data(), first, end);
@@ -99,4 +100,9 @@ void ProjectMesh(const Mesh& mesh, VertexList& screen, Vector3 view, std::int32_
 void ProjectMeshWithDepth(const Mesh& mesh, VertexList& screen, Vector3 view, std::int32_t width,
                           std::int32_t height, std::int32_t half) {
   Project<true>(mesh, screen, view, width, height, half);
+}
+
+void ProjectMeshWithDepth(const Mesh& mesh, VertexList& screen, Vector3 view, std::int32_t width,
+                          std::int32_t height, std::int32_t half, Vector3 centroid) {
+  Project<true>(mesh, screen, view, width, height, half, centroid);
 }

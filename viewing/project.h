@@ -30,3 +30,7 @@ void ProjectMesh(const Mesh& mesh, VertexList& screen, Vector3 view, std::int32_
 // screen position, and takes it from there without a list of its own.
 void ProjectMeshWithDepth(const Mesh& mesh, VertexList& screen, Vector3 view, std::int32_t width,
                           std::int32_t height, std::int32_t half);
+// The same with the mesh's centroid as Mesh::Centroid gives it, for a caller
+// that needs it as well: a dense mesh is summed once instead of twice.
+void ProjectMeshWithDepth(const Mesh& mesh, VertexList& screen, Vector3 view, std::int32_t width,
+                          std::int32_t height, std::int32_t half, Vector3 centroid);

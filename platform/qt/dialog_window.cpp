@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QButtonGroup>
 
 #include "platform/afxres.h"
 #include "platform/dialog.h"
@@ -54,6 +56,7 @@ DialogWindow::DialogWindow(CDialog& owner, const DialogTemplate& t, QWidget* par
 
   QWidget* previousTabStop = nullptr;
   QWidget* firstTabStop = nullptr;
+  QButtonGroup* radioGroup = nullptr;
   for (const DialogControl& c : t.controls) {
     QWidget* w = nullptr;
     const QString text = QString::fromStdString(c.text);
@@ -90,7 +93,19 @@ DialogWindow::DialogWindow(CDialog& owner, const DialogTemplate& t, QWidget* par
         w = label;
         break;
       }
+      case ControlKind::RadioButton: {
+        auto* radio = new QRadioButton(text, this);
+        // Buttons that follow one another are one group, until WS_GROUP
+        // starts the next; every other control ends a group too.
+        if (radioGroup == nullptr || (c.style & WS_GROUP) != 0) {
+          radioGroup = new QButtonGroup(this);
+        }
+        radioGroup->addButton(radio);
+        w = radio;
+        break;
+      }
     }
+    if (c.kind != ControlKind::RadioButton) radioGroup = nullptr;
     if (c.kind == ControlKind::Icon) {
       w->setGeometry(du.X(c.x), du.Y(c.y), 32, 32);  // an icon keeps its own size
     } else {
@@ -118,15 +133,32 @@ QWidget* DialogWindow::Item(int id) const {
 std::string DialogWindow::GetItemText(int id) const {
   if (auto* edit = qobject_cast<QLineEdit*>(Item(id))) return edit->text().toStdString();
   if (auto* label = qobject_cast<QLabel*>(Item(id))) return label->text().toStdString();
-  if (auto* button = qobject_cast<QPushButton*>(Item(id))) return button->text().toStdString();
+  if (auto* button = qobject_cast<QAbstractButton*>(Item(id))) return button->text().toStdString();
   return {};
+}
+
+bool DialogWindow::IsItemChecked(int id) const {
+  const auto* radio = qobject_cast<QRadioButton*>(Item(id));
+  return radio != nullptr && radio->isChecked();
+}
+
+void DialogWindow::CheckItem(int id, bool checked) {
+  auto* radio = qobject_cast<QRadioButton*>(Item(id));
+  if (radio == nullptr) return;
+  // An exclusive group keeps one button chosen: unchoosing the chosen one
+  // needs the group's exclusion off for the moment.
+  QButtonGroup* group = radio->group();
+  const bool exclusive = group != nullptr && group->exclusive();
+  if (exclusive && !checked) group->setExclusive(false);
+  radio->setChecked(checked);
+  if (exclusive && !checked) group->setExclusive(true);
 }
 
 void DialogWindow::SetItemText(int id, std::string_view text) {
   const QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   if (auto* edit = qobject_cast<QLineEdit*>(Item(id))) edit->setText(q);
   else if (auto* label = qobject_cast<QLabel*>(Item(id))) label->setText(q);
-  else if (auto* button = qobject_cast<QPushButton*>(Item(id))) button->setText(q);
+  else if (auto* button = qobject_cast<QAbstractButton*>(Item(id))) button->setText(q);
 }
 
 void DialogWindow::FocusItem(int id) {

@@ -18,6 +18,8 @@ class DialogWindow : public QDialog, public DialogPeer {
   std::string GetItemText(int id) const override;
   void SetItemText(int id, std::string_view text) override;
   void FocusItem(int id) override;
+  bool IsItemChecked(int id) const override;
+  void CheckItem(int id, bool checked) override;
   void End(int result) override;
 
   QWidget* Item(int id) const;

@@ -1,5 +1,6 @@
 #include "platform/qt/frame_peer.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -40,6 +41,22 @@ class MenuCmdUI : public CCmdUI {
     CCmdUI::SetCheck(check);
     action_->setCheckable(true);
     action_->setChecked(check != 0);
+  }
+  // The style draws a radio mark for an action of an exclusive group. The
+  // menu keeps one group for its radio items; the frame's update handlers
+  // decide which one is chosen, so the group chooses nothing by itself.
+  void SetRadio(bool on) override {
+    CCmdUI::SetRadio(on);
+    if (action_->actionGroup() == nullptr) {
+      auto* group = menu_->findChild<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly);
+      if (group == nullptr) {
+        group = new QActionGroup(menu_);
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+      }
+      group->addAction(action_);
+    }
+    action_->setCheckable(true);
+    action_->setChecked(on);
   }
   void SetText(std::string text) override {
     action_->setText(QString::fromStdString(text));

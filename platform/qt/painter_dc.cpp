@@ -52,8 +52,10 @@ void PainterDC::OnEllipse(const CRect& box, const CPen& pen) {
 void PainterDC::OnTextOut(CPoint at, std::string_view text) {
   const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   const QFontMetrics metrics(painter_.font());
+  const int width = metrics.horizontalAdvance(s);
+  const int left = (GetTextAlign() & TA_RIGHT) != 0 ? at.x - width : at.x;
   // Opaque background: the text's cell is filled white first.
-  painter_.fillRect(QRect(at.x, at.y, metrics.horizontalAdvance(s), metrics.height()), Qt::white);
+  painter_.fillRect(QRect(left, at.y, width, metrics.height()), Qt::white);
   painter_.setPen(Qt::black);
-  painter_.drawText(QPoint(at.x, at.y + metrics.ascent()), s);
+  painter_.drawText(QPoint(left, at.y + metrics.ascent()), s);
 }

@@ -112,6 +112,12 @@ void ViewPeer::mouseMoveEvent(QMouseEvent* event) {
   SendMouse(WM_MOUSEMOVE, *event);
 }
 
+void ViewPeer::leaveEvent(QEvent*) {
+  MSG msg;
+  msg.message = WM_MOUSELEAVE;
+  Send(msg);
+}
+
 void ViewPeer::wheelEvent(QWheelEvent* event) {
   const int delta = event->angleDelta().y();
   if (delta == 0) return;  // a sideways wheel: nothing of the view's

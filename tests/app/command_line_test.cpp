@@ -62,6 +62,10 @@ TEST(CommandLineTest, OptionsAreTheProgramsOwnOrTheWindowSystems) {
       {{"--points", "9"}, Mode::kMistake, "option '--points' goes with '--export' or '--render'"},
       {{"--export", "s.obj", "a.off", "b.off"}, Mode::kMistake, "more than one control net named: 'b.off'"},
       {{"--render", "p.png", "--points"}, Mode::kMistake, "option '--points' needs a value"},
+      {{"--render", "p.png", "--shade", "zebra", "--zebra=8,vertical"}, Mode::kRender, ""},
+      {{"--render", "p.png", "--shade"}, Mode::kMistake, "option '--shade' needs a value"},
+      {{"--export", "s.obj", "--shade", "mean"}, Mode::kMistake, "option '--shade' goes with '--render'"},
+      {{"--zebra", "8"}, Mode::kMistake, "option '--zebra' goes with '--export' or '--render'"},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -315,6 +319,13 @@ TEST_F(HeadlessTest, RenderRefusesWhatTheWindowRefusesAndWritesNothing) {
       {{"--points", "30x1"}, "--points 30x1: the surface needs at least 2 by 2 points"},
       {{"--size", "0x10"}, "--size 0x10: a picture is 1 to 16384 pixels each way"},
       {{"--size", "10x"}, "bad --size '10x'"},
+      {{"--shade", "plasma"}, "bad --shade 'plasma': it is one of wireframe, shaded, gaussian, mean and zebra"},
+      {{"--shade", "Shaded"}, "bad --shade 'Shaded': it is one of wireframe, shaded, gaussian, mean and zebra"},
+      {{"--shade", ""}, "bad --shade '': it is one of wireframe, shaded, gaussian, mean and zebra"},
+      {{"--zebra", "1"}, "--zebra 1: the zebra view shows 2 to 64 stripes"},
+      {{"--zebra", "65,vertical"}, "--zebra 65,vertical: the zebra view shows 2 to 64 stripes"},
+      {{"--zebra", "x"}, "bad --zebra 'x'"},
+      {{"--zebra", "8,diagonal"}, "bad --zebra '8,diagonal': the direction is horizontal or vertical"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front() + " " + c.args.back());
@@ -426,6 +437,13 @@ TEST_F(HeadlessTest, RenderPaintsAPngOfTheSizeAskedFor) {
   };
   EXPECT_EQ(big(16), 321u);
   EXPECT_EQ(big(20), 203u);
+
+  const ProgramRun shaded = RunWithoutDisplay(
+      VESKEL_PROGRAM, {"--render", Path("s.png"), "--shade", "gaussian", "--size", "321x203", Path("net.off")});
+  EXPECT_EQ(shaded.status, 0) << shaded.err;
+  EXPECT_EQ(shaded.out,
+            "Wrote " + Path("s.png") + ": the window's picture, 321 by 203 pixels, the surface in the gaussian view.\n");
+  EXPECT_NE(Read(Path("s.png")), Read(Path("p.png")));
 
   const ProgramRun bad = RunWithoutDisplay(VESKEL_PROGRAM, {"--render", Path("q.png"), "--size", "0x10"});
   EXPECT_EQ(bad.status, 1);

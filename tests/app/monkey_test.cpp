@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QPointer>
@@ -178,6 +179,10 @@ class MonkeyTest : public VeskelWindowTest {
         {Qt::Key_S, Qt::ControlModifier},     {Qt::Key_Z, Qt::ControlModifier},
         {Qt::Key_C, Qt::ControlModifier},     {Qt::Key_Backspace, Qt::AltModifier},
         {Qt::Key_Insert, Qt::ShiftModifier},  {Qt::Key_F6, Qt::ShiftModifier},
+        // The surface's view modes, filled ones most of the time.
+        {Qt::Key_1, Qt::ControlModifier},     {Qt::Key_2, Qt::ControlModifier},
+        {Qt::Key_3, Qt::ControlModifier},     {Qt::Key_4, Qt::ControlModifier},
+        {Qt::Key_5, Qt::ControlModifier},
     };
     const Key& k = OneOf(keys);
     QTest::keyClick(window_, k.key, k.mods);
@@ -189,7 +194,9 @@ class MonkeyTest : public VeskelWindowTest {
   void TypeAhead() {
     static const std::vector<UINT> commands = {
         ID_VIEW_CHANGEPOINTS, ID_APP_ABOUT, ID_FILE_OPEN, ID_FILE_SAVE_AS, ID_FILE_NEW,
-        ID_APP_EXIT,          ID_FILE_SAVE, ID_VIEW_STATUS_BAR, ID_FILE_EXPORT};
+        ID_APP_EXIT,          ID_FILE_SAVE, ID_VIEW_STATUS_BAR, ID_FILE_EXPORT,
+        ID_VIEW_ZEBRA_STRIPES, ID_VIEW_SHADED, ID_VIEW_GAUSSIAN, ID_VIEW_MEAN,
+        ID_VIEW_ZEBRA,        ID_VIEW_WIREFRAME};
     auto* frame = dynamic_cast<CFrameWnd*>(app_->m_pMainWnd);
     for (int i = 2 + Pick(3); i > 0; --i) {
       const UINT id = OneOf(commands);
@@ -280,6 +287,8 @@ class MonkeyTest : public VeskelWindowTest {
                                                "7",  "17",  "60", "600", "1200", "4097",
                                                "99999999999", " 12 ", "2147483647", "3x"};
     for (QLineEdit* e : edits) e->setText(OneOf(texts));
+    const auto radios = w->findChildren<QRadioButton*>();
+    if (!radios.isEmpty() && Chance(0.5)) radios[Pick(static_cast<int>(radios.size()))]->click();
     QList<QPushButton*> buttons = w->findChildren<QPushButton*>();
     // Now and then counts large enough to take a while, confirmed.
     if (edits.size() == 2 && w->windowTitle() == "Change Number of Points" && Chance(0.25)) {
@@ -326,6 +335,8 @@ class MonkeyTest : public VeskelWindowTest {
     const int vertices = x > 0 && z > 0 ? x * z : 0;
     EXPECT_EQ(s.surfaceMesh->GetVertices().GetCount(), vertices) << x << " by " << z;
     EXPECT_EQ(s.surfaceMesh->GetFaces().GetCount(), x > 1 && z > 1 ? (x - 1) * (z - 1) : 0);
+    EXPECT_GE(s.zebra.stripes, kMinZebraStripes);
+    EXPECT_LE(s.zebra.stripes, kMaxZebraStripes);
     EXPECT_GE(s.selectedIndex, 0);
     EXPECT_LT(s.selectedIndex, 16);
   }

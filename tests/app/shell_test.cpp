@@ -63,7 +63,17 @@ const std::vector<MenuState> kStartMenus = {
       {"-", true, false},
       {"P&oint Coordinates...", false, false}}},
     {"&View",
-     {{"&Status Bar", true, true}, {"&Change points", true, false}, {"&Reset View\tCtrl+0", true, false}}},
+     {{"&Status Bar", true, true},
+      {"&Change points", true, false},
+      {"&Reset View\tCtrl+0", true, false},
+      {"-", true, false},
+      {"&Wireframe\tCtrl+1", true, true},
+      {"S&haded\tCtrl+2", true, false},
+      {"&Gaussian Curvature\tCtrl+3", true, false},
+      {"&Mean Curvature\tCtrl+4", true, false},
+      {"&Zebra\tCtrl+5", true, false},
+      {"-", true, false},
+      {"Zebra S&tripes...", true, false}}},
     {"&Help", {{"&About Veskel...", true, false}}},
 };
 
@@ -145,7 +155,9 @@ TEST_F(ShellTest, AcceleratorsAreShortcutsOfTheMainWindow) {
         Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
         Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_0,
         Qt::ALT | Qt::Key_Backspace, Qt::SHIFT | Qt::Key_Delete, Qt::CTRL | Qt::Key_Insert,
-        Qt::SHIFT | Qt::Key_Insert, QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6}) {
+        Qt::SHIFT | Qt::Key_Insert, QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6,
+        Qt::CTRL | Qt::Key_1, Qt::CTRL | Qt::Key_2, Qt::CTRL | Qt::Key_3, Qt::CTRL | Qt::Key_4,
+        Qt::CTRL | Qt::Key_5}) {
     expected << QKeySequence(k).toString(QKeySequence::PortableText);
   }
   keys.sort();

@@ -51,10 +51,20 @@ class FakeDialog : public DialogPeer {
   }
   void SetItemText(int id, std::string_view text) override { texts[id] = text; }
   void FocusItem(int id) override { focused = id; }
+  bool IsItemChecked(int id) const override {
+    auto it = checked.find(id);
+    return it != checked.end() && it->second;
+  }
+  void CheckItem(int id, bool on) override { checked[id] = on; }
   void End(int code) override { result = code; }
 
   // What the user does.
   void Type(int id, std::string text) { texts[id] = std::move(text); }
+  // Chooses radio button `id`, and none of the others the dialog has.
+  void Choose(int id) {
+    for (auto& [other, on] : checked) on = false;
+    checked[id] = true;
+  }
   void Press(int id) {
     MSG command;
     command.message = WM_COMMAND;
@@ -64,6 +74,7 @@ class FakeDialog : public DialogPeer {
   CDialog& Dialog() { return dialog_; }
 
   std::map<int, std::string> texts;
+  std::map<int, bool> checked;  // radio buttons
   int focused = -1;
   std::optional<int> result;
 

@@ -1,12 +1,14 @@
 #pragma once
 // A device context that paints lines into a plain pixel buffer, as the
 // window's context does, without a window system: lines one pixel wide are
-// set with the program's line setter; outlines and text are left out.
+// set with the program's line setter; outlines and text are left out of the
+// pixels, and the texts are noted with where and how they were placed.
 //
 // With `direct` set the context also offers its pixels for drawing straight
 // into them; without it every line arrives through LineTo.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/gdi.h"
@@ -29,14 +31,23 @@ class PixelDC : public CDC {
                   static_cast<std::size_t>(x)];
   }
 
+  struct Text {
+    CPoint at;
+    UINT align;  // TA_LEFT or TA_RIGHT
+    std::string text;
+  };
+
   std::vector<std::uint32_t> buffer;
+  std::vector<Text> texts;
 
  protected:
   void OnLineTo(CPoint from, CPoint to, const CPen& pen) override {
     SetLinePixels(image_, from, to, PixelOf(pen.GetColor()));
   }
   void OnEllipse(const CRect&, const CPen&) override {}
-  void OnTextOut(CPoint, std::string_view) override {}
+  void OnTextOut(CPoint at, std::string_view text) override {
+    texts.push_back({at, GetTextAlign(), std::string(text)});
+  }
 
  private:
   bool direct_;

@@ -1,0 +1,59 @@
+#include "editor/shading_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "platform/gdi.h"
+
+namespace {
+
+// Half the height of a line of the context's text: numbers are centred on
+// their tick's row.
+constexpr int kHalfTextHeight = 7;
+// Between the number's right end and its tick mark (3 pixels left of the bar).
+constexpr int kNumberGap = 5;
+
+std::string Chars(double value, std::chars_format format, int precision) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, value, format, precision).ptr;
+  return std::string(text, end);
+}
+
+int Logical(int device, double scale) { return static_cast<int>(std::floor(device / scale + 0.5)); }
+
+}  // namespace
+
+std::string LegendNumber(double value, double range) {
+  // -0 and the rounding of a tick meant to be zero both read "0".
+  if (value == 0.0) return "0";
+  const double magnitude = std::abs(range) > 0.0 && std::isfinite(range) ? std::abs(range) : std::abs(value);
+  const int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+  if (exponent < -3 || exponent > 3) return Chars(value, std::chars_format::scientific, 2);
+  return Chars(value, std::chars_format::fixed, std::max(0, 2 - exponent));
+}
+
+void DrawLegendNumbers(CDC* dc, const ShadedFrame& frame) {
+  if (frame.ticks.empty()) return;
+  const double scale = frame.scale > 0.0 ? frame.scale : 1.0;
+  const int barLeft = Logical(frame.legendBar.left, scale);
+  const int right = barLeft - kNumberGap;
+  const UINT previous = dc->SetTextAlign(TA_RIGHT);
+  for (const LegendTick& tick : frame.ticks) {
+    dc->TextOut(right, Logical(tick.y, scale) - kHalfTextHeight, LegendNumber(tick.value, frame.range));
+  }
+  dc->SetTextAlign(TA_LEFT);
+  const int top = Logical(frame.legendBar.top, scale);
+  dc->TextOut(barLeft, top - 2 * kHalfTextHeight - 3, frame.mode == SurfaceMode::kGaussian ? "K" : "H");
+  dc->SetTextAlign(previous);
+}
+
+std::string ReadoutText(SurfaceView view, const SurfaceReadout& at) {
+  if (!IsCurvatureView(view)) return {};
+  const std::string where = "u = " + Chars(at.u, std::chars_format::fixed, 3) +
+                            ", v = " + Chars(at.v, std::chars_format::fixed, 3);
+  if (!at.regular) return "No tangent plane at " + where;
+  const double value = at.value == 0.0 ? 0.0 : at.value;  // no "-0"
+  const std::string quantity = view == SurfaceView::kGaussian ? "Gaussian curvature K = " : "Mean curvature H = ";
+  return quantity + Chars(value, std::chars_format::general, 4) + " at " + where;
+}

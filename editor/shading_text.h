@@ -1,0 +1,30 @@
+#pragma once
+// The words and numbers of the filled views: the legend's numbers beside its
+// bar, and the status readout of the surface under the pointer. Numbers are
+// written the same in every locale (a point before the decimals).
+
+#include <string>
+
+#include "model/surface_view.h"
+
+class CDC;
+
+// A tick value of a legend whose bar spans [-range, range]: "0" for zero,
+// else every tick of one legend with the same number of decimals, enough to
+// give `range` three significant digits ("2.50", "1.25", "-0.0312"), or in
+// exponent form ("2.50e-05") for a range below 0.001 or from 10,000 on.
+std::string LegendNumber(double value, double range);
+
+// Writes the legend's numbers of `frame` (a curvature view's last paint)
+// through `dc`: each tick's value, right-aligned just left of its mark and
+// centred on its row, and the quantity's letter (K or H) above the bar.
+// Nothing for a frame without ticks. Positions are logical pixels: the
+// frame's device pixels divided by its scale.
+void DrawLegendNumbers(CDC* dc, const ShadedFrame& frame);
+
+// The status pane's words for the surface point `at` in curvature view
+// `view`: "Gaussian curvature K = 0.1234 at u = 0.412, v = 0.733" (four
+// significant digits, parameters to three decimals), or "No tangent plane at
+// u = ..., v = ..." where the patch has none. Empty for a view that is no
+// curvature view.
+std::string ReadoutText(SurfaceView view, const SurfaceReadout& at);

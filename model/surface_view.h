@@ -1,0 +1,29 @@
+#pragma once
+// How the left half shows the surface: the wireframe, or one of the filled
+// modes the shading room paints. The names are the words the command line
+// and the settings file use.
+
+#include <optional>
+#include <string_view>
+
+#include "raster/colors.h"
+#include "shading/shaded_surface.h"
+
+enum class SurfaceView { kWireframe, kShaded, kGaussian, kMean, kZebra };
+
+inline constexpr SurfaceView kSurfaceViews[] = {SurfaceView::kWireframe, SurfaceView::kShaded,
+                                                SurfaceView::kGaussian, SurfaceView::kMean,
+                                                SurfaceView::kZebra};
+
+// "wireframe", "shaded", "gaussian", "mean" or "zebra".
+std::string_view SurfaceViewName(SurfaceView view);
+// The view of one of those names, exactly as written; nothing for any other text.
+std::optional<SurfaceView> SurfaceViewNamed(std::string_view name);
+// The shading room's mode of a filled view; nothing for the wireframe.
+std::optional<SurfaceMode> FilledMode(SurfaceView view);
+// Whether the view colours the surface by a value the readout can show.
+bool IsCurvatureView(SurfaceView view);
+
+// The stripe counts the zebra view offers.
+inline constexpr int kMinZebraStripes = 2;
+inline constexpr int kMaxZebraStripes = 64;

@@ -1,0 +1,206 @@
+// The surface's view modes on the real Qt window: the accelerators and the
+// View menu's radio marks, the zebra stripes' dialog with its radio buttons,
+// the readout in the status bar, the mode kept between runs, and the
+// headless --render --shade painting what the window shows.
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <string>
+
+#include "geometry/mesh.h"
+#include "meshio/off_writer.h"
+#include "model/editor_state.h"
+#include "model/patch_model.h"
+#include "tests/support/run_program.h"
+#include "veskel_window.h"
+
+namespace {
+
+using ShadingTest = VeskelWindowTest;
+
+struct Mode {
+  Qt::Key key;
+  const char* item;
+  SurfaceView view;
+};
+const Mode kModes[] = {
+    {Qt::Key_1, "&Wireframe\tCtrl+1", SurfaceView::kWireframe},
+    {Qt::Key_2, "S&haded\tCtrl+2", SurfaceView::kShaded},
+    {Qt::Key_3, "&Gaussian Curvature\tCtrl+3", SurfaceView::kGaussian},
+    {Qt::Key_4, "&Mean Curvature\tCtrl+4", SurfaceView::kMean},
+    {Qt::Key_5, "&Zebra\tCtrl+5", SurfaceView::kZebra},
+};
+
+// The start-up net with its inner points raised, seen from above at an angle.
+void ShapeTheNet(QWidget* view) {
+  EditorState& s = GetEditorState();
+  for (int k : {5, 6, 9, 10}) {
+    Vector3 p = s.controlMesh->GetVertices().GetPoint(k);
+    p.y = 0.6f;
+    s.controlMesh->GetVertices().SetPoint(k, p);
+  }
+  EvaluateSurface(s);
+  s.viewParams = Vector3(0.5f, 0.6f, -2.0f);
+  view->update();
+}
+
+}  // namespace
+
+TEST_F(ShadingTest, AcceleratorsSwitchTheModeAndTheMenuMarksIt) {
+  const QImage start = view_->grab().toImage();
+  QMenu* menu = Menu("&View");
+  ASSERT_NE(menu, nullptr);
+  // The menu item does what its accelerator does, after the menu has closed.
+  Item(menu, kModes[1].item)->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([] { return GetEditorState().surfaceView == SurfaceView::kShaded; }));
+  EXPECT_GT(CountChanged(start, view_->grab().toImage(), QRect(0, 0, view_->width() / 2, view_->height())), 0);
+
+  for (int round = 0; round < 2; ++round) {
+    for (const Mode& m : kModes) {
+      SCOPED_TRACE(m.item);
+      QTest::keyClick(view_, m.key, Qt::ControlModifier);
+      EXPECT_EQ(GetEditorState().surfaceView, m.view);
+      ShownMenu shown(menu);
+      for (const Mode& other : kModes) {
+        QAction* item = Item(menu, other.item);
+        ASSERT_NE(item, nullptr) << other.item;
+        EXPECT_TRUE(item->isCheckable());
+        ASSERT_NE(item->actionGroup(), nullptr) << "drawn with a radio mark";
+        EXPECT_TRUE(item->actionGroup()->isExclusive());
+        EXPECT_EQ(item->isChecked(), other.view == m.view) << other.item;
+      }
+    }
+  }
+  QTest::keyClick(view_, Qt::Key_1, Qt::ControlModifier);
+  EXPECT_EQ(GetEditorState().surfaceView, SurfaceView::kWireframe);
+  EXPECT_EQ(CountChanged(start, view_->grab().toImage(), start.rect()), 0) << "the wireframe as it was";
+}
+
+TEST_F(ShadingTest, TheZebraDialogSetsTheStripesAndShowsThem) {
+  QAction* stripes = Item(Menu("&View"), "Zebra S&tripes...");
+  ASSERT_NE(stripes, nullptr);
+  QString shown;
+  bool horizontal = false;
+  const QStringList seen = DriveModal([&] { stripes->trigger(); },
+                                      [&](QWidget* dialog) {
+                                        const auto edits = dialog->findChildren<QLineEdit*>();
+                                        const auto radios = dialog->findChildren<QRadioButton*>();
+                                        QPushButton* ok = nullptr;
+                                        for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+                                          if (b->text() == "OK") ok = b;
+                                        }
+                                        if (edits.size() != 1 || radios.size() != 2 || ok == nullptr) {
+                                          ADD_FAILURE() << edits.size() << " fields, " << radios.size()
+                                                        << " radio buttons";
+                                          dialog->close();
+                                          return;
+                                        }
+                                        shown = edits[0]->text();
+                                        horizontal = radios[0]->isChecked() && !radios[1]->isChecked();
+                                        edits[0]->selectAll();
+                                        QTest::keyClicks(edits[0], "8");
+                                        QTest::mouseClick(radios[1], Qt::LeftButton);
+                                        QTest::mouseClick(ok, Qt::LeftButton);
+                                      });
+  EXPECT_EQ(seen.join('|').toStdString(), "Zebra Stripes");
+  EXPECT_EQ(shown.toStdString(), "16");
+  EXPECT_TRUE(horizontal);
+  const EditorState& s = GetEditorState();
+  EXPECT_EQ(s.zebra.stripes, 8);
+  EXPECT_TRUE(s.zebra.vertical);
+  EXPECT_EQ(s.surfaceView, SurfaceView::kZebra);
+}
+
+TEST_F(ShadingTest, TheStatusBarReadsTheCurvatureUnderThePointer) {
+  ShapeTheNet(view_);
+  QTest::keyClick(view_, Qt::Key_3, Qt::ControlModifier);
+  view_->repaint();
+  QLabel* pane = Panes().at(0);
+  const ShadedFrame& frame = GetEditorState().shadedFrame;
+  QPoint on(-1, -1);
+  for (int y = 0; y < view_->height() && on.x() < 0; y += 4) {
+    for (int x = 0; x < view_->width() / 2 && on.x() < 0; x += 4) {
+      if (const Fragment* f = frame.fragments.At(x, y); f != nullptr && f->side != Side::kNone) on = {x, y};
+    }
+  }
+  ASSERT_GE(on.x(), 0) << "the surface covers part of the left half";
+
+  QTest::mouseMove(view_, on);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pane->text().startsWith("Gaussian curvature K = "); }))
+      << pane->text().toStdString();
+  QTest::mouseMove(view_, QPoint(view_->width() - 5, view_->height() / 2));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pane->text() == "Ready"; })) << pane->text().toStdString();
+
+  QTest::mouseMove(view_, on);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pane->text().startsWith("Gaussian"); }));
+  QTest::keyClick(view_, Qt::Key_2, Qt::ControlModifier);
+  EXPECT_EQ(pane->text().toStdString(), "Ready") << "no readout in the shaded view";
+  QTest::mouseMove(view_, on + QPoint(1, 0));
+  QTest::qWait(20);
+  EXPECT_EQ(pane->text().toStdString(), "Ready");
+}
+
+TEST_F(ShadingTest, TheModeAndTheStripesComeBackInTheNextRun) {
+  GetEditorState().zebra = {40, true};
+  QTest::keyClick(view_, Qt::Key_5, Qt::ControlModifier);
+  QTest::keyClick(view_, Qt::Key_4, Qt::ControlModifier);
+  StopApplication();
+  StartApplication();
+  EXPECT_EQ(GetEditorState().surfaceView, SurfaceView::kMean);
+  EXPECT_EQ(GetEditorState().zebra.stripes, 40);
+  EXPECT_TRUE(GetEditorState().zebra.vertical);
+  QMenu* menu = Menu("&View");
+  ShownMenu shown(menu);
+  EXPECT_TRUE(Item(menu, kModes[3].item)->isChecked());
+  EXPECT_FALSE(Item(menu, kModes[0].item)->isChecked());
+}
+
+// The headless --render --shade paints, in each mode, the picture the
+// window shows for the same net, counts, view and stripes.
+TEST_F(ShadingTest, RenderShadePaintsWhatTheWindowShowsInEveryMode) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString net = folder.filePath("net.off");
+  {
+    std::unique_ptr<Mesh> shaped = MakeStartupNet();
+    for (int k : {5, 6, 9, 10}) {
+      Vector3 p = shaped->GetVertices().GetPoint(k);
+      p.y = k == 6 ? 0.9f : 0.5f;
+      shaped->GetVertices().SetPoint(k, p);
+    }
+    QFile file(net);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(FormatOff(*shaped)));
+  }
+  const QSize wanted(520, 340);
+  window_->resize(window_->size() + wanted - view_->size());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view_->size() == wanted; }));
+  ASSERT_NE(app_->OpenDocumentFile(net.toStdString().c_str()), nullptr);
+  ResampleSurface(GetEditorState(), 37, 23);
+  GetEditorState().viewParams = Vector3(0.45f, -0.7f, -2.2f);
+  GetEditorState().zebra = {9, true};
+
+  for (const Mode& m : kModes) {
+    SCOPED_TRACE(m.item);
+    QTest::keyClick(view_, m.key, Qt::ControlModifier);
+    const QString png = folder.filePath("p.png");
+    const ProgramRun run = RunWithoutDisplay(
+        VESKEL_PROGRAM, {"--render", png.toStdString(), "--size", "520x340", "--turn", "-0.7,0.45", "--camera",
+                         "-2.2", "--points", "37x23", "--shade", std::string(SurfaceViewName(m.view)), "--zebra",
+                         "9,vertical", net.toStdString()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QImage rendered = QImage(png).convertToFormat(QImage::Format_RGB32);
+    const QImage shown = view_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(rendered.size(), shown.size());
+    EXPECT_EQ(CountChanged(rendered, shown, shown.rect()), 0);
+  }
+}
