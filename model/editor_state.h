@@ -15,6 +15,7 @@
 #include "base/rect.h"
 #include "geometry/mesh.h"
 #include "geometry/vector3.h"
+#include "model/point_drag.h"
 
 struct EditorState {
   std::unique_ptr<Mesh> controlMesh;  // the 4 by 4 control net; vertex k is control point k
@@ -38,6 +39,11 @@ struct EditorState {
   float surfaceCountZ = 20.0f;
   // Wheel turns not yet worth a whole pixel of camera drag, in wheel units.
   int wheelRemainder = 0;
+  // A drag of the selected point, armed by a left press (model/point_drag.h).
+  PointDrag drag;
+  // The net has moved since the surface was last evaluated: a drag's moves
+  // leave the evaluation to the next paint.
+  bool surfaceStale = false;
 };
 
 // Makes the one record, with the start values above, for as long as the

@@ -18,18 +18,23 @@ class ViewPeer : public QWidget, public WindowPeer {
   void Update() override;
   void SetFocus() override;
   void Detach() override;
+  void SetCursorShape(CursorShape shape) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
   void Send(const MSG& msg);
   void SendMouse(UINT message, const QMouseEvent& event);
+  void SendKey(UINT message, UINT sysMessage, const QKeyEvent& event);
   CWnd* owner_;
   QImage buffer_;
+  CursorShape cursor_ = CursorShape::Arrow;
 };
