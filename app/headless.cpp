@@ -1,6 +1,7 @@
 #include "app/headless.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -151,6 +152,16 @@ struct Picture {
   float yaw = 0.0f, pitch = 0.0f, camera = -2.0f;
 };
 
+// Whether the name of `path` (the part after the last '/') ends in `suffix`,
+// in any case.
+bool HasSuffix(const std::string& path, std::string_view suffix) {
+  const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+  if (name.size() <= suffix.size()) return false;
+  const std::string_view end = name.substr(name.size() - suffix.size());
+  return std::equal(end.begin(), end.end(), suffix.begin(),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
 Picture ReadPicture(const CommandLineRequest& request) {
   Picture p;
   if (request.size) {
@@ -175,6 +186,9 @@ Picture ReadPicture(const CommandLineRequest& request) {
 
 int RunRender(const CommandLineRequest& request, const std::string& program) {
   return Guarded(program, [&] {
+    if (!HasSuffix(request.output, ".png")) {
+      throw Failure("cannot write a picture as \"" + request.output + "\": its name must end in .png");
+    }
     const Picture picture = ReadPicture(request);
     const auto [x, z] = Counts(request);
     if (x < 2 || z < 2) {

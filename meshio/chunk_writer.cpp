@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
-ChunkWriter::ChunkWriter(const ByteSink& sink, std::size_t capacity)
-    : sink_(sink),
+ChunkWriter::ChunkWriter(ByteSink sink, std::size_t capacity)
+    : sink_(std::move(sink)),
       capacity_(std::max(capacity, kMinCapacity)) {
   buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
 }

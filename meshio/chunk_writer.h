@@ -23,9 +23,10 @@ class ChunkWriter {
  public:
   static constexpr std::size_t kDefaultCapacity = std::size_t{1} << 20;
 
-  // The sink is the caller's and must outlive the writer. A capacity below
-  // kMinCapacity is raised to it.
-  explicit ChunkWriter(const ByteSink& sink, std::size_t capacity = kDefaultCapacity);
+  // The writer keeps its own copy of the sink, so a lambda passed straight
+  // in lives as long as the writer. A capacity below kMinCapacity is raised
+  // to it.
+  explicit ChunkWriter(ByteSink sink, std::size_t capacity = kDefaultCapacity);
   ChunkWriter(const ChunkWriter&) = delete;
   ChunkWriter& operator=(const ChunkWriter&) = delete;
 
@@ -52,7 +53,7 @@ class ChunkWriter {
  private:
   void Flush();
 
-  const ByteSink& sink_;
+  ByteSink sink_;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;
   std::size_t used_ = 0;

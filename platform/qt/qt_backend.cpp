@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -33,6 +34,14 @@ namespace {
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// File names are bytes, which need not be text in any encoding: they cross
+// into Qt and back through the local 8-bit encoding, as Qt's own file-name
+// functions take them, never through a text conversion.
+QString FileNameToQString(const std::string& name) {
+  return QFile::decodeName(QByteArray::fromRawData(name.data(), static_cast<qsizetype>(name.size())));
+}
+std::string FileNameFromQString(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 QWidget* WidgetOf(const CWnd* wnd) {
   if (wnd == nullptr) return nullptr;
@@ -206,11 +215,11 @@ class QtBackend : public Backend {
     }
     if (r.filterIndex > 0 && r.filterIndex < filters.size()) dialog->selectNameFilter(filters[r.filterIndex]);
     if (!r.open) useFilter(dialog->selectedNameFilter());
-    if (!r.folder.empty()) dialog->setDirectory(ToQString(r.folder));
-    if (!r.fileName.empty()) dialog->selectFile(ToQString(r.fileName));
+    if (!r.folder.empty()) dialog->setDirectory(FileNameToQString(r.folder));
+    if (!r.fileName.empty()) dialog->selectFile(FileNameToQString(r.fileName));
     if (dialog.Exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
     r.filterIndex = static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog->selectedNameFilter())));
-    return dialog->selectedFiles().front().toStdString();
+    return FileNameFromQString(dialog->selectedFiles().front());
   }
 
   std::unique_ptr<Profile> OpenProfile(std::string_view company,
@@ -288,11 +297,9 @@ int AfxWinMain(int argc, char** argv, const ResourceTable& resources) {
   if (CWinApp* app = AfxGetApp()) {
     if (app->m_pszAppName.empty()) app->m_pszAppName = AfxLoadString(AFX_IDS_APP_TITLE);
     QApplication::setApplicationName(QString::fromStdString(app->m_pszAppName));
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();  // Qt has taken its own options already
-    std::vector<std::string> args;
-    for (const QString& a : arguments) args.push_back(a.toStdString());
-    app->SetCommandLine(std::move(args));
+    // Qt has taken its own options out of argv; what is left goes to the
+    // program as the bytes it was given (a file name need not be UTF-8).
+    app->SetCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     code = app->InitInstance() ? app->Run() : 1;
     const int exitCode = app->ExitInstance();
     if (code == 0) code = exitCode;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -217,6 +218,106 @@ TEST_F(HeadlessTest, ExportRefusalsSayWhyAndExitWithStatusOne) {
     EXPECT_EQ(run.err, std::string(VESKEL_PROGRAM) + ": " + c.err + "\n");
   }
   EXPECT_FALSE(fs::exists(folder / "s.obj")) << "nothing written on a refusal";
+}
+
+// What the window's own commands refuse, --render refuses too; a refusal or
+// a picture that cannot be had leaves whatever stood under the name.
+TEST_F(HeadlessTest, RenderRefusesWhatTheWindowRefusesAndWritesNothing) {
+  std::ofstream(folder / "p.png", std::ios::binary) << "old picture";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--turn", "nan,1"}, "bad --turn 'nan,1'"},
+      {{"--turn", "inf,1"}, "bad --turn 'inf,1'"},
+      {{"--turn", "0.5,1e999"}, "bad --turn '0.5,1e999'"},
+      {{"--turn", "0.5"}, "bad --turn '0.5'"},
+      {{"--camera", "nan"}, "bad --camera 'nan'"},
+      {{"--camera", "inf"}, "bad --camera 'inf'"},
+      {{"--camera", "-2x"}, "bad --camera '-2x'"},
+      {{"--points", "0"}, "--points 0: the surface needs at least 2 by 2 points"},
+      {{"--points", "-1"}, "--points -1: the surface needs at least 2 by 2 points"},
+      {{"--points", "1"}, "--points 1: the surface needs at least 2 by 2 points"},
+      {{"--points", "30x1"}, "--points 30x1: the surface needs at least 2 by 2 points"},
+      {{"--size", "0x10"}, "--size 0x10: a picture is 1 to 16384 pixels each way"},
+      {{"--size", "10x"}, "bad --size '10x'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front() + " " + c.args.back());
+    std::vector<std::string> args = {"--render", Path("p.png")};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ProgramRun run = RunWithoutDisplay(VESKEL_PROGRAM, args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string(VESKEL_PROGRAM) + ": " + c.err + "\n");
+    EXPECT_EQ(Read(Path("p.png")), "old picture");
+  }
+  const ProgramRun jpeg = RunWithoutDisplay(VESKEL_PROGRAM, {"--render", Path("p.jpg")});
+  EXPECT_EQ(jpeg.status, 1);
+  EXPECT_EQ(jpeg.err, std::string(VESKEL_PROGRAM) + ": cannot write a picture as \"" + Path("p.jpg") +
+                          "\": its name must end in .png\n");
+  EXPECT_FALSE(fs::exists(folder / "p.jpg"));
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// A picture larger than the memory the program may have: refused, nothing
+// written. (Under AddressSanitizer the program cannot start with its address
+// space limited.)
+TEST_F(HeadlessTest, RenderWithoutMemoryForItsPictureWritesNothing) {
+  std::ofstream(folder / "p.png", std::ios::binary) << "old picture";
+  const ProgramRun run = RunWithoutDisplay(
+      VESKEL_PROGRAM, {"--render", Path("p.png"), "--size", "16384x16384"}, std::uint64_t{600} << 20);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("not enough memory"), std::string::npos) << run.err;
+  EXPECT_EQ(Read(Path("p.png")), "old picture");
+}
+#endif
+
+// A folder on a file system of its own, as small as asked, mounted for the
+// test; nothing when the system does not let the test mount one.
+class SmallDisk {
+ public:
+  SmallDisk(const fs::path& at, const std::string& size) : at_(at) {
+    fs::create_directories(at_);
+    const std::string mount = "mount -t tmpfs -o size=" + size + " veskel-test " + at_.string() + " 2>/dev/null";
+    mounted_ = std::system(mount.c_str()) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) std::system(("umount " + at_.string()).c_str());
+  }
+  bool Mounted() const { return mounted_; }
+  bool MakeReadOnly() const {
+    return std::system(("mount -o remount,ro " + at_.string() + " 2>/dev/null").c_str()) == 0;
+  }
+
+ private:
+  fs::path at_;
+  bool mounted_ = false;
+};
+
+// Saving never loses the old file: a full disk or a folder that cannot be
+// written leaves the earlier export byte for byte, and nothing beside it.
+TEST_F(HeadlessTest, AFullOrReadOnlyDiskLeavesTheOldFileWhole) {
+  const SmallDisk disk(folder / "disk", "2m");
+  if (!disk.Mounted()) GTEST_SKIP() << "this system does not let the test mount a small disk";
+  const std::string name = (folder / "disk" / (std::string(242, 's') + ".obj")).string();  // 246 bytes
+  const ProgramRun first = RunWithoutDisplay(VESKEL_PROGRAM, {"--export", name, "--points", "20"});
+  ASSERT_EQ(first.status, 0) << first.err;
+  const std::string good = Read(name);
+
+  const ProgramRun full = RunWithoutDisplay(VESKEL_PROGRAM, {"--export", name, "--points", "1000"});
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, std::string(VESKEL_PROGRAM) + ": Cannot write \"" + name + "\". No space left on device\n");
+  EXPECT_EQ(Read(name), good);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder / "disk"), fs::directory_iterator()), 1);
+
+  ASSERT_TRUE(disk.MakeReadOnly());
+  const ProgramRun locked = RunWithoutDisplay(VESKEL_PROGRAM, {"--export", name, "--points", "30"});
+  EXPECT_EQ(locked.status, 1);
+  EXPECT_EQ(locked.err, std::string(VESKEL_PROGRAM) + ": Cannot write \"" + name + "\". The file is read-only.\n");
+  EXPECT_EQ(Read(name), good);
 }
 
 // The picture itself is compared with the window's in the window tests; here

@@ -550,7 +550,10 @@ TEST_F(AppTest, UndoBackToTheSavedNetMakesTheDocumentCleanAgain) {
 TEST_F(AppTest, UndoneOpenNeverSavesOverTheOpenedFile) {
   ASSERT_TRUE(Start());
   auto precious = std::make_unique<Mesh>(16, 0);
-  for (int k = 0; k < 16; ++k) precious->GetVertices().Append(Vector3(k * 0.5f, 1.25f, -k * 0.25f));
+  for (int k = 0; k < 16; ++k) {
+    const auto f = static_cast<float>(k);
+    precious->GetVertices().Append(Vector3(f * 0.5f, 1.25f, -f * 0.25f));
+  }
   const std::string path = (folder / "precious.off").string();
   WriteFile(path, FormatOff(*precious));
   const std::string bytes = ReadFile(path);
@@ -609,6 +612,22 @@ TEST_F(AppTest, ACommandLineFileOpensAtStart) {
   ASSERT_TRUE(Start({path}));
   EXPECT_EQ(Title(), "start.off - Veskel");
   EXPECT_EQ(FormatOff(*State().controlMesh), text);
+}
+
+// File names are bytes: one that is not UTF-8 opens, saves and keeps its
+// bytes in the document's path.
+TEST_F(AppTest, AFileNameThatIsNotUtf8OpensAndSaves) {
+  const std::string path = (folder / "net\xff\xfe.off").string();
+  auto net = std::make_unique<Mesh>(16, 0);
+  for (int k = 0; k < 16; ++k) net->GetVertices().Append(Vector3(0.25f, static_cast<float>(k), 0.5f));
+  WriteFile(path, FormatOff(*net));
+  ASSERT_TRUE(Start({path}));
+  EXPECT_EQ(Document()->GetPathName(), path);
+  EXPECT_EQ(FormatOff(*State().controlMesh), FormatOff(*net));
+  Lift(3, 2);
+  Run(ID_FILE_SAVE);
+  EXPECT_EQ(ReadFile(path), FormatOff(*State().controlMesh));
+  EXPECT_FALSE(Document()->IsModified());
 }
 
 TEST_F(AppTest, AMissingCommandLineFileEndsTheProgram) {

@@ -90,6 +90,19 @@ std::string Export(ExportFormat format, const Mesh& mesh, std::span<const Vector
   return bytes;
 }
 
+// A sink passed straight to the writer is the writer's own: AddressSanitizer
+// reports a use after scope if the writer only kept a reference.
+TEST(ChunkWriter, KeepsASinkPassedStraightIn) {
+  std::string out;
+  ChunkWriter writer([&out](std::string_view bytes) {
+    out.append(bytes);
+    return true;
+  }, ChunkWriter::kMinCapacity);
+  writer.Write(std::string(1000, 'a'));
+  EXPECT_TRUE(writer.Finish());
+  EXPECT_EQ(out, std::string(1000, 'a'));
+}
+
 // A file of its own per test and format, removed when the test ends.
 class TempFile {
  public:

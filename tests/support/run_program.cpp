@@ -1,6 +1,7 @@
 #include "tests/support/run_program.h"
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,7 +22,8 @@ bool IsDisplayVariable(std::string_view entry) {
 
 }  // namespace
 
-ProgramRun RunWithoutDisplay(const std::string& program, const std::vector<std::string>& args) {
+ProgramRun RunWithoutDisplay(const std::string& program, const std::vector<std::string>& args,
+                             std::uint64_t addressSpace) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     if (!IsDisplayVariable(*e)) env.emplace_back(*e);
@@ -42,6 +44,10 @@ ProgramRun RunWithoutDisplay(const std::string& program, const std::vector<std::
     ::dup2(err[1], STDERR_FILENO);
     ::close(out[0]);
     ::close(err[0]);
+    if (addressSpace != 0) {
+      const rlimit limit{addressSpace, addressSpace};
+      ::setrlimit(RLIMIT_AS, &limit);
+    }
     ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a program to its end, as a shell would, and hands back what it said.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,5 +13,7 @@ struct ProgramRun {
 
 // Runs `program` with `args` in an environment without the display
 // variables (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM), so that a program
-// that would open a window cannot.
-ProgramRun RunWithoutDisplay(const std::string& program, const std::vector<std::string>& args);
+// that would open a window cannot. A non-zero `addressSpace` limits the
+// program's address space to that many bytes (as `ulimit -v` does).
+ProgramRun RunWithoutDisplay(const std::string& program, const std::vector<std::string>& args,
+                             std::uint64_t addressSpace = 0);
