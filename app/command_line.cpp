@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "base/arguments.h"
+
 namespace {
 
 using Mode = CommandLineRequest::Mode;
@@ -64,15 +66,11 @@ CommandLineRequest ParseArguments(const std::vector<std::string>& args) {
   CommandLineRequest r;
   std::vector<std::string> names;  // arguments that are not options
   std::vector<std::string> given;  // the program's own options, as written
-  bool options = true;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (!options || arg.size() < 2 || arg[0] != '-') {  // a file name, or "-"
+  const std::vector<Argument> split = SplitArguments(args);
+  for (std::size_t i = 0; i < split.size(); ++i) {
+    const std::string& arg = split[i].text;
+    if (!split[i].option) {  // a file name, or "-"
       names.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      options = false;
       continue;
     }
     if (arg == "--help" || arg == "-h") return Only(Mode::kHelp);
@@ -83,8 +81,8 @@ CommandLineRequest ParseArguments(const std::vector<std::string>& args) {
     // The value after "=", or the next argument.
     auto value = [&]() -> std::optional<std::string> {
       if (equals != std::string::npos) return arg.substr(equals + 1);
-      if (i + 1 == args.size()) return std::nullopt;
-      return args[++i];
+      if (i + 1 == split.size()) return std::nullopt;
+      return split[++i].text;
     };
 
     if (name == "--export" || name == "--render") {
@@ -114,7 +112,7 @@ CommandLineRequest ParseArguments(const std::vector<std::string>& args) {
       return Mistake("unknown option '" + arg + "'");
     }
     if (option->takesValue && equals == std::string::npos) {
-      if (i + 1 == args.size()) return Mistake("option '" + arg + "' needs a value");
+      if (i + 1 == split.size()) return Mistake("option '" + arg + "' needs a value");
       ++i;
     }
   }
@@ -151,11 +149,12 @@ std::string HelpText(const std::string& program) {
          "\n"
          "Without a window (no display needed), for the patch of NET.off, or of the\n"
          "start-up net when none is named:\n"
-         "  --export OUT     write the surface to OUT as OBJ, STL, PLY or OFF, by the\n"
-         "                   suffix of its name\n"
+         "  --export OUT     write the surface to OUT as OBJ, STL, PLY or OFF, or the\n"
+         "                   exact patch as STEP (.step, .stp) or IGES (.igs, .iges),\n"
+         "                   by the suffix of its name\n"
          "  --render PNG     paint the window's picture (surface left, net right) into PNG\n"
          "  --points N[xM]   sample the surface at N by M points (N by N; 20 by 20 when\n"
-         "                   not given; at most 4096 by 4096)\n"
+         "                   not given; at most 4096 by 4096); not for STEP or IGES\n"
          "  --size WxH       the picture's size in pixels (800x600)\n"
          "  --turn YAW,PITCH turn the view by these angles in radians (0,0)\n"
          "  --camera Z       the camera offset (-2; nearer to 0 is closer)\n"

@@ -1,6 +1,11 @@
 #include "app/headless.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -10,15 +15,18 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 
 #include "base/atomic_file.h"
 #include "base/notice.h"
 #include "base/number_text.h"
 #include "base/whole_file.h"
+#include "base/work_progress.h"
 #include "editor/editor_picture.h"
 #include "geometry/grid.h"
 #include "geometry/mesh.h"
 #include "meshio/mesh_reader.h"
+#include "meshio/patch_export.h"
 #include "model/control_net_file.h"
 #include "model/editor_state.h"
 #include "model/export_surface.h"
@@ -35,6 +43,13 @@ struct Failure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The user stopped the command (Ctrl+C): said on standard error, and the
+// exit status of a program ended by SIGINT.
+struct Interrupted : Failure {
+  using Failure::Failure;
+};
+constexpr int kInterruptedStatus = 128 + SIGINT;
+
 // "bad --points '10x'": the option and the whole value as the user gave it.
 Failure Bad(const std::string& option, const std::string& value) {
   return Failure("bad " + option + " '" + value + "'");
@@ -46,9 +61,16 @@ int Integer(std::string_view text, const std::string& option, const std::string&
   return n;
 }
 
-float Finite(std::string_view text, const std::string& option, const std::string& value) {
+// A number within what the window's own fields take (kLargestCoordinate
+// either way): a turn, a camera.
+float InRange(std::string_view text, const std::string& option, const std::string& value) {
   float f = 0.0f;
-  if (ReadFloat(text, f) != NumberText::kOk || !std::isfinite(f)) throw Bad(option, value);
+  const NumberText read = ReadFloat(text, f);
+  if (read == NumberText::kNotANumber) throw Bad(option, value);
+  if (read == NumberText::kOutOfRange || !(std::fabs(f) <= kLargestCoordinate)) {
+    const std::string limit = std::to_string(static_cast<long long>(kLargestCoordinate));
+    throw Failure(option + " " + value + ": out of range; each value is from -" + limit + " to " + limit);
+  }
   return f;
 }
 
@@ -111,11 +133,88 @@ int Guarded(const std::string& program, Work work) {
     std::string line = f.what();
     std::replace(line.begin(), line.end(), '\n', ' ');
     std::fprintf(stderr, "%s: %s\n", program.c_str(), line.c_str());
+    if (dynamic_cast<const Interrupted*>(&f) != nullptr) return kInterruptedStatus;
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "%s: there is not enough memory.\n", program.c_str());
   }
   return 1;
 }
+
+// STEP and IGES: the patch itself, which no sampling changes.
+void ExportPatch(const CommandLineRequest& request, ExportFormat format) {
+  if (request.points) {
+    throw Failure("--points has no meaning for " + std::string(ExportFormatName(format)) +
+                  ", which holds the exact patch");
+  }
+  const std::unique_ptr<Mesh> net = ReadNet(request.net);
+  const Mesh noSamples(0, 0);
+  const std::string error = ExportSurfaceFile(*net, noSamples, 0.0f, 0.0f, format, request.output);
+  if (!error.empty()) throw Failure(error);
+  std::printf("Wrote %s: %s, the exact patch of the 16 control points.\n", request.output.c_str(),
+              std::string(ExportFormatName(format)).c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// The work Ctrl+C (or a polite kill) cancels while an export runs.
+std::atomic<WorkProgress*> interruptible{nullptr};
+
+extern "C" void CancelOnSignal(int) {
+  if (WorkProgress* work = interruptible.load()) work->Cancel();
+}
+
+// For as long as it lives, SIGINT and SIGTERM cancel `work` instead of
+// ending the program at once, so that the new file is removed and the old
+// one stays; the handlers before come back after.
+class InterruptCancels {
+ public:
+  explicit InterruptCancels(WorkProgress& work) {
+    interruptible.store(&work);
+    struct sigaction action {};
+    action.sa_handler = CancelOnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &previousInt_);
+    sigaction(SIGTERM, &action, &previousTerm_);
+  }
+  ~InterruptCancels() {
+    sigaction(SIGINT, &previousInt_, nullptr);
+    sigaction(SIGTERM, &previousTerm_, nullptr);
+    interruptible.store(nullptr);
+  }
+  InterruptCancels(const InterruptCancels&) = delete;
+  InterruptCancels& operator=(const InterruptCancels&) = delete;
+
+ private:
+  struct sigaction previousInt_ {};
+  struct sigaction previousTerm_ {};
+};
+
+// A line on standard error that says how far `work` has come, rewritten a
+// few times a second, while standard error is a terminal (never into a log
+// or a pipe); it is cleared when the line goes.
+class ProgressLine {
+ public:
+  ProgressLine(const WorkProgress& work, std::string what) {
+    if (!::isatty(STDERR_FILENO)) return;
+    printer_ = std::jthread([&work, what = std::move(what)](std::stop_token stop) {
+      int shown = -1;
+      while (!stop.stop_requested()) {
+        const int percent = static_cast<int>(work.Fraction() * 100.0);
+        if (percent != shown) {
+          std::fprintf(stderr, "\r%s: %d%%", what.c_str(), percent);
+          shown = percent;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      }
+      if (shown >= 0) std::fputs("\r\033[K", stderr);
+    });
+  }
+
+ private:
+  std::jthread printer_;
+};
 
 }  // namespace
 
@@ -124,15 +223,30 @@ int RunExport(const CommandLineRequest& request, const std::string& program) {
     const std::optional<ExportFormat> format = ExportFormatForPath(request.output);
     if (!format) {
       throw Failure("cannot tell the format of \"" + request.output +
-                    "\": its name must end in .obj, .stl, .ply or .off");
+                    "\": its name must end in .obj, .stl, .ply, .off, .step, .stp, .igs or .iges");
+    }
+    if (IsPatchFormat(*format)) {
+      ExportPatch(request, *format);
+      return;
     }
     const auto [x, z] = Counts(request);
     const EditorStateScope scope;
     EditorState& state = GetEditorState();
     state.controlMesh = ReadNet(request.net);
-    ResampleSurface(state, x, z);
-    const std::string error = ExportSurfaceFile(*state.controlMesh, *state.surfaceMesh, state.surfaceCountX,
-                                                state.surfaceCountZ, *format, request.output);
+
+    WorkProgress progress(SampleWorkUnits(x, z));
+    const InterruptCancels interrupt(progress);
+    std::string error;
+    try {
+      const ProgressLine line(progress, "Exporting " + request.output);
+      const WorkScope reporting(&progress);
+      ResampleSurface(state, x, z);
+      progress.SetTotal(SampleWorkUnits(x, z) + ExportWorkUnits(*state.surfaceMesh, *format));
+      error = ExportSurfaceFile(*state.controlMesh, *state.surfaceMesh, state.surfaceCountX,
+                                state.surfaceCountZ, *format, request.output);
+    } catch (const WorkCancelled&) {
+      throw Interrupted("interrupted; \"" + request.output + "\" was not written");
+    }
     if (!error.empty()) throw Failure(error);
     std::printf("Wrote %s: %s, %d vertices and %d faces, the surface at %d by %d points.\n",
                 request.output.c_str(), std::string(ExportFormatName(*format)).c_str(),
@@ -175,10 +289,10 @@ Picture ReadPicture(const CommandLineRequest& request) {
   }
   if (request.turn) {
     const auto [a, b] = Split(*request.turn, "--turn", true, false);
-    p.yaw = Finite(a, "--turn", *request.turn);
-    p.pitch = Finite(b, "--turn", *request.turn);
+    p.yaw = InRange(a, "--turn", *request.turn);
+    p.pitch = InRange(b, "--turn", *request.turn);
   }
-  if (request.camera) p.camera = Finite(*request.camera, "--camera", *request.camera);
+  if (request.camera) p.camera = InRange(*request.camera, "--camera", *request.camera);
   return p;
 }
 

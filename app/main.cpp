@@ -9,7 +9,7 @@
 #include "app/headless.h"
 #include "app/resources.h"
 #include "app/veskel.h"
-#include "app/version.h"
+#include "base/version.h"
 #include "platform/qt/qt_platform.h"
 
 // The one application object, made before main runs.
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
       std::fputs(HelpText(program).c_str(), stdout);
       return 0;
     case CommandLineRequest::Mode::kVersion:
-      std::printf("Veskel %s\n", veskel_version::kFileVersion);
+      std::printf("Veskel %s\n", kVeskelVersion);
       return 0;
     case CommandLineRequest::Mode::kMistake:
       std::fprintf(stderr, "%s: %s\n%s", program.c_str(), request.mistake.c_str(),

@@ -9,7 +9,6 @@ IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_WM_CREATE()
-  ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
 END_MESSAGE_MAP()
 
 namespace {
@@ -35,14 +34,6 @@ int CMainFrame::OnCreate(CREATESTRUCT* lpCreateStruct) {
   }
   return 0;
 }
-
-bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
-  if (!CFrameWnd::PreCreateWindow(cs)) return false;
-  return true;
-}
-
-// The view opens files itself; this handler is never reached while it exists.
-void CMainFrame::OnFileOpen() {}
 
 void CMainFrame::AssertValid() const { CFrameWnd::AssertValid(); }
 

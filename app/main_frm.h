@@ -11,7 +11,6 @@ class CMainFrame : public CFrameWnd {
 
  public:
   ~CMainFrame() override;
-  bool PreCreateWindow(CREATESTRUCT& cs) override;
   void AssertValid() const override;
   void Dump(CDumpContext& dc) const override;
 
@@ -20,6 +19,5 @@ class CMainFrame : public CFrameWnd {
 
   // Creates the status bar: the message pane and the CAP, NUM and SCRL panes.
   int OnCreate(CREATESTRUCT* lpCreateStruct);
-  void OnFileOpen();
   DECLARE_MESSAGE_MAP()
 };

@@ -1,8 +1,10 @@
 #include "app/resources.h"
 
 #include <cstddef>
+#include <string>
 
 #include "app/resource.h"
+#include "base/version.h"
 #include "platform/afxres.h"
 
 // The icons' PNG files, embedded by the build.
@@ -19,15 +21,16 @@ MenuItem Popup(const char* text, std::vector<MenuItem> items) { return {text, 0,
 std::vector<MenuItem> MainMenu() {
   return {
       Popup("&File", {Item("&New\tCtrl+N", ID_FILE_NEW), Item("&Open...\tCtrl+O", ID_FILE_OPEN),
-                      Item("&Save\tCtrl+S", ID_FILE_SAVE), Item("Save &As...", ID_FILE_SAVE_AS),
+                      Item("&Save\tCtrl+S", ID_FILE_SAVE), Item("Save &As...\tCtrl+Shift+S", ID_FILE_SAVE_AS),
                       Item("Export Sur&face...", ID_FILE_EXPORT), Separator(), Item("Recent File", ID_FILE_MRU_FILE1, true), Separator(),
-                      Item("E&xit", ID_APP_EXIT)}),
+                      Item("E&xit\tCtrl+Q", ID_APP_EXIT)}),
       Popup("&Edit", {Item("&Undo\tCtrl+Z", ID_EDIT_UNDO), Item("&Redo\tCtrl+Y", ID_EDIT_REDO),
                       Separator(), Item("Cu&t\tCtrl+X", ID_EDIT_CUT),
                       Item("&Copy\tCtrl+C", ID_EDIT_COPY), Item("&Paste\tCtrl+V", ID_EDIT_PASTE),
                       Separator(), Item("P&oint Coordinates...", ID_EDIT_POINT_COORDINATES)}),
       Popup("&View", {Item("&Status Bar", ID_VIEW_STATUS_BAR),
-                      Item("&Change points", ID_VIEW_CHANGEPOINTS)}),
+                      Item("&Change points", ID_VIEW_CHANGEPOINTS),
+                      Item("&Reset View\tCtrl+0", ID_VIEW_RESET)}),
       Popup("&Help", {Item("&About Veskel...", ID_APP_ABOUT)}),
   };
 }
@@ -37,12 +40,15 @@ std::vector<Accelerator> MainAccelerators() {
       {'N', true, false, false, ID_FILE_NEW},
       {'O', true, false, false, ID_FILE_OPEN},
       {'S', true, false, false, ID_FILE_SAVE},
+      {'S', true, true, false, ID_FILE_SAVE_AS},
+      {'Q', true, false, false, ID_APP_EXIT},
       {'Z', true, false, false, ID_EDIT_UNDO},
       {'Y', true, false, false, ID_EDIT_REDO},
       {'Z', true, true, false, ID_EDIT_REDO},
       {'X', true, false, false, ID_EDIT_CUT},
       {'C', true, false, false, ID_EDIT_COPY},
       {'V', true, false, false, ID_EDIT_PASTE},
+      {'0', true, false, false, ID_VIEW_RESET},
       {VK_BACK, false, false, true, ID_EDIT_UNDO},
       {VK_DELETE, false, true, false, ID_EDIT_CUT},
       {VK_INSERT, true, false, false, ID_EDIT_COPY},
@@ -61,7 +67,7 @@ std::map<UINT, std::string> Strings() {
       {ID_FILE_OPEN, "Open an existing document\nOpen"},
       {ID_FILE_SAVE, "Save the active document\nSave"},
       {ID_FILE_SAVE_AS, "Save the active document with a new name\nSave As"},
-      {ID_FILE_EXPORT, "Export the surface as an OBJ, STL, PLY or OFF file for other programs\nExport Surface"},
+      {ID_FILE_EXPORT, "Export the surface as an OBJ, STL, PLY, OFF, STEP or IGES file for other programs\nExport Surface"},
       {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
       {ID_APP_EXIT, "Quit the application; prompts to save documents\nExit"},
       {ID_FILE_MRU_FILE1, "Open this document"},
@@ -76,8 +82,10 @@ std::map<UINT, std::string> Strings() {
       {ID_EDIT_UNDO, "Undo the last action\nUndo"},
       {ID_EDIT_REDO, "Redo the previously undone action\nRedo"},
       {ID_EDIT_POINT_COORDINATES, "Type the coordinates of the selected control point\nPoint Coordinates"},
+      {ID_VIEW_RESET, "Turn the view and move the camera back to where they were at start\nReset View"},
+      {ID_VIEW_CHANGEPOINTS, "Change the number of points the surface is evaluated at\nChange Points"},
       // The widest text the pane shows: it is made that wide.
-      {ID_INDICATOR_POINT, "Point 15: -0.333333, -0.333333, -0.333333"},
+      {ID_INDICATOR_POINT, "Point 15: -0.33333334, -0.33333334, -0.33333334"},
       {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
       {ID_INDICATOR_CAPS, "CAP"},
       {ID_INDICATOR_NUM, "NUM"},
@@ -96,7 +104,7 @@ DialogTemplate AboutBox() {
           kDialogStyle,
           {
               {ControlKind::Icon, -1, "", 11, 17, 20, 20, WS_CHILD | WS_VISIBLE | SS_ICON, IDR_MAINFRAME},
-              {ControlKind::LText, -1, "Veskel Version 1.0", 40, 10, 119, 8,
+              {ControlKind::LText, -1, std::string("Veskel Version ") + kVeskelVersion, 40, 10, 119, 8,
                WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOPREFIX},
               {ControlKind::DefPushButton, IDOK, "OK", 178, 7, 50, 14,
                WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP},

@@ -12,7 +12,6 @@
 BEGIN_MESSAGE_MAP(CVeskelApp, CWinApp)
   ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
   ON_COMMAND(ID_FILE_NEW, OnFileNew)
-  ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
 END_MESSAGE_MAP()
 
 CVeskelApp::CVeskelApp() = default;

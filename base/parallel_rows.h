@@ -16,6 +16,10 @@
 // has joined: a failed allocation in a band reaches the caller's handler like
 // one on the calling thread, never std::terminate. When a thread cannot be
 // started, the others do its share: the result is the same, only later.
+//
+// Work that can be cancelled (base/work_progress.h) is looked at before each
+// band: once it is cancelled no band starts and WorkCancelled is thrown on
+// the calling thread. The helpers report to the calling thread's work.
 
 #include <algorithm>
 #include <atomic>
@@ -25,6 +29,8 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "base/work_progress.h"
 
 // The number of threads a parallel loop uses at most: the processors this
 // process may run on (its affinity mask, as `taskset` or a container's CPU
@@ -41,11 +47,14 @@ inline std::atomic<bool> refuseThreads{false};
 inline constexpr std::size_t kBandsPerThread = 8;
 
 template <class Work>
-std::jthread Start(Work& work) {
+std::jthread Start(Work& work, WorkProgress* progress) {
   if (refuseThreads.load(std::memory_order_relaxed)) {
     throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
   }
-  return std::jthread([&work] { work(); });
+  return std::jthread([&work, progress] {
+    const WorkScope scope(progress);
+    work();
+  });
 }
 
 // The first exception any band throws, kept for the calling thread.
@@ -81,6 +90,7 @@ class ScopedThreadRefusal {
 template <class Body>
 void ForEachRowBand(std::size_t rows, std::size_t workPerRow, std::size_t minWorkPerThread, Body body) {
   if (rows == 0) return;
+  CheckCancelled();
   const std::size_t work = rows * std::max<std::size_t>(workPerRow, 1);
   const std::size_t byWork = work / std::max<std::size_t>(minWorkPerThread, 1);
   const std::size_t threads = std::clamp<std::size_t>(std::min(byWork, rows), 1, WorkerCount());
@@ -92,11 +102,13 @@ void ForEachRowBand(std::size_t rows, std::size_t workPerRow, std::size_t minWor
   const std::size_t share = (rows + bands - 1) / bands;
   std::atomic<std::size_t> next{0};
   parallel_detail::FirstFailure failure;
+  WorkProgress* progress = CurrentWork();
   auto takeBands = [&] {
     while (!failure.Failed()) {
       const std::size_t first = next.fetch_add(share, std::memory_order_relaxed);
       if (first >= rows) return;
       try {
+        if (progress != nullptr && progress->Cancelled()) throw WorkCancelled();
         body(first, std::min(rows, first + share));
       } catch (...) {
         failure.Keep(std::current_exception());
@@ -107,7 +119,9 @@ void ForEachRowBand(std::size_t rows, std::size_t workPerRow, std::size_t minWor
     std::vector<std::jthread> helpers;
     try {
       helpers.reserve(threads - 1);
-      for (std::size_t t = 1; t < threads; ++t) helpers.push_back(parallel_detail::Start(takeBands));
+      for (std::size_t t = 1; t < threads; ++t) {
+        helpers.push_back(parallel_detail::Start(takeBands, progress));
+      }
     } catch (...) {
       // No more threads to be had: the bands wait for those that started.
     }

@@ -8,17 +8,16 @@
 // and so does a build with VESKEL_NO_SIMD_VARIANTS defined.
 //
 // A loop gets its variants by writing its body once, as an always-inlined
-// function, and calling it from one small function per level:
+// function, and having VESKEL_SIMD_FUNCTIONS make one small function per level
+// that calls it:
 //
-//   VESKEL_INLINE void Body(...) { ... }
-//   void Run(...) { Body(...); }
-//   VESKEL_TARGET_AVX2 void RunAvx2(...) { Body(...); }
-//   VESKEL_TARGET_AVX512 void RunAvx512(...) { Body(...); }
+//   VESKEL_INLINE void RunBody(const float* in, std::size_t n) { ... }
+//   VESKEL_SIMD_FUNCTIONS(, void, Run, (const float* in, std::size_t n), RunBody(in, n))
 //
-// and choosing among them at each call with
-// SimdVariant(ActiveSimdLevel(), Run, RunAvx2, RunAvx512). Where the variants
-// are not built, the target attributes are empty and the other two functions
-// are plain copies that are never chosen.
+// defines RunBaseline, RunAvx2 and RunAvx512, and each call chooses among
+// them with SimdVariant(ActiveSimdLevel(), RunBaseline, RunAvx2, RunAvx512).
+// Where the variants are not built, the target attributes are empty and the
+// other two functions are plain copies that are never chosen.
 
 #include <optional>
 #include <span>
@@ -39,6 +38,15 @@
 #else
 #define VESKEL_INLINE inline
 #endif
+
+// Defines NAME##Baseline, NAME##Avx2 and NAME##Avx512, functions returning
+// RETURN with the parameter list PARAMETERS (in parentheses), each compiled
+// for its level and returning CALL, the body's call. PREFIX goes before each
+// (a template head, or nothing).
+#define VESKEL_SIMD_FUNCTIONS(PREFIX, RETURN, NAME, PARAMETERS, CALL)           \
+  PREFIX RETURN NAME##Baseline PARAMETERS { return CALL; }                      \
+  PREFIX VESKEL_TARGET_AVX2 RETURN NAME##Avx2 PARAMETERS { return CALL; }       \
+  PREFIX VESKEL_TARGET_AVX512 RETURN NAME##Avx512 PARAMETERS { return CALL; }
 
 enum class SimdLevel { kBaseline, kAvx2, kAvx512 };
 

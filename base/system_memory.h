@@ -11,3 +11,13 @@ std::optional<std::uint64_t> AvailableMemory();
 // For tests: AvailableMemory() answers `bytes` from now on; nothing goes back
 // to asking the system.
 void SetAvailableMemoryForTesting(std::optional<std::uint64_t> bytes);
+
+// For tests: AvailableMemory() answers `bytes` while one lives, and asks the
+// system again after.
+class ScopedAvailableMemory {
+ public:
+  explicit ScopedAvailableMemory(std::uint64_t bytes) { SetAvailableMemoryForTesting(bytes); }
+  ~ScopedAvailableMemory() { SetAvailableMemoryForTesting(std::nullopt); }
+  ScopedAvailableMemory(const ScopedAvailableMemory&) = delete;
+  ScopedAvailableMemory& operator=(const ScopedAvailableMemory&) = delete;
+};

@@ -1,6 +1,7 @@
 // Exporting a 1000 by 1000 surface in each format: its normals, then the file
 // written to /tmp through a plain stdio sink (page cache, no fsync). Also the
-// normals alone, up to the largest grid the editor allows.
+// normals alone, up to the largest grid the editor allows, and the exact patch
+// as STEP and IGES, written the same way.
 //
 //   build/bench/bench/export_bench --benchmark_repetitions=3 --benchmark_counters_tabular=true
 
@@ -15,6 +16,7 @@
 #include "bench/curved_net.h"
 #include "geometry/grid.h"
 #include "geometry/mesh.h"
+#include "meshio/patch_export.h"
 #include "meshio/surface_export.h"
 #include "surface/bezier.h"
 #include "surface/normals.h"
@@ -78,6 +80,46 @@ BENCHMARK(BM_Export)
     ->Arg(static_cast<int>(ExportFormat::kPly))
     ->Arg(static_cast<int>(ExportFormat::kOff))
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_ExportPatch(benchmark::State& state) {
+  const auto format = static_cast<ExportFormat>(state.range(0));
+  const auto net = ExportNet();
+  PatchPoints points;
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    points[k] = net->GetVertices().GetPoint(static_cast<std::int32_t>(k));
+  }
+  const std::string suffix(ExportFormatSuffix(format));
+  const std::string name = "/tmp/veskel_export_bench_" + std::to_string(::getpid()) + suffix;
+  const CadFileHeader header{"patch" + suffix, "patch", CadTime{2024, 5, 1, 12, 0, 0, 0}, "1.0.0.1"};
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    if (file == nullptr) {
+      state.SkipWithError("cannot open the file in /tmp");
+      break;
+    }
+    bytes = 0;
+    const ByteSink sink = [file, &bytes](std::string_view chunk) {
+      bytes += chunk.size();
+      return std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
+    };
+    const ExportResult result = WritePatch(format, points, header, sink);
+    const bool closed = std::fclose(file) == 0;
+    if (result != ExportResult::kOk || !closed) {
+      state.SkipWithError("the export failed");
+      break;
+    }
+  }
+  std::remove(name.c_str());
+  state.SetLabel(std::string(ExportFormatName(format)));
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ExportPatch)
+    ->ArgName("format")
+    ->Arg(static_cast<int>(ExportFormat::kStep))
+    ->Arg(static_cast<int>(ExportFormat::kIges))
+    ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
 void BM_EvaluateBezierNormals(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editor/resource_ids.h"
+#include "model/surface_limits.h"
 #include "platform/backend.h"
 
 BEGIN_MESSAGE_MAP(CPointDlg, CDialog)
@@ -22,7 +23,7 @@ bool CPointDlg::OnInitDialog() {
 
 void CPointDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Text(pDX, IDC_POINT_X, m_x);
-  DDX_Text(pDX, IDC_POINT_Y, m_y);
-  DDX_Text(pDX, IDC_POINT_Z, m_z);
+  DDX_Text(pDX, IDC_POINT_X, m_x, -kLargestCoordinate, kLargestCoordinate);
+  DDX_Text(pDX, IDC_POINT_Y, m_y, -kLargestCoordinate, kLargestCoordinate);
+  DDX_Text(pDX, IDC_POINT_Z, m_z, -kLargestCoordinate, kLargestCoordinate);
 }

@@ -15,3 +15,4 @@ inline constexpr unsigned ID_FILE_EXPORT = 32772;
 inline constexpr unsigned ID_EDIT_POINT_COORDINATES = 32773;
 // The status-bar pane with the selected point's index and coordinates.
 inline constexpr unsigned ID_INDICATOR_POINT = 32774;
+inline constexpr unsigned ID_VIEW_RESET = 32775;

@@ -25,6 +25,7 @@ BEGIN_MESSAGE_MAP(CVeskelView, CView)
   ON_WM_MOUSEWHEEL()
   ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
   ON_COMMAND(ID_VIEW_CHANGEPOINTS, OnChangePoints)
+  ON_COMMAND(ID_VIEW_RESET, OnViewReset)
   ON_COMMAND(ID_FILE_EXPORT, OnFileExport)
   ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
   ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
@@ -55,8 +56,6 @@ UndoHistory* CVeskelView::History() const {
 void CVeskelView::EndUndoRun() const {
   if (UndoHistory* history = History()) history->EndRun();
 }
-
-bool CVeskelView::PreCreateWindow(CREATESTRUCT& cs) { return CView::PreCreateWindow(cs); }
 
 void CVeskelView::OnDraw(CDC* pDC) {
   if (CDocument* doc = GetDocument()) ASSERT_VALID(doc);

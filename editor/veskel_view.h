@@ -26,7 +26,6 @@ class CVeskelView : public CView {
 
   // The document the view shows; null for a view without one.
   CVeskelDoc* GetDocument() const;
-  bool PreCreateWindow(CREATESTRUCT& cs) override;
   void OnDraw(CDC* pDC) override;
   void AssertValid() const override;
   void Dump(CDumpContext& dc) const override;
@@ -46,6 +45,7 @@ class CVeskelView : public CView {
   void OnLButtonUp(UINT nFlags, CPoint point);
   void OnLButtonDblClk(UINT nFlags, CPoint point);
   void OnMouseWheel(UINT nFlags, int delta, CPoint point);
+  void OnViewReset();
   void OnFileOpen();
   void OnChangePoints();
   void OnFileExport();

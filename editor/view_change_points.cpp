@@ -1,9 +1,12 @@
 // View > Change points: rebuilds the surface grid at the counts the user
-// chooses and evaluates the patch into it.
+// chooses and evaluates the patch into it, with progress and Cancel when
+// the grid is large.
 
+#include <cstdint>
 #include <new>
-#include <optional>
 
+#include "base/work_progress.h"
+#include "editor/long_work.h"
 #include "editor/m_n_changer.h"
 #include "editor/veskel_view.h"
 #include "model/editor_state.h"
@@ -12,38 +15,34 @@
 #include "model/undo_history.h"
 #include "platform/afxres.h"
 #include "platform/backend.h"
-#include "platform/wait_cursor.h"
 #include "platform/win_app.h"
-
-namespace {
-
-// From about this many vertices the command can take longer than a user
-// waits without a sign: the surface holds 44 bytes a vertex, and on a busy
-// machine fresh memory can come as slowly as 0.4 GB/s.
-constexpr double kBusyFromVertices = 2.0 * 1024 * 1024;
-
-}  // namespace
 
 void CVeskelView::OnChangePoints() {
   C_M_N_Changer dialog;
   // The dialog has refused counts over the limit or beyond memory.
   if (dialog.DoModal() != IDOK) return;
-  bool built = true;
-  {
-    std::optional<CWaitCursor> busy;
-    if (static_cast<double>(dialog.m_x) * dialog.m_z >= kBusyFromVertices) busy.emplace();
-    EditorState& s = GetEditorState();
-    EditorSnapshot before = TakeSnapshot(s);
-    try {
-      ResampleSurface(s, dialog.m_x, dialog.m_z);
-    } catch (const std::bad_alloc&) {
-      built = false;
-    }
-    // The counts are no part of the document: the step leaves it as it was.
-    if (UndoHistory* history = History()) {
-      history->Record("Change Points", std::move(before), TakeSnapshot(s), false);
-    }
-    Invalidate(true);
+  const int x = dialog.m_x, z = dialog.m_z;
+  EditorState& s = GetEditorState();
+  // The new surface is made beside the one shown, which stays in place (and
+  // is painted) until the new one is whole: a cancelled or failed command
+  // leaves the surface and the counts as they were.
+  const Mesh* control = s.controlMesh.get();
+  SampledSurface sampled;
+  try {
+    const std::uint64_t samples = x > 0 && z > 0 ? std::uint64_t(x) * std::uint64_t(z) : 0;
+    RunLongWork(this, "Change points", samples, SampleWorkUnits(x, z),
+                [&] { sampled = SampleSurface(control, x, z); });
+  } catch (const WorkCancelled&) {
+    return;
+  } catch (const std::bad_alloc&) {
+    AfxMessageBox(NotEnoughMemoryText(x, z), MB_OK | MB_ICONEXCLAMATION);
+    return;
   }
-  if (!built) AfxMessageBox(NotEnoughMemoryText(dialog.m_x, dialog.m_z), MB_OK | MB_ICONEXCLAMATION);
+  EditorSnapshot before = TakeSnapshot(s);
+  PutSurface(s, std::move(sampled));
+  // The counts are no part of the document: the step leaves it as it was.
+  if (UndoHistory* history = History()) {
+    history->Record("Change Points", std::move(before), TakeSnapshot(s), false);
+  }
+  Invalidate(true);
 }

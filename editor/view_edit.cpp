@@ -1,10 +1,10 @@
 // The Edit menu's commands on the control net: Undo, Redo and the typed
 // coordinates of a point; and the status-bar pane of the selected point.
 
-#include <charconv>
 #include <new>
 #include <string>
 
+#include "base/number_text.h"
 #include "editor/point_dlg.h"
 #include "editor/veskel_doc.h"
 #include "editor/veskel_view.h"
@@ -19,15 +19,13 @@
 
 namespace {
 
-// "Point 5: 0.333333, 0.05, 0.333333": six digits are plenty to read, the
-// coordinates dialog has them all.
+// "Point 5: 0.33333334, 0.05, 0.33333334": each coordinate as the dialog
+// shows it and the file keeps it.
 std::string PointText(int index, const Vector3& p) {
   std::string text = "Point " + std::to_string(index) + ":";
   for (float c : {p.x, p.y, p.z}) {
-    char number[32];
-    const auto end = std::to_chars(number, number + sizeof number, c, std::chars_format::general, 6).ptr;
     text += text.back() == ':' ? " " : ", ";
-    text.append(number, end);
+    text += FloatText(c);
   }
   return text;
 }

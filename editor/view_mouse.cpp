@@ -4,6 +4,7 @@
 // with Ctrl (and Shift) moves the selected point (editor/view_drag.cpp).
 
 #include "editor/veskel_view.h"
+#include "model/camera.h"
 #include "model/editor_state.h"
 #include "model/point_drag.h"
 #include "model/undo_history.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr double kPixelsPerRadian = 57.6;
 constexpr float kPixelsPerCameraUnit = 20.0f;
 constexpr double kPickHalfWidth = 5.0;  // pixels; the test is strict
-constexpr int kPixelsPerNotch = 20;     // a wheel notch moves the camera as a drag this long
 
 // A pixel distance as a turn: divided in double, the quotient stored as float.
 float Turn(int pixels) { return static_cast<float>(pixels / kPixelsPerRadian); }
@@ -108,16 +108,18 @@ void CVeskelView::OnLButtonDblClk(UINT nFlags, CPoint point) {
 }
 
 // Forward, away from the user, brings the camera nearer, as a drag upward
-// does; turns of less than a notch add up until they make a whole pixel.
+// does, by a constant factor a notch, so that it never reaches the model
+// (model/camera.h); a fine wheel's part-notches zoom by their part.
 void CVeskelView::OnMouseWheel(UINT nFlags, int delta, CPoint point) {
   EditorState& s = GetEditorState();
-  s.wheelRemainder += delta;
-  const int pixels = s.wheelRemainder * kPixelsPerNotch / WHEEL_DELTA;
-  s.wheelRemainder -= pixels * (WHEEL_DELTA / kPixelsPerNotch);
-  if (pixels != 0) {
-    s.viewParams.Add(Vector3(0.0f, 0.0f, CameraStep(pixels)));
-    Invalidate(true);
-  }
+  const float before = s.viewParams.z;
+  ZoomCamera(s, static_cast<double>(delta) / WHEEL_DELTA);
+  if (s.viewParams.z != before) Invalidate(true);
   EndUndoRun();
   CView::OnMouseWheel(nFlags, delta, point);
+}
+
+void CVeskelView::OnViewReset() {
+  ResetView(GetEditorState());
+  Invalidate(true);
 }

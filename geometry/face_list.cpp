@@ -73,6 +73,7 @@ void FaceList::AddGridQuads(std::int32_t c, std::int32_t d) {
                            Face(top + j, top + d + j, top + d + j + 1, top + j + 1);
                      }
                    }
+                   ReportWork((end - first) * perRow);
                  });
   count += static_cast<std::int32_t>(quads);
 }

@@ -63,18 +63,17 @@ class ChunkWriter {
 // Text numbers, whatever the C locale says (to_chars, unlike printf, ignores
 // it). Each Put writes at p and returns the end of what it wrote.
 
-// Ample for "-1.17549435e-38" and for any 64-bit integer.
+// Ample for any float ("-1.1754944e-38") and any 64-bit integer.
 constexpr std::size_t kNumberRoom = 24;
 
 inline char* PutInt(char* p, std::int64_t value) {
   return std::to_chars(p, p + kNumberRoom, value).ptr;
 }
 
-// Nine significant digits in the shorter of fixed or exponent form: enough for
-// every float, -0 included, to read back to the same bits.
-inline char* PutFloat(char* p, float value) {
-  return std::to_chars(p, p + kNumberRoom, value, std::chars_format::general, 9).ptr;
-}
+// The fewest digits that read back as the same float, -0 included, in the
+// shorter of fixed or exponent form: 0.55f is "0.55", 1/3 "0.33333334". The
+// program shows coordinates the same way (FloatText, base/number_text.h).
+inline char* PutFloat(char* p, float value) { return std::to_chars(p, p + kNumberRoom, value).ptr; }
 
 inline char* PutText(char* p, std::string_view text) {
   for (char c : text) *p++ = c;

@@ -9,13 +9,22 @@
 #include <cstdint>
 #include <span>
 
+#include "base/work_progress.h"
 #include "geometry/vector3.h"
+#include "meshio/chunk_writer.h"
 
-class ChunkWriter;
 class Mesh;
 
 // How often a long write looks whether the sink has failed, in records.
 constexpr std::int32_t kSinkCheckEvery = 4096;
+
+// Called at record `i` of a loop, every kSinkCheckEvery records: reports the
+// records since the last call as work done (base/work_progress.h) and tells
+// whether to go on, that is whether the sink still takes what is written.
+inline bool StillWriting(const ChunkWriter& out, std::int64_t i) {
+  if (i > 0) ReportWork(kSinkCheckEvery);
+  return !out.Failed();
+}
 
 void WriteObj(const Mesh& surface, std::span<const Vector3> normals, ChunkWriter& out);
 void WriteStl(const Mesh& surface, std::span<const Vector3> normals, std::uint32_t triangles,

@@ -16,7 +16,7 @@ void PutVertexLine(TextBlock& out, const Vector3& v) {
   p = PutFloat(p, v.y);
   *p++ = ' ';
   p = PutFloat(p, v.z);
-  p = PutText(p, "\r\n");
+  p = PutText(p, "\n");
   out.Commit(p);
 }
 
@@ -31,8 +31,8 @@ void PutFaceLine(TextBlock& out, const Face& face) {
     p = PutInt(p, face.GetIndex(k));
     out.Commit(p);
   }
-  p = out.Room(2);
-  p = PutText(p, "\r\n");
+  p = out.Room(1);
+  p = PutText(p, "\n");
   out.Commit(p);
 }
 
@@ -42,11 +42,11 @@ void WriteOff(const Mesh& mesh, ChunkWriter& out) {
   const std::span<const Vector3> points = mesh.GetVertices().Points();
   const FaceList& faces = mesh.GetFaces();
   char* p = out.Room(3 * kNumberRoom);
-  p = PutText(p, "OFF\r\n");
+  p = PutText(p, "OFF\n");
   p = PutInt(p, static_cast<std::int64_t>(points.size()));
   *p++ = ' ';
   p = PutInt(p, faces.GetCount());
-  p = PutText(p, " 0\r\n");
+  p = PutText(p, " 0\n");
   out.Commit(p);
   WriteRecords(out, points.size(),
                [&](std::size_t k, TextBlock& block) { PutVertexLine(block, points[k]); });

@@ -3,9 +3,10 @@
 //
 // The text is the line "OFF", the counts line "<vertices> <faces> 0", one line
 // "x y z" per vertex and one line "n i1 ... in" per face, each line ending in
-// CR LF. Coordinates carry 9 significant digits in the shortest of fixed or
-// exponent form ("0.100000001", "-1.5e-07"), enough for every float, -0
-// included, to come back exactly; the text is the same under every C locale.
+// LF, as every text file the program writes. Coordinates carry the fewest
+// digits that read back as the same float, in the shorter of fixed or
+// exponent form ("0.1", "0.33333334", "-1.5e-07"), so every float, -0
+// included, comes back exactly; the text is the same under every C locale.
 // Only the vertices and faces in use (0 .. count-1) are written.
 //
 // The text reads back only if it can: a coordinate that is infinite or NaN is

@@ -44,5 +44,6 @@ void WriteRecords(ChunkWriter& out, std::size_t count,
       }
     });
     for (std::size_t b = 0; b < round; ++b) out.Write(buffers[b].View());
+    ReportWork(std::min(count, (first + round) * kRecordsPerBlock) - first * kRecordsPerBlock);
   }
 }

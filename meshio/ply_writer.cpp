@@ -36,7 +36,7 @@ void WritePly(const Mesh& surface, std::span<const Vector3> normals, ChunkWriter
 
   const std::span<const Vector3> points = vertices.Points();
   for (std::size_t i = 0; i < points.size(); ++i) {
-    if (i % kSinkCheckEvery == 0 && out.Failed()) return;
+    if (i % kSinkCheckEvery == 0 && !StillWriting(out, i)) return;
     p = out.Room(24);
     p = PutF32(p, points[i].x);
     p = PutF32(p, points[i].y);
@@ -47,7 +47,7 @@ void WritePly(const Mesh& surface, std::span<const Vector3> normals, ChunkWriter
     out.Commit(p);
   }
   for (std::int32_t i = 0; i < faces.GetCount(); ++i) {
-    if (i % kSinkCheckEvery == 0 && out.Failed()) return;
+    if (i % kSinkCheckEvery == 0 && !StillWriting(out, i)) return;
     const Face& face = *faces.GetFace(i);
     p = out.Room(1);
     *p++ = static_cast<char>(static_cast<std::uint8_t>(face.GetCount()));

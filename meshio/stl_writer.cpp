@@ -75,7 +75,7 @@ void WriteStl(const Mesh& surface, std::span<const Vector3> normals, std::uint32
   p = PutU32(p, triangles);
   out.Commit(p);
   for (std::int32_t i = 0; i < faces.GetCount(); ++i) {
-    if (i % kSinkCheckEvery == 0 && out.Failed()) return;
+    if (i % kSinkCheckEvery == 0 && !StillWriting(out, i)) return;
     const Face& face = *faces.GetFace(i);
     const auto first = static_cast<std::size_t>(face.GetIndex(0));
     for (std::int32_t k = 1; k + 1 < face.GetCount(); ++k) {

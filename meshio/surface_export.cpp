@@ -13,14 +13,17 @@ namespace {
 struct FormatInfo {
   ExportFormat format;
   std::string_view suffix;
+  std::string_view otherSuffix;
   std::string_view name;
 };
 
 constexpr FormatInfo kFormats[] = {
-    {ExportFormat::kObj, ".obj", "Wavefront OBJ"},
-    {ExportFormat::kStl, ".stl", "STL (binary)"},
-    {ExportFormat::kPly, ".ply", "PLY (binary)"},
-    {ExportFormat::kOff, ".off", "OFF"},
+    {ExportFormat::kObj, ".obj", "", "Wavefront OBJ"},
+    {ExportFormat::kStl, ".stl", "", "STL (binary)"},
+    {ExportFormat::kPly, ".ply", "", "PLY (binary)"},
+    {ExportFormat::kOff, ".off", "", "OFF"},
+    {ExportFormat::kStep, ".step", ".stp", "STEP AP214"},
+    {ExportFormat::kIges, ".igs", ".iges", "IGES"},
 };
 
 const FormatInfo& Info(ExportFormat format) {
@@ -85,14 +88,34 @@ std::optional<ExportFormat> ExportFormatForPath(std::string_view path) {
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) return std::nullopt;
   for (const FormatInfo& info : kFormats) {
-    if (SameLetters(name.substr(dot), info.suffix)) return info.format;
+    const std::string_view suffix = name.substr(dot);
+    if (SameLetters(suffix, info.suffix) ||
+        (!info.otherSuffix.empty() && SameLetters(suffix, info.otherSuffix))) {
+      return info.format;
+    }
   }
   return std::nullopt;
 }
 
 std::string_view ExportFormatSuffix(ExportFormat format) { return Info(format).suffix; }
 
+std::string_view ExportFormatOtherSuffix(ExportFormat format) { return Info(format).otherSuffix; }
+
 std::string_view ExportFormatName(ExportFormat format) { return Info(format).name; }
+
+std::uint64_t ExportRecordCount(ExportFormat format, const Mesh& surface) {
+  const auto vertices = static_cast<std::uint64_t>(surface.GetVertices().GetCount());
+  const auto faces = static_cast<std::uint64_t>(surface.GetFaces().GetCount());
+  switch (format) {
+    case ExportFormat::kObj: return 2 * vertices + faces;  // v, vn, f
+    case ExportFormat::kStl: return faces;
+    case ExportFormat::kPly:
+    case ExportFormat::kOff: return vertices + faces;
+    case ExportFormat::kStep:
+    case ExportFormat::kIges: return 0;  // the patch, not the samples
+  }
+  return vertices + faces;
+}
 
 std::string_view ExportResultMessage(ExportResult result) {
   switch (result) {
@@ -109,12 +132,17 @@ std::string_view ExportResultMessage(ExportResult result) {
     case ExportResult::kTooLarge:
       return "The surface has more triangles than an STL file can hold.";
     case ExportResult::kSinkFailed: return "The file could not be written.";
+    case ExportResult::kWrongFormat:
+      return "This file format cannot hold what was to be exported.";
   }
   return "";
 }
 
 ExportResult WriteSurface(ExportFormat format, const Mesh& surface,
                           std::span<const Vector3> normals, const ByteSink& sink) {
+  if (format == ExportFormat::kStep || format == ExportFormat::kIges) {
+    return ExportResult::kWrongFormat;
+  }
   std::uint64_t triangles = 0;
   if (const ExportResult refusal = Check(format, surface, normals, triangles);
       refusal != ExportResult::kOk) {
@@ -128,6 +156,8 @@ ExportResult WriteSurface(ExportFormat format, const Mesh& surface,
       break;
     case ExportFormat::kPly: WritePly(surface, normals, out); break;
     case ExportFormat::kOff: WriteOff(surface, out); break;
+    case ExportFormat::kStep:
+    case ExportFormat::kIges: break;  // refused above
   }
   return out.Finish() ? ExportResult::kOk : ExportResult::kSinkFailed;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Writes the evaluated surface in one of four mesh file formats, streamed a
-// bounded chunk at a time to a caller's sink.
+// bounded chunk at a time to a caller's sink. The exact patch goes to the CAD
+// formats, STEP and IGES, through meshio/patch_export.h.
 //
 //   OBJ   text: "v x y z" per vertex, then "vn x y z" per vertex (its normal),
 //         then "f a//a b//b ..." per face, 1-based, the normal of each corner
@@ -16,8 +17,9 @@
 //         "end_header", each line ending in LF), then the vertices and faces.
 //   OFF   exactly the text FormatOff writes (meshio/off_writer.h); no normals.
 //
-// Text numbers carry 9 significant digits (to_chars, general form), so every
-// float reads back to the same bits under any locale. Binary numbers are
+// Text numbers carry the fewest digits that read back as the same float
+// (to_chars' shortest form), so every float reads back to the same bits
+// under any locale. Binary numbers are
 // little-endian on every host. Faces are written as the face list holds them,
 // in its order, corners in boundary order.
 //
@@ -28,6 +30,7 @@
 // normals of its three corners instead; if that sum vanishes too, (0, 0, 0),
 // which STL readers take as "work it out yourself".
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -37,16 +40,19 @@
 
 class Mesh;
 
-enum class ExportFormat { kObj, kStl, kPly, kOff };
+enum class ExportFormat { kObj, kStl, kPly, kOff, kStep, kIges };
 
 // The format a file name asks for by its suffix, in any case: ".obj", ".stl",
-// ".ply", ".off". Nothing for any other name, or one without a suffix. Only
-// the part after the last '/' is looked at.
+// ".ply", ".off", ".step" or ".stp", ".igs" or ".iges". Nothing for any other
+// name, or one without a suffix. Only the part after the last '/' is looked
+// at.
 std::optional<ExportFormat> ExportFormatForPath(std::string_view path);
 
-// The suffix with its dot (".obj") and a name for file dialogs ("Wavefront
-// OBJ"), for each format.
+// The suffix with its dot (".obj", ".step"), the other suffix the format is
+// known by (".stp", ".iges"; "" for the mesh formats) and a name for file
+// dialogs ("Wavefront OBJ"), for each format.
 std::string_view ExportFormatSuffix(ExportFormat format);
+std::string_view ExportFormatOtherSuffix(ExportFormat format);
 std::string_view ExportFormatName(ExportFormat format);
 
 enum class ExportResult {
@@ -57,7 +63,13 @@ enum class ExportResult {
   kBadFace,          // a face with fewer than 3 or more than 255 corners, or an index outside the vertices
   kTooLarge,         // more triangles than an STL file can count (2^32 - 1)
   kSinkFailed,       // the sink refused a chunk
+  kWrongFormat,      // a patch format (STEP, IGES) asked of WriteSurface, or a mesh format of WritePatch
 };
+
+// The records the writer of `format` writes for `surface` (vertices,
+// normals, faces or triangles), in the units it reports as work done while
+// it writes (base/work_progress.h).
+std::uint64_t ExportRecordCount(ExportFormat format, const Mesh& surface);
 
 // One sentence for a message box, "" for kOk.
 std::string_view ExportResultMessage(ExportResult result);
@@ -66,6 +78,8 @@ std::string_view ExportResultMessage(ExportResult result);
 // of each vertex, in vertex order (EvaluateBezierNormals gives them); OFF does
 // not read it, and STL reads it only for triangles without a direction of
 // their own.
+//
+// STEP and IGES are refused (kWrongFormat): they hold the patch itself.
 //
 // Every refusal except kSinkFailed is found before the first byte goes to the
 // sink. kSinkFailed means the sink has taken part of the file: the caller

@@ -37,8 +37,6 @@ struct EditorState {
   bool showHint = true;  // the start-up hint, until the first pick
   float surfaceCountX = 20.0f;
   float surfaceCountZ = 20.0f;
-  // Wheel turns not yet worth a whole pixel of camera drag, in wheel units.
-  int wheelRemainder = 0;
   // A drag of the selected point, armed by a left press (model/point_drag.h).
   PointDrag drag;
   // The net has moved since the surface was last evaluated: a drag's moves

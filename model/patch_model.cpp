@@ -3,6 +3,8 @@
 #include <new>
 
 #include "geometry/grid.h"
+#include "model/camera.h"
+#include "base/work_progress.h"
 #include "surface/bezier.h"
 
 std::unique_ptr<Mesh> MakeStartupNet() {
@@ -12,7 +14,7 @@ std::unique_ptr<Mesh> MakeStartupNet() {
 }
 
 void BuildStartupModel(EditorState& s) {
-  s.viewParams = Vector3(0.0f, 0.0f, -2.0f);
+  ResetView(s);
   s.controlMesh = MakeGrid(4, 4);
   s.surfaceMesh = MakeGrid(s.surfaceCountX, s.surfaceCountZ);
   s.meshesReady = true;
@@ -69,6 +71,42 @@ void BuildSurface(const EditorState& s, float c, float d, std::unique_ptr<Mesh>&
 }
 
 }  // namespace
+
+SampledSurface SampleSurface(const Mesh* control, int countX, int countZ) {
+  CheckCancelled();
+  SampledSurface s;
+  s.countX = countX;
+  s.countZ = countZ;
+  const auto c = static_cast<float>(countX), d = static_cast<float>(countZ);
+  Mesh* built = nullptr;
+  try {
+    if (control != nullptr) {
+      MakeBlankGridMesh(built, c, d);
+    } else {
+      MakeGridMesh(built, c, d);
+    }
+  } catch (...) {
+    delete built;
+    throw;
+  }
+  s.mesh.reset(built);
+  s.screen = MakeScreenList(*s.mesh);
+  if (control != nullptr) EvaluateBezierSurface(*s.mesh, *control, c, d);
+  CheckCancelled();
+  return s;
+}
+
+std::uint64_t SampleWorkUnits(int countX, int countZ) {
+  if (countX < 1 || countZ < 1) return 0;
+  const auto x = static_cast<std::uint64_t>(countX), z = static_cast<std::uint64_t>(countZ);
+  return (x - 1) * (z - 1) + x * z;  // the faces, then the samples
+}
+
+void PutSurface(EditorState& state, SampledSurface surface) {
+  ReplaceMesh(state.surfaceMesh, state.surfaceScreen, std::move(surface.mesh), std::move(surface.screen));
+  state.surfaceCountX = static_cast<float>(surface.countX);
+  state.surfaceCountZ = static_cast<float>(surface.countZ);
+}
 
 void ResampleSurface(EditorState& state, int countX, int countZ) {
   ReplaceMesh(state.surfaceMesh, state.surfaceScreen, nullptr, nullptr);

@@ -4,6 +4,7 @@
 // and the tests share. Each works on the record it is given
 // (model/editor_state.h).
 
+#include <cstdint>
 #include <memory>
 
 #include "model/editor_state.h"
@@ -28,6 +29,26 @@ void ReplaceMesh(std::unique_ptr<Mesh>& meshSlot, std::unique_ptr<VertexList>& s
 // Evaluates the surface from the control net at the current counts, and it
 // is no longer stale; nothing while either is missing.
 void EvaluateSurface(EditorState& state);
+
+// A surface sampled apart from the record, to be put in place later.
+struct SampledSurface {
+  std::unique_ptr<Mesh> mesh;
+  std::unique_ptr<VertexList> screen;
+  int countX = 0;
+  int countZ = 0;
+};
+
+// The patch of `control` (none: the flat grid) sampled at countX by countZ
+// into a new grid with its screen list, without touching any record: work
+// that may run on another thread while the old surface is still shown. It
+// reports its work (SampleWorkUnits of it) and stops when the work is
+// cancelled (base/work_progress.h: throws WorkCancelled); it throws
+// std::bad_alloc when memory runs out. Nothing is left behind either way.
+SampledSurface SampleSurface(const Mesh* control, int countX, int countZ);
+std::uint64_t SampleWorkUnits(int countX, int countZ);
+
+// Puts `surface` in place of the record's surface, with its counts.
+void PutSurface(EditorState& state, SampledSurface surface);
 
 // The surface rebuilt as a grid of countX by countZ vertices (none for a
 // count below 1), with its screen list, the counts recorded and the patch

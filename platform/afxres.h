@@ -42,6 +42,7 @@ inline constexpr UINT AFX_IDP_FAILED_TO_CREATE_DOC = 61702;
 inline constexpr UINT AFX_IDP_ASK_TO_SAVE = 61705;
 inline constexpr UINT AFX_IDP_PARSE_INT = 61712;
 inline constexpr UINT AFX_IDP_PARSE_REAL = 61713;
+inline constexpr UINT AFX_IDP_PARSE_REAL_RANGE = 61714;
 
 // Dialog results and standard buttons.
 inline constexpr int IDOK = 1;

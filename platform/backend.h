@@ -2,12 +2,15 @@
 // What the framework asks of the window system. The application runs on the
 // Qt implementation; tests install one of their own, which needs no display.
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/work_progress.h"
 #include "platform/wnd.h"
 
 class CDialog;
@@ -89,16 +92,34 @@ class Backend {
   //
   // Runs `dialog` from its template; returns the code it ended with.
   int RunModalDialog(CDialog& dialog);
-  // A modal message box; `type` holds the MB_ flags. Returns the button chosen.
+  // A modal message box over `owner` (the main window when null); `type`
+  // holds the MB_ flags. A box always shows an icon: the one `type` names,
+  // else the question mark on a box that asks (Yes, No, Cancel) and the
+  // exclamation mark on any other. Returns the button chosen.
   int MessageBox(CWnd* owner, std::string_view text, std::string_view caption, UINT type);
   // The Open or Save As dialog; the chosen path, or nothing when cancelled.
   std::optional<std::string> RunFileDialog(CWnd* owner, FileDialogRequest& request);
   bool InModalLoop() const { return modalDepth_ > 0; }
 
+  // Long work: runs `work` on a thread of its own, reporting to `progress`
+  // (base/work_progress.h), and returns once it has returned or thrown; what
+  // it threw is thrown again here. Meanwhile the window system keeps the
+  // windows painted but lets no input reach them; from ProgressDelay() on, a
+  // window titled `title` shows how far the work has come, with a Cancel
+  // button that cancels `progress`. A modal loop like the three above.
+  // `work` must not touch what the windows paint from, except to read it.
+  void RunWithProgress(CWnd* owner, std::string_view title, WorkProgress& progress,
+                       const std::function<void()>& work);
+  // How long work runs before its progress shows, in milliseconds.
+  int ProgressDelay() const { return progressDelay_; }
+  void SetProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
+
   // The settings of `application` under `company`.
   virtual std::unique_ptr<Profile> OpenProfile(std::string_view company,
                                                std::string_view application) = 0;
-  virtual LockKeys GetLockKeys() const { return {}; }
+  // The lock keys' states; nothing where the window system cannot tell them,
+  // and the status bar then shows no panes for them.
+  virtual std::optional<LockKeys> GetLockKeys() const { return std::nullopt; }
 
   // The busy cursor over the program's windows while a long command runs;
   // calls nest, and the cursor goes back when every begin has its end.
@@ -115,6 +136,10 @@ class Backend {
   virtual int DoMessageBox(CWnd* owner, std::string_view text, std::string_view caption,
                            UINT type) = 0;
   virtual std::optional<std::string> DoFileDialog(CWnd* owner, FileDialogRequest& request) = 0;
+  // Keeps the windows alive, and shows the progress, until `done` is set
+  // (by the work's thread, once the work has ended).
+  virtual void WaitWithProgress(CWnd* owner, std::string_view title, WorkProgress& progress,
+                                const std::atomic<bool>& done) = 0;
 
  protected:
   // Marks a modal loop of the window system's own (an owner-less notice, say)
@@ -132,6 +157,7 @@ class Backend {
 
  private:
   int modalDepth_ = 0;
+  int progressDelay_ = 500;
 };
 
 // MessageBox types and icons.
@@ -139,13 +165,14 @@ inline constexpr UINT MB_TYPEMASK = 0x0F;  // the buttons
 inline constexpr UINT MB_ICONMASK = 0xF0;  // the icon
 inline constexpr UINT MB_OK = 0x0;
 inline constexpr UINT MB_YESNOCANCEL = 0x3;
+inline constexpr UINT MB_YESNO = 0x4;
 inline constexpr UINT MB_ICONERROR = 0x10;
+inline constexpr UINT MB_ICONQUESTION = 0x20;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x30;
 
 // File dialog flags.
 inline constexpr UINT OFN_OVERWRITEPROMPT = 0x2;
 inline constexpr UINT OFN_HIDEREADONLY = 0x4;
-inline constexpr UINT OFN_FILEMUSTEXIST = 0x1000;
 
 void AfxSetBackend(Backend* backend);
 Backend& AfxGetBackend();

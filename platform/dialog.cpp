@@ -1,5 +1,9 @@
 #include "platform/dialog.h"
 
+#include <cmath>
+#include <string>
+#include <utility>
+
 #include "base/number_text.h"
 #include "platform/afxres.h"
 #include "platform/backend.h"
@@ -70,12 +74,44 @@ void ExchangeNumber(CDataExchange* pDX, int id, T& value, UINT prompt, Parse par
   }
 }
 
+// A range's end as people write it: whole numbers in full ("-1000000"),
+// others as the fewest digits.
+std::string BoundText(float bound) {
+  if (std::fabs(bound) < 1e15f && std::floor(bound) == bound) {
+    return std::to_string(static_cast<long long>(bound));
+  }
+  return FloatText(bound);
+}
+
 }  // namespace
 
 void DDX_Text(CDataExchange* pDX, int id, float& value) {
   ExchangeNumber(pDX, id, value, AFX_IDP_PARSE_REAL,
                  [](std::string_view text, float& v) { return ReadFloat(text, v) == NumberText::kOk; },
                  FloatText);
+}
+
+void DDX_Text(CDataExchange* pDX, int id, float& value, float lowest, float highest) {
+  if (pDX->Failed()) return;
+  DialogPeer* peer = pDX->m_pDlgWnd->GetDialogPeer();
+  if (peer == nullptr) return;
+  if (!pDX->m_bSaveAndValidate) {
+    peer->SetItemText(id, FloatText(value));
+    return;
+  }
+  float read = 0.0f;
+  const NumberText result = ReadFloat(peer->GetItemText(id), read);
+  if (result == NumberText::kNotANumber) {
+    pDX->Fail(id, AfxLoadString(AFX_IDP_PARSE_REAL));
+  } else if (result == NumberText::kOutOfRange || !(read >= lowest && read <= highest)) {
+    std::string text = AfxLoadString(AFX_IDP_PARSE_REAL_RANGE);
+    for (const auto& [mark, bound] : {std::pair{"%1", lowest}, std::pair{"%2", highest}}) {
+      if (const auto at = text.find(mark); at != std::string::npos) text.replace(at, 2, BoundText(bound));
+    }
+    pDX->Fail(id, text);
+  } else {
+    value = read;
+  }
 }
 
 void DDX_Text(CDataExchange* pDX, int id, int& value) {

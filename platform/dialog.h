@@ -75,4 +75,8 @@ void DDX_Text(CDataExchange* pDX, int id, int& value);
 // infinity, NaN, a number beyond a float's range) shows "Please enter a
 // number." and fails the exchange.
 void DDX_Text(CDataExchange* pDX, int id, float& value);
+// The same, for numbers from `lowest` to `highest`: a number outside them, or
+// beyond a float's range, shows "The number is out of range: please enter
+// one from <lowest> to <highest>." and fails the exchange.
+void DDX_Text(CDataExchange* pDX, int id, float& value, float lowest, float highest);
 

@@ -39,6 +39,16 @@ CDocument::~CDocument() {
 
 void CDocument::SetTitle(std::string_view title) {
   title_ = title;
+  UpdateFrameTitles();
+}
+
+void CDocument::SetModifiedFlag(bool modified) {
+  if (modified_ == modified) return;
+  modified_ = modified;
+  UpdateFrameTitles();
+}
+
+void CDocument::UpdateFrameTitles() {
   for (CView* view : views_) {
     if (CFrameWnd* frame = view->GetParentFrame()) frame->OnUpdateFrameTitle();
   }

@@ -62,7 +62,8 @@ class CDocument : public CCmdTarget {
   std::string DefaultTitle() const;
 
   bool IsModified() const { return modified_; }
-  void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+  // The frames' titles mark a modified document, so they follow the flag.
+  void SetModifiedFlag(bool modified = true);
 
   void SetDocTemplate(CDocTemplate* t) { template_ = t; }
   void AddView(CView* view);
@@ -90,6 +91,8 @@ class CDocument : public CCmdTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
+  void UpdateFrameTitles();
+
   std::string title_;
   std::string pathName_;
   bool modified_ = false;

@@ -26,6 +26,7 @@ int CFileDialog::DoModal() {
     if (const CWinApp* app = AfxGetApp()) request.folder = app->GetLastFolder();
   }
   request.flags = flags_;
+  request.filterIndex = filterIndex_;
   // "Description|patterns|Description|patterns|"
   std::size_t at = 0;
   while (at < filter_.size()) {

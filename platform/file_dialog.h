@@ -20,7 +20,9 @@ class CFileDialog : public CDialog {
   // IDOK with a chosen path, or IDCANCEL.
   int DoModal() override;
   const std::string& GetPathName() const { return path_; }
-  // The filter chosen, counted from 0 in the order of `filter`.
+  // The filter shown first, before DoModal, and the one chosen after it,
+  // counted from 0 in the order of `filter`.
+  void SetFilterIndex(int index) { filterIndex_ = index; }
   int GetFilterIndex() const { return filterIndex_; }
 
  private:

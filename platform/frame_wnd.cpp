@@ -79,7 +79,11 @@ void CFrameWnd::OnUpdateFrameTitle() {
   std::string appTitle = AfxExtractSubString(AfxLoadString(resourceId_), 0);
   if (appTitle.empty() && AfxGetApp()) appTitle = AfxGetApp()->m_pszAppName;
   const CDocument* doc = GetActiveDocument();
-  SetWindowText(doc ? doc->GetTitle() + " - " + appTitle : appTitle);
+  if (doc == nullptr) {
+    SetWindowText(appTitle);
+    return;
+  }
+  SetWindowText(doc->GetTitle() + (doc->IsModified() ? "* - " : " - ") + appTitle);
 }
 
 void CFrameWnd::UpdateCommand(CCmdUI& ui) {
@@ -128,7 +132,7 @@ void CFrameWnd::UpdateIndicators() {
 }
 
 void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* ui) {
-  const LockKeys keys = AfxGetBackend().GetLockKeys();
+  const LockKeys keys = AfxGetBackend().GetLockKeys().value_or(LockKeys{});
   switch (ui->m_nID) {
     case ID_INDICATOR_CAPS:
       ui->Enable(keys.caps);

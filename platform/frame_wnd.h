@@ -29,7 +29,8 @@ class CFrameWnd : public CWnd {
   CView* GetActiveView() const { return view_.get(); }
   CDocument* GetActiveDocument() const;
   void InitialUpdateFrame(CDocument* doc, bool makeVisible);
-  // The title: the document's title, a dash, and the application's.
+  // The title: the document's title, an asterisk while it has unsaved
+  // changes, a dash, and the application's ("net.off* - Veskel").
   virtual void OnUpdateFrameTitle();
 
   // Runs command `id` if its route enables it and no modal window is

@@ -16,16 +16,15 @@ inline constexpr int PS_SOLID = 0;
 
 class CPen {
  public:
-  CPen(int style, int width, COLORREF color) : style_(style), width_(width), color_(color) {}
+  // Every pen of the program is solid: the style is taken and not kept.
+  CPen(int /*style*/, int width, COLORREF color) : width_(width), color_(color) {}
   CPen(const CPen&) = delete;
   CPen& operator=(const CPen&) = delete;
 
-  int GetStyle() const { return style_; }
   int GetWidth() const { return width_; }
   COLORREF GetColor() const { return color_; }
 
  private:
-  int style_;
   int width_;
   COLORREF color_;
 };

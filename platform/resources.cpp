@@ -17,6 +17,7 @@ const std::map<UINT, std::string>& FrameworkStrings() {
       {AFX_IDP_ASK_TO_SAVE, "Save changes to %1?"},
       {AFX_IDP_PARSE_INT, "Please enter an integer."},
       {AFX_IDP_PARSE_REAL, "Please enter a number."},
+      {AFX_IDP_PARSE_REAL_RANGE, "The number is out of range: please enter one from %1 to %2."},
   };
   return strings;
 }

@@ -23,9 +23,16 @@ bool CStatusBar::Create(CWnd* parent, UINT, UINT) {
   return true;
 }
 
+namespace {
+bool IsLockKey(UINT id) { return id >= ID_INDICATOR_CAPS && id <= ID_INDICATOR_SCRL; }
+}  // namespace
+
 bool CStatusBar::SetIndicators(const UINT* ids, int count) {
   if (!peer_ || ids == nullptr || count < 0) return false;
   paneIds_.assign(ids, ids + count);
+  // A lock key that the window system cannot report would be a pane that is
+  // always blank, taking room from the message pane's prompts.
+  if (!AfxGetBackend().GetLockKeys()) std::erase_if(paneIds_, IsLockKey);
   // The message pane starts with the idle message, the others with their
   // indicator's text.
   std::vector<std::string> texts;

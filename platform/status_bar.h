@@ -22,7 +22,9 @@ class CStatusBar : public CWnd {
   // window system cannot make it.
   bool Create(CWnd* parent, UINT style, UINT id);
   // One pane per id: ID_SEPARATOR is the message pane, any other id an
-  // indicator showing the string of that id. False without a bar.
+  // indicator showing the string of that id. The lock-key indicators
+  // (ID_INDICATOR_CAPS, _NUM, _SCRL) get no pane where the window system
+  // cannot report those keys. False without a bar.
   bool SetIndicators(const UINT* ids, int count);
 
   void SetPaneText(int pane, std::string_view text);

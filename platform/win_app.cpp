@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/arguments.h"
 #include "platform/afxres.h"
 #include "platform/backend.h"
 #include "platform/doc_template.h"
@@ -97,19 +98,12 @@ CDocTemplate* CWinApp::GetFirstDocTemplate() const {
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
-  // "--" ends the options, so that a file whose name begins with a dash can
-  // still be named; a lone "-" is a name too.
-  bool options = true;
-  for (std::size_t i = 0; i < commandLine_.size(); ++i) {
-    const std::string& arg = commandLine_[i];
-    const bool last = i + 1 == commandLine_.size();
-    if (options && arg == "--") {
-      options = false;
-      continue;
-    }
-    const bool flag = options && arg.size() > 1 && arg[0] == '-';
-    const std::size_t name = flag ? arg.find_first_not_of('-') : 0;
-    info.ParseParam(name == std::string::npos ? std::string() : arg.substr(name), flag, last);
+  const std::vector<Argument> args = SplitArguments(commandLine_);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const Argument& arg = args[i];
+    const std::size_t name = arg.option ? arg.text.find_first_not_of('-') : 0;
+    info.ParseParam(name == std::string::npos ? std::string() : arg.text.substr(name), arg.option,
+                    i + 1 == args.size());
   }
 }
 
@@ -171,15 +165,6 @@ std::string CWinApp::GetLastFolder() const {
 
 void CWinApp::OnFileNew() {
   if (CDocTemplate* t = GetFirstDocTemplate()) t->OpenDocumentFile(nullptr);
-}
-
-void CWinApp::OnFileOpen() {
-  std::string name;
-  if (!DoPromptFileName(name, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, true,
-                        nullptr)) {
-    return;
-  }
-  OpenDocumentFile(name.c_str());
 }
 
 void CWinApp::OnAppExit() {

@@ -75,7 +75,6 @@ class CWinApp : public CCmdTarget {
 
  protected:
   void OnFileNew();
-  void OnFileOpen();
   void OnAppExit();
   void OnOpenRecentFile(UINT id);
   void OnUpdateRecentFileMenu(CCmdUI* ui);

@@ -72,7 +72,9 @@ class WindowPeer {
   // The owner is going away: the peer must not call it from now on.
   virtual void Detach() {}
   // The window's size and place on the screen as text to keep, and that
-  // text put back; empty where the window system keeps none.
+  // text put back, the window kept within the screen it lands on (which may
+  // be smaller, or denser, than the one it was closed on); empty where the
+  // window system keeps none.
   virtual std::string Placement() const { return {}; }
   virtual void SetPlacement(std::string_view /*placement*/) {}
   // The pointer's shape while it is over the window. The busy cursor

@@ -96,16 +96,9 @@ VESKEL_INLINE void SplitPixelsBody(const Vector3* __restrict in, std::size_t n,
 #define VESKEL_SPLIT_PARAMETERS \
   const Vector3 *__restrict in, std::size_t n, std::int32_t *__restrict x, std::int32_t *__restrict y
 
-std::uint32_t NoteEdgesBaseline(VESKEL_NOTE_PARAMETERS) { return NoteEdgesBody(VESKEL_NOTE_ARGUMENTS); }
-void SplitPixelsBaseline(VESKEL_SPLIT_PARAMETERS) { SplitPixelsBody(in, n, x, y); }
-VESKEL_TARGET_AVX2 std::uint32_t NoteEdgesAvx2(VESKEL_NOTE_PARAMETERS) {
-  return NoteEdgesBody(VESKEL_NOTE_ARGUMENTS);
-}
-VESKEL_TARGET_AVX2 void SplitPixelsAvx2(VESKEL_SPLIT_PARAMETERS) { SplitPixelsBody(in, n, x, y); }
-VESKEL_TARGET_AVX512 std::uint32_t NoteEdgesAvx512(VESKEL_NOTE_PARAMETERS) {
-  return NoteEdgesBody(VESKEL_NOTE_ARGUMENTS);
-}
-VESKEL_TARGET_AVX512 void SplitPixelsAvx512(VESKEL_SPLIT_PARAMETERS) { SplitPixelsBody(in, n, x, y); }
+VESKEL_SIMD_FUNCTIONS(, std::uint32_t, NoteEdges, (VESKEL_NOTE_PARAMETERS),
+                      NoteEdgesBody(VESKEL_NOTE_ARGUMENTS))
+VESKEL_SIMD_FUNCTIONS(, void, SplitPixels, (VESKEL_SPLIT_PARAMETERS), SplitPixelsBody(in, n, x, y))
 
 struct EdgeLoops {
   std::uint32_t (*note)(VESKEL_NOTE_PARAMETERS);

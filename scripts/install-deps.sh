@@ -7,10 +7,14 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libx11-dev
           libgtest-dev libbenchmark-dev libfast-float-dev fonts-dejavu-core)
 # Assimp reads the exported surface files back in the tests, and OpenCASCADE
 # is the peer of the curvature and CAD tests; the program itself links
-# neither.
+# neither. The desktop tools validate the desktop entry, the metainfo and the
+# manual page, and ask an installed copy what an OFF file is (xdg-mime asks
+# the MIME database through File::MimeInfo's mimetype).
 [ "${1:-}" = "--test" ] && packages+=(xvfb xauth libassimp-dev locales
                                       libocct-modeling-data-dev libocct-modeling-algorithms-dev
-                                      libocct-data-exchange-dev)
+                                      libocct-data-exchange-dev
+                                      desktop-file-utils appstream shared-mime-info xdg-utils
+                                      libfile-mimeinfo-perl groff-base)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -63,11 +63,8 @@ VESKEL_INLINE void EvaluateRowBody(const double* ix, const double* iy, const dou
       const double *b2, const double *b3, std::size_t n, Vector3 *__restrict out
 #define VESKEL_ROW_ARGUMENTS ix, iy, iz, b0, b1, b2, b3, n, out
 
-void EvaluateRowBaseline(VESKEL_ROW_PARAMETERS) { EvaluateRowBody(VESKEL_ROW_ARGUMENTS); }
-VESKEL_TARGET_AVX2 void EvaluateRowAvx2(VESKEL_ROW_PARAMETERS) { EvaluateRowBody(VESKEL_ROW_ARGUMENTS); }
-VESKEL_TARGET_AVX512 void EvaluateRowAvx512(VESKEL_ROW_PARAMETERS) {
-  EvaluateRowBody(VESKEL_ROW_ARGUMENTS);
-}
+VESKEL_SIMD_FUNCTIONS(, void, EvaluateRow, (VESKEL_ROW_PARAMETERS),
+                      EvaluateRowBody(VESKEL_ROW_ARGUMENTS))
 
 using RowEvaluator = void (*)(VESKEL_ROW_PARAMETERS);
 
@@ -209,6 +206,7 @@ void EvaluateBezierSurface(Mesh& surface, const Mesh& control, float countX, flo
   const RowEvaluator evaluate = RowEvaluatorFor(ActiveSimdLevel());
   ForEachRowBand(fullRows, rowLength, kSamplesPerThread, [&](std::size_t first, std::size_t end) {
     EvaluateRows(evaluate, net, v, stepX, first, end, rowLength, points);
+    ReportWork((end - first) * rowLength);
   });
 
   if (partial > 0) {

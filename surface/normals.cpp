@@ -277,6 +277,7 @@ bool EvaluateBezierNormals(const Mesh& control, float countX, float countZ,
 
   ForEachRowBand(rows, rowLength, kSamplesPerThread, [&](std::size_t first, std::size_t end) {
     NormalRows(patch, columns, us, first, end, total, out.data());
+    ReportWork((end - first) * rowLength);
   });
   return true;
 }

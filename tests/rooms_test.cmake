@@ -1,9 +1,9 @@
-cmake_minimum_required(VERSION 3.25)
 # Run with `cmake -DROOT=<source> -P rooms_test.cmake`: every source file
 # includes only headers of its own room and of the rooms it builds on, and
 # only the window system's own folder and the window tests include Qt. The
 # link lines say the same for libraries (cmake/CheckRooms.cmake); this finds
 # a header-only include that would slip past them.
+cmake_minimum_required(VERSION 3.25)
 
 # room -> the rooms its files may include
 set(allowed_base base)
@@ -12,13 +12,14 @@ set(allowed_surface base geometry surface)
 set(allowed_viewing base geometry viewing)
 set(allowed_meshio base geometry meshio)
 set(allowed_raster base geometry raster)
-set(allowed_model base geometry surface viewing meshio model)
+set(allowed_shading base geometry surface viewing raster shading)
+set(allowed_model base geometry surface viewing meshio raster shading model)
 set(allowed_platform base raster platform)
-set(allowed_editor base geometry surface viewing meshio raster model platform editor)
+set(allowed_editor base geometry surface viewing meshio raster shading model platform editor)
 set(allowed_fuzz base geometry meshio fuzz)
 
 set(failures "")
-foreach(room base geometry surface viewing meshio raster model platform editor fuzz)
+foreach(room base geometry surface viewing meshio raster shading model platform editor fuzz)
   file(GLOB sources ${ROOT}/${room}/*.h ${ROOT}/${room}/*.cpp)
   foreach(source ${sources})
     file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include")

@@ -31,18 +31,8 @@ VESKEL_INLINE void ProjectRangeBody(const ViewTransform& t, const Viewport& port
       std::size_t end
 #define VESKEL_RANGE_ARGUMENTS t, port, in, out, first, end
 
-template <bool depth>
-void ProjectRangeBaseline(VESKEL_RANGE_PARAMETERS) {
-  ProjectRangeBody<depth>(VESKEL_RANGE_ARGUMENTS);
-}
-template <bool depth>
-VESKEL_TARGET_AVX2 void ProjectRangeAvx2(VESKEL_RANGE_PARAMETERS) {
-  ProjectRangeBody<depth>(VESKEL_RANGE_ARGUMENTS);
-}
-template <bool depth>
-VESKEL_TARGET_AVX512 void ProjectRangeAvx512(VESKEL_RANGE_PARAMETERS) {
-  ProjectRangeBody<depth>(VESKEL_RANGE_ARGUMENTS);
-}
+VESKEL_SIMD_FUNCTIONS(template <bool depth>, void, ProjectRange, (VESKEL_RANGE_PARAMETERS),
+                      ProjectRangeBody<depth>(VESKEL_RANGE_ARGUMENTS))
 
 using RangeProjector = void (*)(VESKEL_RANGE_PARAMETERS);
 

@@ -1,16 +1,21 @@
 #include "platform/qt/frame_peer.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <utility>
+#include <vector>
 
 #include "platform/afxres.h"
 #include "platform/frame_wnd.h"
+#include "platform/screen_fit.h"
 
 namespace {
 
@@ -76,6 +81,8 @@ class GrayedItemsHighlight : public QProxyStyle {
     return QProxyStyle::styleHint(hint, option, widget, data);
   }
 };
+
+CRect ToCRect(const QRect& r) { return CRect(r.x(), r.y(), r.x() + r.width(), r.y() + r.height()); }
 
 int QtKey(UINT vk) {
   if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return static_cast<int>(vk);
@@ -199,6 +206,7 @@ void FramePeer::Show(int command) {
     hide();
   } else {
     show();
+    if (std::exchange(fitWhenShown_, false)) KeepOnScreen();
     raise();
     activateWindow();
   }
@@ -207,7 +215,11 @@ void FramePeer::Show(int command) {
 void FramePeer::Update() { repaint(); }
 
 void FramePeer::SetText(std::string_view text) {
-  setWindowTitle(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  // Qt reads "[*]" in a title as the place of its modified mark and drops it;
+  // doubled, it stands for itself (a file may be called "draft[*].off").
+  QString title = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  setWindowTitle(title);
 }
 
 void FramePeer::Detach() {
@@ -221,6 +233,32 @@ std::string FramePeer::Placement() const { return saveGeometry().toBase64().toSt
 void FramePeer::SetPlacement(std::string_view placement) {
   restoreGeometry(QByteArray::fromBase64(
       QByteArray(placement.data(), static_cast<qsizetype>(placement.size()))));
+  KeepOnScreen();
+  // Once shown, the window's frame is known, or better guessed: once more then.
+  fitWhenShown_ = true;
+}
+
+void FramePeer::KeepOnScreen() {
+  // A maximized or full-screen window is the window manager's to place.
+  if (isMaximized() || isFullScreen()) return;
+  const QRect client = geometry();
+  QRect frame = frameGeometry();
+  // Before the window is shown no window manager has framed it yet: allow for
+  // a title bar, as Qt itself does when it checks a restored geometry.
+  if (frame == client) frame.setTop(client.top() - style()->pixelMetric(QStyle::PM_TitleBarHeight));
+
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  std::vector<CRect> areas;
+  for (const QScreen* s : screens) areas.push_back(ToCRect(s->geometry()));
+  const int at = ScreenUnder(ToCRect(frame), areas);
+  const QScreen* screen = at >= 0 ? screens[at] : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+
+  const CRect fitted = FitInside(ToCRect(frame), ToCRect(screen->availableGeometry()));
+  const QRect placed(fitted.left + client.left() - frame.left(), fitted.top + client.top() - frame.top(),
+                     fitted.Width() - (frame.width() - client.width()),
+                     fitted.Height() - (frame.height() - client.height()));
+  if (placed != client) setGeometry(placed);
 }
 
 void FramePeer::closeEvent(QCloseEvent* event) {

@@ -26,7 +26,6 @@ class FramePeer : public QMainWindow, public WindowPeer {
   std::string Placement() const override;
   void SetPlacement(std::string_view placement) override;
 
-  CFrameWnd* Owner() const { return owner_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -36,6 +35,10 @@ class FramePeer : public QMainWindow, public WindowPeer {
   void AddMenu(QMenu* menu, const std::vector<MenuItem>& items);
   void AddAccelerators(const std::vector<Accelerator>& table);
   void UpdateMenu(QMenu* menu);
+  // Shrinks and moves the window as needed to lie within the room for
+  // windows on the screen it lands on.
+  void KeepOnScreen();
 
   CFrameWnd* owner_;
+  bool fitWhenShown_ = false;
 };

@@ -6,12 +6,12 @@
 #include <X11/XKBlib.h>
 #endif
 
-LockKeys ReadLockKeys() {
-  LockKeys keys;
+std::optional<LockKeys> ReadLockKeys() {
 #ifdef VESKEL_HAVE_XKB
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   Display* display = x11 ? x11->display() : nullptr;
-  if (display == nullptr) return keys;
+  if (display == nullptr) return std::nullopt;
+  LockKeys keys;
   // Ask for the lock indicators by name: their bit positions differ between
   // keyboard layouts.
   auto lit = [display](const char* name) {
@@ -24,6 +24,8 @@ LockKeys ReadLockKeys() {
   keys.caps = lit("Caps Lock");
   keys.num = lit("Num Lock");
   keys.scroll = lit("Scroll Lock");
-#endif
   return keys;
+#else
+  return std::nullopt;
+#endif
 }

@@ -3,23 +3,31 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QTimer>
 
 #include "platform/afxres.h"
 #include "platform/dialog.h"
 #include "platform/frame_wnd.h"
 #include "base/notice.h"
+#include "platform/profile_file.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/frame_peer.h"
 #include "platform/qt/lock_keys.h"
@@ -48,21 +56,24 @@ QWidget* WidgetOf(const CWnd* wnd) {
   return dynamic_cast<QWidget*>(wnd->GetPeer());
 }
 
-// The window a dialog belongs to: the one asked for (a running dialog
-// included), else the main window.
+// The window a dialog belongs to, and is centred on: the one asked for (a
+// running dialog included); else the modal window running, so that a notice
+// raised under it stays above it; else the main window.
 QWidget* OwnerWidget(CWnd* owner) {
   if (QWidget* w = WidgetOf(owner)) return w->window();
   if (auto* dialog = dynamic_cast<CDialog*>(owner)) {
     if (auto* w = dynamic_cast<QWidget*>(dialog->GetDialogPeer())) return w;
   }
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   return WidgetOf(AfxGetMainWnd());
 }
 
+// The settings in the file ProfileFilesFor names, taken over from the place
+// earlier versions kept them in on first use.
 class SettingsProfile : public Profile {
  public:
   SettingsProfile(std::string_view company, std::string_view application)
-      : settings_(QSettings::NativeFormat, QSettings::UserScope, ToQString(company),
-                  ToQString(application)) {}
+      : settings_(FilePath(company, application), QSettings::IniFormat) {}
 
   std::optional<std::string> Read(std::string_view section, std::string_view entry) override {
     const QVariant value = settings_.value(Key(section, entry));
@@ -79,6 +90,13 @@ class SettingsProfile : public Profile {
   }
 
  private:
+  static QString FilePath(std::string_view company, std::string_view application) {
+    const auto configHome =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
+    const std::filesystem::path file =
+        AdoptLegacyProfile(ProfileFilesFor(configHome, company, application));
+    return QString::fromStdString(file.string());
+  }
   static QString Key(std::string_view section, std::string_view entry) {
     return ToQString(section) + "/" + ToQString(entry);
   }
@@ -114,13 +132,17 @@ int ShowMessageBoxFor(QWidget* parent, std::string_view text, std::string_view c
   box->setText(ToQString(text));
   switch (type & MB_ICONMASK) {
     case MB_ICONERROR: box->setIcon(QMessageBox::Critical); break;
-    case MB_ICONEXCLAMATION: box->setIcon(QMessageBox::Warning); break;
-    default: break;
+    case MB_ICONQUESTION: box->setIcon(QMessageBox::Question); break;
+    default: box->setIcon(QMessageBox::Warning); break;
   }
   switch (type & MB_TYPEMASK) {
     case MB_YESNOCANCEL:
       box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       box->setEscapeButton(QMessageBox::Cancel);
+      break;
+    case MB_YESNO:
+      box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box->setEscapeButton(QMessageBox::No);
       break;
     default:
       box->setStandardButtons(QMessageBox::Ok);
@@ -137,9 +159,9 @@ int ShowMessageBoxFor(QWidget* parent, std::string_view text, std::string_view c
 class QtBackend : public Backend {
  public:
   QtBackend() {
+    // Plain code reports refusals: over the main window, as any other box.
     previousHandler_ = SetMessageBoxHandler([this](std::string_view caption, std::string_view text) {
-      const ModalScope scope(*this);
-      ShowMessageBoxFor(nullptr, text, caption, MB_OK);
+      MessageBox(nullptr, text, caption, MB_OK | MB_ICONEXCLAMATION);
     });
   }
   ~QtBackend() override { SetMessageBoxHandler(std::move(previousHandler_)); }
@@ -201,7 +223,9 @@ class QtBackend : public Backend {
       QString d = ToQString(description);
       if (d.endsWith(')')) d = d.left(d.lastIndexOf('(')).trimmed();
       filters << d + " (" + p + ")";
-      suffixes << (p.startsWith("*.") && !p.contains(' ') ? p.mid(2) : fallback);
+      // "*.step *.stp" gives a bare name the first of its suffixes.
+      const QString first = p.section(' ', 0, 0);
+      suffixes << (first.startsWith("*.") ? first.mid(2) : fallback);
     }
     if (!filters.isEmpty()) dialog->setNameFilters(filters);
     // Qt adds the suffix before it asks about overwriting, so the question
@@ -222,12 +246,63 @@ class QtBackend : public Backend {
     return FileNameFromQString(dialog->selectedFiles().front());
   }
 
+  void WaitWithProgress(CWnd* owner, std::string_view title, WorkProgress& progress,
+                        const std::atomic<bool>& done) override {
+    QElapsedTimer clock;
+    clock.start();
+    // Until the progress shows, the busy cursor says why clicks do nothing.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool busyCursor = true;
+    QEventLoop loop;
+    std::unique_ptr<Watched<QProgressDialog>> dialog;
+    bool cancelled = false;
+    QTimer tick;
+    tick.setInterval(20);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+      const bool due = dialog == nullptr && clock.elapsed() >= ProgressDelay();
+      if (done.load(std::memory_order_acquire) || due) {
+        loop.quit();
+      } else if (dialog != nullptr && dialog->get() != nullptr) {
+        (*dialog)->setValue(static_cast<int>(progress.Fraction() * 1000.0));
+      }
+    });
+    tick.start();
+    while (!done.load(std::memory_order_acquire)) {
+      if (dialog == nullptr && clock.elapsed() >= ProgressDelay()) {
+        dialog = std::make_unique<Watched<QProgressDialog>>(
+            new QProgressDialog(ToQString(title), "Cancel", 0, 1000, OwnerWidget(owner)));
+        QProgressDialog* d = dialog->get();
+        d->setWindowTitle(ToQString(title));
+        d->setWindowModality(Qt::WindowModal);
+        d->setMinimumDuration(0);
+        d->setAutoReset(false);
+        d->setAutoClose(false);
+        QObject::connect(d, &QProgressDialog::canceled, &loop, [&] {
+          progress.Cancel();
+          cancelled = true;
+          loop.quit();
+        });
+        d->setValue(static_cast<int>(progress.Fraction() * 1000.0));
+        d->show();
+        QApplication::restoreOverrideCursor();
+        busyCursor = false;
+      }
+      // The windows are painted all along; input goes only to the progress
+      // window while it shows, and to nothing once Cancel has been pressed,
+      // so that nothing the work reads changes under it.
+      const bool input = dialog != nullptr && dialog->get() != nullptr && !cancelled;
+      loop.exec(input ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    }
+    tick.stop();
+    if (busyCursor) QApplication::restoreOverrideCursor();
+  }
+
   std::unique_ptr<Profile> OpenProfile(std::string_view company,
                                        std::string_view application) override {
     return std::make_unique<SettingsProfile>(company, application);
   }
 
-  LockKeys GetLockKeys() const override { return ReadLockKeys(); }
+  std::optional<LockKeys> GetLockKeys() const override { return ReadLockKeys(); }
 
   void BeginWaitCursor() override {
     QApplication::setOverrideCursor(Qt::WaitCursor);

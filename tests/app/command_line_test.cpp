@@ -13,10 +13,14 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "base/version.h"
+#include "model/cad_header.h"
+#include "model/export_surface.h"
 #include "model/patch_model.h"
 #include "geometry/grid.h"
 #include "geometry/mesh.h"
 #include "meshio/off_writer.h"
+#include "meshio/patch_export.h"
 #include "meshio/surface_export.h"
 #include "surface/bezier.h"
 #include "surface/normals.h"
@@ -87,7 +91,7 @@ TEST(CommandLineTest, TheProgramAnswersWithoutADisplay) {
   const Case cases[] = {
       {{"--help"}, 0, usage, ""},
       {{"-h"}, 0, usage, ""},
-      {{"--version"}, 0, "Veskel 1.0.0.1\n", ""},
+      {{"--version"}, 0, std::string("Veskel ") + kVeskelVersion + "\n", ""},
       {{"--versoin"}, 2, "", VESKEL_PROGRAM ": unknown option '--versoin'\n" + usage},
       {{"net.off", "-x"}, 2, "", VESKEL_PROGRAM ": unknown option '-x'\n" + usage},
       {{}, 1, "", VESKEL_PROGRAM ": there is no display to open a window on (DISPLAY is not set).\n"},
@@ -194,8 +198,9 @@ TEST_F(HeadlessTest, ExportRefusalsSayWhyAndExitWithStatusOne) {
     std::string err;  // after the program's name and ": "
   };
   const Case cases[] = {
-      {{"--export", Path("s.txt")}, "cannot tell the format of \"" + Path("s.txt") +
-                                        "\": its name must end in .obj, .stl, .ply or .off"},
+      {{"--export", Path("s.txt")},
+       "cannot tell the format of \"" + Path("s.txt") +
+           "\": its name must end in .obj, .stl, .ply, .off, .step, .stp, .igs or .iges"},
       {{"--export", Path("s.obj"), Path("missing.off")},
        "cannot read \"" + Path("missing.off") + "\": No such file or directory"},
       {{"--export", Path("s.obj"), Path("broken.off")},
@@ -220,6 +225,72 @@ TEST_F(HeadlessTest, ExportRefusalsSayWhyAndExitWithStatusOne) {
   EXPECT_FALSE(fs::exists(folder / "s.obj")) << "nothing written on a refusal";
 }
 
+// STEP and IGES hold the exact patch: the same bytes as File > Export
+// Surface writes (ExportSurfaceFile, with the header of CadHeaderFor), at a
+// time fixed through SOURCE_DATE_EPOCH; --points is refused with them.
+TEST_F(HeadlessTest, ExportWritesThePatchAsStepAndIges) {
+  setenv("SOURCE_DATE_EPOCH", "1700000000", 1);  // the program inherits it
+  struct Case {
+    std::string file;
+    ExportFormat format;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"s.step", ExportFormat::kStep, "STEP AP214"},
+      {"Part 7.STP", ExportFormat::kStep, "STEP AP214"},
+      {"s.igs", ExportFormat::kIges, "IGES"},
+      {"s.IGES", ExportFormat::kIges, "IGES"},
+  };
+  PatchPoints points;
+  for (std::size_t k = 0; k < 16; ++k) points[k] = net->GetVertices().GetPoint(static_cast<int>(k));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const ProgramRun run = RunWithoutDisplay(VESKEL_PROGRAM, {"--export", Path(c.file), Path("net.off")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Wrote " + Path(c.file) + ": " + c.said + ", the exact patch of the 16 control points.\n");
+    EXPECT_EQ(run.err, "");
+    std::string expected;
+    ASSERT_EQ(WritePatch(c.format, points, CadHeaderFor(Path(c.file)),
+                         [&](std::string_view b) {
+                           expected += b;
+                           return true;
+                         }),
+              ExportResult::kOk);
+    EXPECT_TRUE(Read(Path(c.file)) == expected) << "the file holds the patch";
+
+    // The menu's own export of the same net, in a folder of its own so that
+    // the file has the same name.
+    fs::create_directories(folder / "menu");
+    const std::string menuPath = (folder / "menu" / c.file).string();
+    const Mesh noSamples(0, 0);
+    ASSERT_EQ(ExportSurfaceFile(*net, noSamples, 0, 0, c.format, menuPath), "");
+    EXPECT_TRUE(Read(menuPath) == Read(Path(c.file))) << "the same bytes as the menu";
+  }
+
+  struct Refusal {
+    std::vector<std::string> args;
+    std::string err;  // after the program's name and ": "
+  };
+  const Refusal refusals[] = {
+      {{"--export", Path("r.step"), "--points", "40x30"},
+       "--points has no meaning for STEP AP214, which holds the exact patch"},
+      {{"--export", Path("r.iges"), "--points=9", Path("net.off")},
+       "--points has no meaning for IGES, which holds the exact patch"},
+      {{"--export", Path("gone/r.step")}, "Cannot write \"" + Path("gone/r.step") + "\". No such file or directory"},
+      {{"--export", Path("r.igs"), Path("missing.off")},
+       "cannot read \"" + Path("missing.off") + "\": No such file or directory"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.args[1]);
+    const ProgramRun run = RunWithoutDisplay(VESKEL_PROGRAM, r.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string(VESKEL_PROGRAM) + ": " + r.err + "\n");
+    EXPECT_FALSE(fs::exists(r.args[1])) << "nothing written on a refusal";
+  }
+  unsetenv("SOURCE_DATE_EPOCH");
+}
+
 // What the window's own commands refuse, --render refuses too; a refusal or
 // a picture that cannot be had leaves whatever stood under the name.
 TEST_F(HeadlessTest, RenderRefusesWhatTheWindowRefusesAndWritesNothing) {
@@ -231,7 +302,9 @@ TEST_F(HeadlessTest, RenderRefusesWhatTheWindowRefusesAndWritesNothing) {
   const Case cases[] = {
       {{"--turn", "nan,1"}, "bad --turn 'nan,1'"},
       {{"--turn", "inf,1"}, "bad --turn 'inf,1'"},
-      {{"--turn", "0.5,1e999"}, "bad --turn '0.5,1e999'"},
+      {{"--turn", "0.5,1e999"}, "--turn 0.5,1e999: out of range; each value is from -1000000 to 1000000"},
+      {{"--turn", "2e6,0"}, "--turn 2e6,0: out of range; each value is from -1000000 to 1000000"},
+      {{"--camera", "-3e38"}, "--camera -3e38: out of range; each value is from -1000000 to 1000000"},
       {{"--turn", "0.5"}, "bad --turn '0.5'"},
       {{"--camera", "nan"}, "bad --camera 'nan'"},
       {{"--camera", "inf"}, "bad --camera 'inf'"},
@@ -274,6 +347,20 @@ TEST_F(HeadlessTest, RenderWithoutMemoryForItsPictureWritesNothing) {
   EXPECT_EQ(Read(Path("p.png")), "old picture");
 }
 #endif
+
+// Ctrl+C during a long export stops it cleanly: the old file as it was,
+// nothing beside it, the status of a program ended by SIGINT.
+TEST_F(HeadlessTest, CtrlCStopsAnExportAndLeavesTheOldFile) {
+  std::ofstream(folder / "big.obj", std::ios::binary) << "old export";
+  const ProgramRun run =
+      RunWithoutDisplay(VESKEL_PROGRAM, {"--export", Path("big.obj"), "--points", "2000"}, 0, 400);
+  EXPECT_EQ(run.status, 130);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, std::string(VESKEL_PROGRAM) + ": interrupted; \"" + Path("big.obj") + "\" was not written\n")
+      << "no progress line either: standard error is no terminal here";
+  EXPECT_EQ(Read(Path("big.obj")), "old export");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "net.off and big.obj";
+}
 
 // A folder on a file system of its own, as small as asked, mounted for the
 // test; nothing when the system does not let the test mount one.

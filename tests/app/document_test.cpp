@@ -19,10 +19,13 @@
 #include "app/resource.h"
 #include "app/resources.h"
 #include "editor/resource_ids.h"
+#include "editor/veskel_doc.h"
 #include "app/veskel.h"
 #include "model/editor_state.h"
 #include "geometry/grid.h"
+#include "model/cad_header.h"
 #include "meshio/mesh_reader.h"
+#include "meshio/patch_export.h"
 #include "meshio/surface_export.h"
 #include "meshio/off_writer.h"
 #include "platform/afxres.h"
@@ -76,7 +79,7 @@ class AppTest : public ::testing::Test {
   }
 
   CFrameWnd* Frame() { return dynamic_cast<CFrameWnd*>(app->m_pMainWnd); }
-  CDocument* Document() { return Frame()->GetActiveDocument(); }
+  CVeskelDoc* Document() { return dynamic_cast<CVeskelDoc*>(Frame()->GetActiveDocument()); }
   void Run(UINT id) { Frame()->RunCommand(id); }
   std::string Title() { return backend.lastFrame->title; }
   EditorState& State() { return GetEditorState(); }
@@ -118,13 +121,47 @@ TEST_F(AppTest, StartsWithAnUntitledDocumentAndTheStatusBar) {
   // The message pane, the selected point's pane (as wide as its widest
   // text), and the lock keys.
   EXPECT_EQ(backend.lastStatusBar->texts,
-            (std::vector<std::string>{"Ready", "Point 15: -0.333333, -0.333333, -0.333333", "CAP",
+            (std::vector<std::string>{"Ready", "Point 15: -0.33333334, -0.33333334, -0.33333334", "CAP",
                                       "NUM", "SCRL"}));
   Frame()->UpdateIndicators();
   EXPECT_EQ(backend.lastStatusBar->enabled, (std::vector<bool>{true, false, false, false, false}))
       << "no point is selected, and the lock keys are off here";
   EXPECT_TRUE(State().meshesReady);
   EXPECT_FALSE(Document()->IsModified());
+}
+
+// Where the window system cannot tell the lock keys, their panes would only
+// ever be blank: the bar leaves them out, and the point's pane still follows
+// the selection.
+TEST_F(AppTest, WithoutLockKeysTheStatusBarHasNoPanesForThem) {
+  backend.lockKeys.reset();
+  ASSERT_TRUE(Start());
+  ASSERT_NE(backend.lastStatusBar, nullptr);
+  EXPECT_EQ(backend.lastStatusBar->texts,
+            (std::vector<std::string>{"Ready", "Point 15: -0.333333, -0.333333, -0.333333"}));
+  Lift(5, 1);
+  Frame()->UpdateIndicators();
+  EXPECT_EQ(backend.lastStatusBar->enabled, (std::vector<bool>{true, true}));
+  EXPECT_EQ(backend.lastStatusBar->texts[1].substr(0, 8), "Point 5:");
+}
+
+// Every box shows an icon: the one asked for, else the question mark on a
+// question and the exclamation mark on anything else.
+TEST_F(AppTest, MessageBoxesCarryAnIcon) {
+  ASSERT_TRUE(Start());
+  const std::pair<UINT, UINT> cases[] = {
+      {MB_OK, MB_OK | MB_ICONEXCLAMATION},
+      {MB_YESNOCANCEL, MB_YESNOCANCEL | MB_ICONQUESTION},
+      {MB_OK | MB_ICONERROR, MB_OK | MB_ICONERROR},
+      {MB_YESNOCANCEL | MB_ICONEXCLAMATION, MB_YESNOCANCEL | MB_ICONEXCLAMATION},
+  };
+  for (const auto& [asked, shown] : cases) {
+    SCOPED_TRACE(asked);
+    backend.messages.clear();
+    AfxMessageBox("Something to say", asked);
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].type, shown);
+  }
 }
 
 TEST_F(AppTest, WithoutAStatusBarTheProgramDoesNotStart) {
@@ -170,7 +207,7 @@ TEST_F(AppTest, TheMessagePaneShowsMenuPrompts) {
   Frame()->OnMenuSelect(ID_FILE_NEW);
   EXPECT_EQ(pane, "Create a new document");
   Frame()->OnMenuSelect(ID_VIEW_CHANGEPOINTS);
-  EXPECT_EQ(pane, "") << "no prompt for Change points";
+  EXPECT_EQ(pane, "Change the number of points the surface is evaluated at");
   Frame()->OnMenuSelect(ID_FILE_MRU_FILE1 + 2);
   EXPECT_EQ(pane, "Open this document");
   Frame()->OnExitMenuLoop();
@@ -187,9 +224,9 @@ TEST_F(AppTest, SaveAsWritesTheNetAsOffAndRemembersTheFile) {
   EXPECT_EQ(backend.fileDialogs[0].fileName, "Untitled");
 
   const std::string text = ReadFile(path);
-  EXPECT_EQ(text.rfind("OFF\r\n16 9 0\r\n", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("OFF\n16 9 0\n0 0 0\n0 0 0.33333334\n", 0), 0u) << text;
   EXPECT_EQ(text, FormatOff(*State().controlMesh));
-  EXPECT_NE(text.find("\r\n4 0 4 5 1\r\n"), std::string::npos) << "the first face";
+  EXPECT_NE(text.find("\n4 0 4 5 1\n"), std::string::npos) << "the first face";
   EXPECT_EQ(Setting("Recent File List/File1"), path);
   EXPECT_EQ(Title(), "net.off - Veskel");
   EXPECT_FALSE(Document()->IsModified());
@@ -310,7 +347,7 @@ TEST_F(AppTest, FilesThatAreNoControlNetChangeNothing) {
     EXPECT_EQ(Bits(*State().controlMesh), before);
     EXPECT_EQ(Bits(*State().surfaceMesh), surfaceBefore);
     EXPECT_TRUE(State().pointSelected);
-    EXPECT_EQ(Title(), "keep.off - Veskel");
+    EXPECT_EQ(Title(), "keep.off* - Veskel") << "the edit after saving is still unsaved";
     EXPECT_EQ(Document()->GetPathName(), keep);
   }
 }
@@ -361,7 +398,7 @@ TEST_F(AppTest, NewAfterEditsAsksThenStartsFromTheStartUpNet) {
       EXPECT_EQ(Bits(*State().controlMesh), edited);
       EXPECT_TRUE(State().pointSelected);
       EXPECT_TRUE(Document()->IsModified());
-      EXPECT_EQ(Title(), "kept.off - Veskel");
+      EXPECT_EQ(Title(), "kept.off* - Veskel");
       continue;
     }
     EXPECT_EQ(Bits(*State().controlMesh), startNet);
@@ -402,7 +439,13 @@ TEST_F(AppTest, ExportWritesTheSurfaceAndLeavesTheDocumentAlone) {
       {"b", 1, "b.stl", ExportFormat::kStl},    // a bare name takes the filter's suffix
       {"c.ply", 0, "c.ply", ExportFormat::kPly},  // a suffix of its own wins over the filter
       {"d.OFF", 2, "d.OFF", ExportFormat::kOff},
+      {"e.step", 0, "e.step", ExportFormat::kStep},  // the exact patch, whatever the resolution
+      {"f", 5, "f.igs", ExportFormat::kIges},        // the first suffix of "*.igs;*.iges"
+      {"g.STP", 5, "g.STP", ExportFormat::kStep},
+      {"h.iges", 4, "h.iges", ExportFormat::kIges},
   };
+  // The time STEP and IGES name, fixed so that the bytes can be compared.
+  setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
   ASSERT_TRUE(Start());
   backend.dialogScripts.push_back([](FakeDialog& d) {
     d.Type(IDC_EDIT_X, "7");
@@ -426,24 +469,33 @@ TEST_F(AppTest, ExportWritesTheSurfaceAndLeavesTheDocumentAlone) {
     EXPECT_EQ(request.title, "Export Surface");
     EXPECT_EQ(request.fileName, "net");
     EXPECT_EQ(request.folder, folder.string());
-    ASSERT_EQ(request.filters.size(), 4u);
+    ASSERT_EQ(request.filters.size(), 6u);
     EXPECT_EQ(request.filters[1].second, "*.stl");
+    EXPECT_EQ(request.filters[4].second, "*.step;*.stp");
+    EXPECT_EQ(request.filters[5].second, "*.igs;*.iges");
 
-    std::vector<Vector3> normals(static_cast<std::size_t>(State().surfaceMesh->GetVertices().GetCount()));
-    ASSERT_TRUE(EvaluateBezierNormals(*State().controlMesh, 7, 5, normals));
     std::string expected;
-    ASSERT_EQ(WriteSurface(c.format, *State().surfaceMesh, normals,
-                           [&](std::string_view bytes) {
-                             expected += bytes;
-                             return true;
-                           }),
-              ExportResult::kOk);
+    const ByteSink sink = [&](std::string_view bytes) {
+      expected += bytes;
+      return true;
+    };
+    if (IsPatchFormat(c.format)) {
+      PatchPoints points;
+      for (std::size_t k = 0; k < 16; ++k) points[k] = State().controlMesh->GetVertices().GetPoint(int(k));
+      ASSERT_EQ(WritePatch(c.format, points, CadHeaderFor((folder / c.file).string()), sink),
+                ExportResult::kOk);
+    } else {
+      std::vector<Vector3> normals(static_cast<std::size_t>(State().surfaceMesh->GetVertices().GetCount()));
+      ASSERT_TRUE(EvaluateBezierNormals(*State().controlMesh, 7, 5, normals));
+      ASSERT_EQ(WriteSurface(c.format, *State().surfaceMesh, normals, sink), ExportResult::kOk);
+    }
     EXPECT_TRUE(ReadFile(folder / c.file) == expected) << "the file holds the surface as evaluated now";
     EXPECT_TRUE(Document()->IsModified()) << "the edits are still unsaved";
-    EXPECT_EQ(Title(), "net.off - Veskel");
+    EXPECT_EQ(Title(), "net.off* - Veskel");
     EXPECT_EQ(Setting("Recent File List/File1"), recent);
     EXPECT_TRUE(backend.messages.empty());
   }
+  unsetenv("SOURCE_DATE_EPOCH");
 
   // A folder that is not there: a message, and no file.
   backend.fileChoices.push_back((folder / "gone" / "e.obj").string());
@@ -451,7 +503,8 @@ TEST_F(AppTest, ExportWritesTheSurfaceAndLeavesTheDocumentAlone) {
   ASSERT_EQ(backend.messages.size(), 1u);
   EXPECT_NE(backend.messages[0].text.find("Cannot write"), std::string::npos) << backend.messages[0].text;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    EXPECT_EQ(entry.path().string().find("saving~"), std::string::npos) << "left behind: " << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find(".~veskel-"), std::string::npos)
+        << "left behind: " << entry.path();
   }
 
   // A surface without faces: a message instead of a dialog.
@@ -469,6 +522,85 @@ TEST_F(AppTest, ExportWritesTheSurfaceAndLeavesTheDocumentAlone) {
   EXPECT_EQ(backend.messages[0].text, ExportResultMessage(ExportResult::kEmptySurface));
 }
 
+// Long work runs with progress and can be cancelled: a cancelled Change
+// points keeps the surface and the counts, a cancelled export leaves the old
+// file and nothing beside it.
+TEST_F(AppTest, LongWorkShowsProgressAndCancelLeavesEverythingAsItWas) {
+  ASSERT_TRUE(Start());
+  auto changePoints = [&](const char* x, const char* z) {
+    backend.dialogScripts.push_back([x, z](FakeDialog& d) {
+      d.Type(IDC_EDIT_X, x);
+      d.Type(IDC_EDIT_Z, z);
+      d.Press(IDOK);
+    });
+    Run(ID_VIEW_CHANGEPOINTS);
+  };
+  changePoints("30", "30");
+  EXPECT_TRUE(backend.progressWindows.empty()) << "small work runs at once";
+  const Mesh* surface = State().surfaceMesh.get();
+  const std::string undoName = Document()->GetHistory().UndoName();
+
+  for (double at : {0.0, 0.4}) {
+    SCOPED_TRACE(at);
+    backend.cancelAt.push_back(at);
+    changePoints("700", "600");
+    EXPECT_EQ(backend.progressWindows.back(), "Change points");
+    EXPECT_EQ(State().surfaceMesh.get(), surface) << "the surface shown all along stays";
+    EXPECT_EQ(State().surfaceCountX, 30.0f);
+    EXPECT_EQ(State().surfaceMesh->GetVertices().GetCount(), 900);
+    EXPECT_EQ(Document()->GetHistory().UndoName(), undoName) << "nothing to undo";
+    EXPECT_TRUE(backend.messages.empty());
+  }
+  changePoints("700", "600");
+  EXPECT_EQ(State().surfaceCountX, 700.0f);
+  EXPECT_EQ(State().surfaceMesh->GetVertices().GetCount(), 420000);
+
+  const fs::path old = folder / "surface.obj";
+  WriteFile(old, "an earlier export");
+  for (double at : {0.0, 0.5}) {
+    SCOPED_TRACE(at);
+    backend.cancelAt.push_back(at);
+    backend.fileChoices.push_back(old.string());
+    backend.progressWindows.clear();
+    Run(ID_FILE_EXPORT);
+    EXPECT_EQ(backend.progressWindows, std::vector<std::string>{"Export Surface"});
+    EXPECT_EQ(ReadFile(old), "an earlier export");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "nothing beside it";
+    EXPECT_TRUE(backend.messages.empty());
+  }
+  backend.fileChoices.push_back(old.string());
+  Run(ID_FILE_EXPORT);
+  EXPECT_NE(ReadFile(old), "an earlier export");
+  EXPECT_TRUE(backend.messages.empty());
+}
+
+// The export dialog offers the format chosen last, and a name whose suffix
+// names none of the formats gets the chosen one's: a file never holds one
+// format under another's suffix.
+TEST_F(AppTest, ExportRemembersTheFormatAndAddsItsSuffix) {
+  ASSERT_TRUE(Start());
+  backend.fileChoices.push_back((folder / "first.ply").string());
+  Run(ID_FILE_EXPORT);
+  backend.fileChoices.push_back((folder / "surface.txt").string());
+  Run(ID_FILE_EXPORT);
+  ASSERT_EQ(backend.fileDialogs.size(), 2u);
+  EXPECT_EQ(backend.fileDialogs[0].filterIndex, 0) << "OBJ at first";
+  EXPECT_EQ(backend.fileDialogs[1].filterIndex, 2) << "PLY, as last time";
+  EXPECT_EQ(backend.fileDialogs[1].defaultExtension, ".ply");
+  EXPECT_FALSE(fs::exists(folder / "surface.txt"));
+  EXPECT_EQ(ReadFile(folder / "surface.txt.ply").substr(0, 4), "ply\n");
+  EXPECT_EQ(Setting("Settings/Export Format"), ".ply");
+
+  // An existing file under the longer name is not replaced without asking.
+  WriteFile(folder / "other.dat.ply", "keep");
+  backend.answers.push_back(IDNO);
+  backend.fileChoices.push_back((folder / "other.dat").string());
+  Run(ID_FILE_EXPORT);
+  EXPECT_EQ(ReadFile(folder / "other.dat.ply"), "keep");
+  ASSERT_EQ(backend.messages.size(), 1u);
+  EXPECT_EQ(backend.messages[0].text, "\"other.dat.ply\" already exists.\nDo you want to replace it?");
+}
+
 // The modified flag follows the undo history: undoing back to the net last
 // saved (or opened, or made new) makes the document clean again, and the
 // counts alone never make it dirty.
@@ -476,16 +608,18 @@ TEST_F(AppTest, UndoBackToTheSavedNetMakesTheDocumentCleanAgain) {
   ASSERT_TRUE(Start());
   auto undo = [&] { Run(ID_EDIT_UNDO); };
   auto redo = [&] { Run(ID_EDIT_REDO); };
+  // The modified flag, and the title that marks it.
+  auto state = [&] { return std::string(Document()->IsModified() ? "modified: " : "clean: ") + Title(); };
   const auto start = Bits(*State().controlMesh);
   const std::string first = SaveAs("first.off");
-  EXPECT_FALSE(Document()->IsModified());
+  EXPECT_EQ(state(), "clean: first.off - Veskel");
 
   Lift(5, 2);
-  EXPECT_TRUE(Document()->IsModified());
+  EXPECT_EQ(state(), "modified: first.off* - Veskel");
   undo();
-  EXPECT_FALSE(Document()->IsModified()) << "back at the saved net";
+  EXPECT_EQ(state(), "clean: first.off - Veskel") << "back at the saved net";
   redo();
-  EXPECT_TRUE(Document()->IsModified());
+  EXPECT_EQ(state(), "modified: first.off* - Veskel");
   undo();
   backend.dialogScripts.push_back([](FakeDialog& d) {
     d.Type(IDC_EDIT_X, "7");
@@ -493,19 +627,19 @@ TEST_F(AppTest, UndoBackToTheSavedNetMakesTheDocumentCleanAgain) {
     d.Press(IDOK);
   });
   Run(ID_VIEW_CHANGEPOINTS);
-  EXPECT_FALSE(Document()->IsModified()) << "the counts are not saved in the file";
+  EXPECT_EQ(state(), "clean: first.off - Veskel") << "the counts are not saved in the file";
   undo();
-  EXPECT_FALSE(Document()->IsModified());
+  EXPECT_EQ(state(), "clean: first.off - Veskel");
   EXPECT_EQ(State().surfaceCountX, 20.0f);
 
   Lift(6, 1);
   Run(ID_FILE_SAVE);
-  EXPECT_FALSE(Document()->IsModified());
+  EXPECT_EQ(state(), "clean: first.off - Veskel");
   undo();
-  EXPECT_TRUE(Document()->IsModified()) << "the net now differs from the file";
+  EXPECT_EQ(state(), "modified: first.off* - Veskel") << "the net now differs from the file";
   EXPECT_EQ(Bits(*State().controlMesh), start);
   redo();
-  EXPECT_FALSE(Document()->IsModified());
+  EXPECT_EQ(state(), "clean: first.off - Veskel");
 
   // Open is a step too: undone, the net before it is back, and with it the
   // file it came from, saved as it was.

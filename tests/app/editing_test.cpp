@@ -3,6 +3,8 @@
 // checks read the grabbed picture.
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -172,4 +174,52 @@ TEST_F(EditingTest, RenderPaintsWhatTheWindowShows) {
   ASSERT_EQ(rendered.size(), shown.size());
   EXPECT_GT(CountPixels(shown, shown.rect(), IsBlue), 500) << "both nets are drawn";
   EXPECT_EQ(CountChanged(rendered, shown, shown.rect()), 0);
+}
+
+// In Qt's own save dialog, a bare name takes the first suffix of the filter
+// chosen, also where the filter names two ("*.step *.stp"), and the file
+// holds that format.
+TEST_F(EditingTest, ExportDialogGivesABareNameTheFiltersFirstSuffix) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  struct Case {
+    QString filterStart;
+    QString bare;
+    QString written;
+    QByteArray begins;
+  };
+  const Case cases[] = {
+      {"STEP", "a", "a.step", "ISO-10303-21;\nHEADER;\n"},
+      {"IGES", "b", "b.igs", "Bicubic Bezier patch"},
+      {"PLY", "c", "c.ply", "ply\n"},
+  };
+  QAction* exportItem = Item(Menu("&File"), "Export Sur&face...");
+  ASSERT_NE(exportItem, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bare.toStdString());
+    QString chosen;
+    DriveModal([&] { exportItem->trigger(); },
+               [&](QWidget* w) {
+                 // As the user would: the filter picked with the arrow keys,
+                 // the name typed.
+                 auto* types = w->findChild<QComboBox*>("fileTypeCombo");
+                 auto* name = w->findChild<QLineEdit*>("fileNameEdit");
+                 if (types == nullptr || name == nullptr) return;
+                 // The dialog offers the format chosen last: from the top.
+                 QTest::keyClick(types, Qt::Key_Home);
+                 for (int k = 0; k < types->count() && !types->currentText().startsWith(c.filterStart); ++k) {
+                   QTest::keyClick(types, Qt::Key_Down);
+                 }
+                 chosen = types->currentText();
+                 qobject_cast<QFileDialog*>(w)->setDirectory(folder.path());
+                 name->selectAll();
+                 QTest::keyClicks(name, c.bare);
+                 static_cast<QDialog*>(w)->accept();
+               });
+    EXPECT_TRUE(chosen.startsWith(c.filterStart)) << chosen.toStdString();
+    QFile file(folder.filePath(c.written));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly))
+        << "no " << c.written.toStdString() << " but " << QDir(folder.path()).entryList().join(' ').toStdString();
+    EXPECT_TRUE(file.readAll().startsWith(c.begins));
+  }
 }

@@ -47,9 +47,10 @@ TEST_F(ModalTest, CommandsAndCloseRequestsAreDroppedWhileAModalWindowRuns) {
     SCOPED_TRACE(c.name);
     auto* frame = dynamic_cast<CFrameWnd*>(app_->m_pMainWnd);
     ASSERT_NE(frame, nullptr);
-    const std::string title = window_->windowTitle().toStdString();
+    std::string title;  // as the modal window comes up, after what opened it
     const QStringList seen = DriveModal(c.open,
                                         [&](QWidget* w) {
+                                          title = window_->windowTitle().toStdString();
                                           // What a user typing ahead, or the window
                                           // manager, can deliver meanwhile.
                                           frame->RunCommand(ID_APP_EXIT);

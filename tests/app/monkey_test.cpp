@@ -162,7 +162,7 @@ class MonkeyTest : public VeskelWindowTest {
   void MenuCommand() {
     QAction* item = OneOf(MenuItems());
     // Exit now and then: the program is started again below.
-    if (item->text() == "E&xit" && !Chance(0.2)) return;
+    if (item->text().startsWith("E&xit") && !Chance(0.2)) return;
     QMenu* menu = qobject_cast<QMenu*>(item->parent());
     if (menu != nullptr) {
       ShownMenu shown(menu);  // its items are brought up to date first

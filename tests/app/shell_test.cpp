@@ -19,6 +19,7 @@
 #include <QTest>
 #include <vector>
 
+#include "base/version.h"
 #include "platform/frame_wnd.h"
 #include "veskel_window.h"
 
@@ -46,12 +47,12 @@ const std::vector<MenuState> kStartMenus = {
      {{"&New\tCtrl+N", true, false},
       {"&Open...\tCtrl+O", true, false},
       {"&Save\tCtrl+S", true, false},
-      {"Save &As...", true, false},
+      {"Save &As...\tCtrl+Shift+S", true, false},
       {"Export Sur&face...", true, false},
       {"-", true, false},
       {"Recent File", false, false},
       {"-", true, false},
-      {"E&xit", true, false}}},
+      {"E&xit\tCtrl+Q", true, false}}},
     {"&Edit",
      {{"&Undo\tCtrl+Z", false, false},
       {"&Redo\tCtrl+Y", false, false},
@@ -61,7 +62,8 @@ const std::vector<MenuState> kStartMenus = {
       {"&Paste\tCtrl+V", false, false},
       {"-", true, false},
       {"P&oint Coordinates...", false, false}}},
-    {"&View", {{"&Status Bar", true, true}, {"&Change points", true, false}}},
+    {"&View",
+     {{"&Status Bar", true, true}, {"&Change points", true, false}, {"&Reset View\tCtrl+0", true, false}}},
     {"&Help", {{"&About Veskel...", true, false}}},
 };
 
@@ -138,9 +140,10 @@ TEST_F(ShellTest, AcceleratorsAreShortcutsOfTheMainWindow) {
   }
   QStringList expected;
   for (const QKeyCombination k :
-       {Qt::CTRL | Qt::Key_N, Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::Key_Z,
+       {Qt::CTRL | Qt::Key_N, Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::Key_S,
+        Qt::CTRL | Qt::SHIFT | Qt::Key_S, Qt::CTRL | Qt::Key_Q, Qt::CTRL | Qt::Key_Z,
         Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
-        Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_V,
+        Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_0,
         Qt::ALT | Qt::Key_Backspace, Qt::SHIFT | Qt::Key_Delete, Qt::CTRL | Qt::Key_Insert,
         Qt::SHIFT | Qt::Key_Insert, QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6}) {
     expected << QKeySequence(k).toString(QKeySequence::PortableText);
@@ -152,12 +155,12 @@ TEST_F(ShellTest, AcceleratorsAreShortcutsOfTheMainWindow) {
 
 TEST_F(ShellTest, StatusBarShowsReadyAndTheHoveredItemsPrompt) {
   QList<QLabel*> panes = Panes();
-  ASSERT_EQ(panes.size(), 5) << "message pane, the selected point, CAP, NUM, SCRL";
+  // The offscreen platform cannot tell the lock keys: no panes for them.
+  ASSERT_EQ(panes.size(), 2) << "the message pane and the selected point's";
   EXPECT_EQ(panes[0]->text().toStdString(), "Ready");
-  // No point is selected, and no lock key is on under the offscreen
-  // platform: the other panes stay blank.
+  // No point is selected: its pane stays blank.
   dynamic_cast<CFrameWnd*>(app_->m_pMainWnd)->UpdateIndicators();
-  for (int i = 1; i < 5; ++i) EXPECT_EQ(panes[i]->text().toStdString(), "") << "pane " << i;
+  EXPECT_EQ(panes[1]->text().toStdString(), "");
 
   struct Hover {
     const char* menu;
@@ -167,11 +170,11 @@ TEST_F(ShellTest, StatusBarShowsReadyAndTheHoveredItemsPrompt) {
   const Hover cases[] = {
       {"&File", "&New\tCtrl+N", "Create a new document"},
       {"&File", "&Open...\tCtrl+O", "Open an existing document"},
-      {"&File", "Save &As...", "Save the active document with a new name"},
-      {"&File", "Export Sur&face...", "Export the surface as an OBJ, STL, PLY or OFF file for other programs"},
-      {"&File", "E&xit", "Quit the application; prompts to save documents"},
+      {"&File", "Save &As...\tCtrl+Shift+S", "Save the active document with a new name"},
+      {"&File", "Export Sur&face...", "Export the surface as an OBJ, STL, PLY, OFF, STEP or IGES file for other programs"},
+      {"&File", "E&xit\tCtrl+Q", "Quit the application; prompts to save documents"},
       {"&View", "&Status Bar", "Show or hide the status bar"},
-      {"&View", "&Change points", ""},  // no string of its own
+      {"&View", "&Change points", "Change the number of points the surface is evaluated at"},
       {"&Help", "&About Veskel...", "Display program information, version number and copyright"},
   };
   for (const Hover& c : cases) {
@@ -201,7 +204,7 @@ TEST_F(ShellTest, HoveringAGrayedItemShowsItsPromptNotThePreviousOne) {
     const char* prompt;
   };
   const Hover cases[] = {
-      {"&File", "Save &As...", "Recent File", "Open this document"},
+      {"&File", "Save &As...\tCtrl+Shift+S", "Recent File", "Open this document"},
       {"&Edit", nullptr, "&Undo\tCtrl+Z", "Undo the last action"},
       {"&Edit", nullptr, "&Paste\tCtrl+V", "Insert Clipboard contents"},
   };
@@ -234,7 +237,7 @@ TEST_F(ShellTest, AboutBoxShowsNameAndVersionAndOkClosesIt) {
                                         closedByOk = !w->isVisible();
                                       });
   EXPECT_EQ(seen.join('|').toStdString(), "About Veskel");
-  EXPECT_EQ(labels.join('|').toStdString(), "Veskel Version 1.0");
+  EXPECT_EQ(labels.join('|').toStdString(), std::string("Veskel Version ") + kVeskelVersion);
   EXPECT_TRUE(closedByOk);
 }
 
@@ -242,7 +245,7 @@ TEST_F(ShellTest, SaveAsWritesTheNetAsOffAndListsTheFileUnderRecentFiles) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString path = QDir(folder.path()).canonicalPath() + "/net.off";
-  QAction* saveAs = Item(Menu("&File"), "Save &As...");
+  QAction* saveAs = Item(Menu("&File"), "Save &As...\tCtrl+Shift+S");
   ASSERT_NE(saveAs, nullptr);
 
   const QStringList seen = DriveModal([&] { saveAs->trigger(); },
@@ -265,7 +268,7 @@ TEST_F(ShellTest, SaveAsWritesTheNetAsOffAndListsTheFileUnderRecentFiles) {
 
   QFile saved(path);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << path.toStdString();
-  EXPECT_TRUE(saved.readAll().startsWith("OFF\r\n16 9 0\r\n"));
+  EXPECT_TRUE(saved.readAll().startsWith("OFF\n16 9 0\n"));
   EXPECT_EQ(window_->windowTitle().toStdString(), "net.off - Veskel");
 
   // Written at once, not only when the program ends.

@@ -37,13 +37,19 @@ void Dismiss(QWidget* w) {
 }  // namespace
 
 QString VeskelWindowTest::SettingsFile() {
+  return qEnvironmentVariable("XDG_CONFIG_HOME") + "/veskel/veskel.conf";
+}
+
+QString VeskelWindowTest::LegacySettingsFile() {
   return qEnvironmentVariable("XDG_CONFIG_HOME") +
          "/Local AppWizard-Generated Applications/Veskel.conf";
 }
 
 void VeskelWindowTest::SetUp() {
-  // Each test starts as on a first run: no recent files, no file dialog history.
+  // Each test starts as on a first run: no recent files, no file dialog
+  // history, no settings of an earlier version to take over.
   QFile::remove(SettingsFile());
+  QFile::remove(LegacySettingsFile());
   QFile::remove(qEnvironmentVariable("XDG_CONFIG_HOME") + "/QtProject.conf");
   StartApplication();
 }

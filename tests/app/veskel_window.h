@@ -42,14 +42,17 @@ class VeskelWindowTest : public ::testing::Test {
   // The item of `menu` whose text is `text` exactly; null when there is none.
   static QAction* Item(const QMenu* menu, const QString& text);
   // The status bar's panes, left to right: the message pane, the selected
-  // point's pane, then the CAP, NUM and SCRL indicators.
+  // point's pane, then the CAP, NUM and SCRL indicators where the window
+  // system reports the lock keys (not under the offscreen platform).
   QList<QLabel*> Panes() const;
   // Closes the main window as its close button would, answering "No" to a
   // "Save changes" question; returns the question's text, empty when none came.
   QString CloseMainWindow();
 
-  // Where the settings of the program live in the test's configuration folder.
+  // Where the settings of the program live in the test's configuration
+  // folder, and where earlier versions kept them.
   static QString SettingsFile();
+  static QString LegacySettingsFile();
 
   std::unique_ptr<Backend> backend_;
   std::unique_ptr<CVeskelApp> app_;

@@ -150,7 +150,7 @@ TEST_F(ChangePointsTest, CountsOverTheLimitOrBeyondMemoryKeepTheDialogOpen) {
   Select(2);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x + " by " + c.z);
-    SetAvailableMemoryForTesting(c.memory);
+    const ScopedAvailableMemory memory(c.memory);
     backend.messages.clear();
     window->invalidations = 0;
     const Mesh* surface = State().surfaceMesh.get();
@@ -171,32 +171,39 @@ TEST_F(ChangePointsTest, CountsOverTheLimitOrBeyondMemoryKeepTheDialogOpen) {
     EXPECT_EQ(State().surfaceCountX, 20.0f);
     EXPECT_EQ(window->invalidations, 0);
   }
-  SetAvailableMemoryForTesting(100 << 20);
-  RunWith("300", "300");  // fits
-  EXPECT_EQ(Vertices(), 90000);
-  SetAvailableMemoryForTesting(std::uint64_t{1} << 40);
-  RunWith("4096", "1");  // the limit itself is allowed
-  EXPECT_EQ(Vertices(), 4096);
+  {
+    const ScopedAvailableMemory memory(100 << 20);
+    RunWith("300", "300");  // fits
+    EXPECT_EQ(Vertices(), 90000);
+  }
+  {
+    const ScopedAvailableMemory memory(std::uint64_t{1} << 40);
+    RunWith("4096", "1");  // the limit itself is allowed
+    EXPECT_EQ(Vertices(), 4096);
+  }
   EXPECT_TRUE(State().pointSelected) << "the selection is not touched";
 }
 
-TEST_F(ChangePointsTest, LargeSurfacesShowTheBusyCursorWhileTheyAreBuilt) {
+// From 2^18 samples the surface is sampled on a thread of its own, with the
+// progress shown (after half a second, by the window system); the new
+// surface takes the old one's place only when it is whole.
+TEST_F(ChangePointsTest, LargeSurfacesAreBuiltWithProgress) {
   struct Case {
     std::string x, z;
-    bool busy;
+    bool progress;
   };
-  // From 2^21 vertices on, some 90 MB of fresh memory.
-  const Case cases[] = {{"100", "100", false}, {"2047", "1024", false}, {"2048", "1024", true}};
+  const Case cases[] = {{"100", "100", false}, {"512", "511", false}, {"512", "512", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x + " by " + c.z);
-    backend.waitCursorsShown = 0;
-    int depthAtRepaint = -1;
-    window->onInvalidate = [&] { depthAtRepaint = backend.waitCursorDepth; };
+    backend.progressWindows.clear();
+    const Mesh* before = State().surfaceMesh.get();
+    const Mesh* atRepaint = nullptr;
+    window->onInvalidate = [&] { atRepaint = State().surfaceMesh.get(); };
     RunWith(c.x, c.z);
     window->onInvalidate = nullptr;
-    EXPECT_EQ(backend.waitCursorsShown, c.busy ? 1 : 0);
-    EXPECT_EQ(depthAtRepaint, c.busy ? 1 : 0) << "busy until the new surface is in place";
-    EXPECT_EQ(backend.waitCursorDepth, 0) << "and not after the command";
+    EXPECT_EQ(backend.progressWindows, c.progress ? std::vector<std::string>{"Change points"}
+                                                  : std::vector<std::string>{});
+    EXPECT_NE(atRepaint, before) << "the new surface is in place before the repaint";
     EXPECT_EQ(Vertices(), std::stoi(c.x) * std::stoi(c.z));
   }
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include "geometry/grid.h"
 #include "platform/afxres.h"
 #include "surface/bezier.h"
+#include "model/camera.h"
 #include "tests/editor/view_fixture.h"
 #include "tests/support/mesh_checks.h"
 
@@ -159,33 +162,64 @@ TEST_F(ComfortsTest, PageUpAndPageDownMoveAlongZLikeTheKeypad) {
   }
 }
 
-TEST_F(ComfortsTest, WheelNotchesMoveTheCameraLikeDragsOf20Pixels) {
+// The wheel zooms by a constant factor a notch and never takes the camera to
+// the model; View > Reset View puts back the start.
+TEST_F(ComfortsTest, TheWheelZoomsByAFactorAndNeverReachesTheModel) {
+  auto wheel = [&](int delta) {
+    MSG message;
+    message.message = WM_MOUSEWHEEL;
+    message.wheelDelta = delta;
+    message.pt = CPoint(100, 100);  // the left half works too
+    view->SendMessage(message);
+  };
   struct Case {
     std::vector<int> deltas;  // wheel messages, 120 a notch, forward positive
-    int dragUp;               // the drag that gives the same bits, in pixels
+    double distance;          // from the camera to the model's centre after them
   };
   const Case cases[] = {
-      {{120}, 20}, {{-120}, -20}, {{240}, 40}, {{60, 60}, 20}, {{40, 40, 40}, 20}, {{30}, 5}, {{-360, 120}, -40},
+      {{120}, 2 / 1.1},         {{-120}, 2 * 1.1},  {{240}, 2 / 1.21},
+      {{60, 60}, 2 / 1.1},      {{40, 40, 40}, 2 / 1.1}, {{30}, 2 / std::pow(1.1, 0.25)},
+      {{-360, 120}, 2 * 1.21},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.dragUp);
+    SCOPED_TRACE(c.distance);
     State().viewParams = Vector3(0.1f, 0.2f, -2.0f);
-    State().wheelRemainder = 0;
     window->invalidations = 0;
-    for (int delta : c.deltas) {
-      MSG wheel;
-      wheel.message = WM_MOUSEWHEEL;
-      wheel.wheelDelta = delta;
-      wheel.pt = CPoint(100, 100);  // the left half works too
-      view->SendMessage(wheel);
-    }
-    const Vector3 byWheel = State().viewParams;
-    State().viewParams = Vector3(0.1f, 0.2f, -2.0f);
-    Mouse(WM_LBUTTONDOWN, MK_LBUTTON, CPoint(500, 300));
-    Mouse(WM_MOUSEMOVE, MK_LBUTTON, CPoint(500, 300 - c.dragUp));
-    EXPECT_EQ(Bits(std::span(&byWheel, 1)), Bits(std::span(&State().viewParams, 1)));
+    for (int delta : c.deltas) wheel(delta);
+    EXPECT_NEAR(-State().viewParams.z, c.distance, 1e-6);
+    EXPECT_EQ(State().viewParams.x, 0.1f) << "the turn stays";
+    EXPECT_EQ(State().viewParams.y, 0.2f);
     EXPECT_GE(window->invalidations, 1);
   }
+
+  // However far it turns, the camera stays in front of every point of both
+  // meshes: the start-up net reaches 0.7071 from its centre.
+  const double nearest = NearestCameraDistance(State());
+  EXPECT_NEAR(nearest, std::sqrt(0.5) * 1.05, 1e-6);
+  State().viewParams = Vector3(0.0f, 0.0f, -2.0f);
+  for (int i = 0; i < 200; ++i) wheel(120);
+  EXPECT_NEAR(-State().viewParams.z, nearest, 1e-6);
+  wheel(-120);
+  EXPECT_NEAR(-State().viewParams.z, nearest * 1.1, 1e-6);
+
+  // A left drag may still take the camera past the centre, as before; the
+  // wheel then does not bring it nearer, and turning back starts from the
+  // nearest distance.
+  Mouse(WM_LBUTTONDOWN, MK_LBUTTON, CPoint(500, 300));
+  Mouse(WM_MOUSEMOVE, MK_LBUTTON, CPoint(500, 200));  // 5 units nearer
+  const float dragged = State().viewParams.z;
+  EXPECT_GT(dragged, 0.0f);
+  wheel(120);
+  EXPECT_EQ(State().viewParams.z, dragged);
+  wheel(-120);
+  EXPECT_NEAR(-State().viewParams.z, nearest * 1.1, 1e-6);
+
+  // View > Reset View: the start-up turn and camera.
+  State().viewParams = Vector3(0.3f, -1.2f, -7.5f);
+  window->invalidations = 0;
+  Command(ID_VIEW_RESET);
+  EXPECT_EQ(State().viewParams, Vector3(0.0f, 0.0f, -2.0f));
+  EXPECT_GE(window->invalidations, 1);
 }
 
 TEST_F(ComfortsTest, TypedCoordinatesGiveExactFloatsAndRefuseWhatIsNoNumber) {
@@ -206,11 +240,17 @@ TEST_F(ComfortsTest, TypedCoordinatesGiveExactFloatsAndRefuseWhatIsNoNumber) {
   struct Case {
     std::string x, y, z;
     int failing;
+    std::string message;
   };
+  const std::string notANumber = "Please enter a number.";
+  const std::string outOfRange = "The number is out of range: please enter one from -1000000 to 1000000.";
   const Case refused[] = {
-      {"abc", "0", "0", IDC_POINT_X}, {"1", "", "0", IDC_POINT_Y},   {"1", "2", "inf", IDC_POINT_Z},
-      {"nan", "0", "0", IDC_POINT_X}, {"1", "1e40", "0", IDC_POINT_Y}, {"0x1p3", "0", "0", IDC_POINT_X},
-      {"1", "2", "3 4", IDC_POINT_Z},
+      {"abc", "0", "0", IDC_POINT_X, notANumber},     {"1", "", "0", IDC_POINT_Y, notANumber},
+      {"1", "2", "inf", IDC_POINT_Z, notANumber},     {"nan", "0", "0", IDC_POINT_X, notANumber},
+      {"0x1p3", "0", "0", IDC_POINT_X, notANumber},   {"1", "2", "3 4", IDC_POINT_Z, notANumber},
+      {"1", "1e40", "0", IDC_POINT_Y, outOfRange},    {"1e999", "0", "0", IDC_POINT_X, outOfRange},
+      {"0", "3e38", "0", IDC_POINT_Y, outOfRange},    {"0", "0", "-1000000.1", IDC_POINT_Z, outOfRange},
+      {"16777217", "0", "0", IDC_POINT_X, outOfRange},
   };
   for (const Case& c : refused) {
     SCOPED_TRACE(c.x + " " + c.y + " " + c.z);
@@ -226,13 +266,13 @@ TEST_F(ComfortsTest, TypedCoordinatesGiveExactFloatsAndRefuseWhatIsNoNumber) {
     });
     Command(ID_EDIT_POINT_COORDINATES);
     ASSERT_EQ(backend.messages.size(), 1u);
-    EXPECT_EQ(backend.messages[0].text, "Please enter a number.");
+    EXPECT_EQ(backend.messages[0].text, c.message);
     EXPECT_EQ(Net(), before);
   }
 
-  TypeCoordinates(" 0.1 ", "-2.5e-3", "+16777217");
+  TypeCoordinates(" 0.1 ", "-2.5e-3", "+1000000");  // the range's end itself is taken
   const Vector3 p = State().controlMesh->GetVertices().GetPoint(5);
-  EXPECT_EQ(Bits(std::span(&p, 1)), Bits(std::vector<Vector3>{{0.1f, -2.5e-3f, 16777216.0f}}));
+  EXPECT_EQ(Bits(std::span(&p, 1)), Bits(std::vector<Vector3>{{0.1f, -2.5e-3f, 1000000.0f}}));
   EXPECT_EQ(Surface(), Evaluated()) << "the surface follows";
   Command(ID_EDIT_UNDO);
   EXPECT_EQ(Net(), before) << "one step";
@@ -245,10 +285,12 @@ TEST_F(ComfortsTest, TheStatusPaneShowsTheSelectedPointAndFollowsItsMoves) {
   EXPECT_FALSE(Item(ID_INDICATOR_POINT).m_bEnabled) << "blank while nothing is selected";
   Select(5);
   EXPECT_TRUE(Item(ID_INDICATOR_POINT).m_bEnabled);
-  EXPECT_EQ(Item(ID_INDICATOR_POINT).m_strText, "Point 5: 0.333333, 0, 0.333333");
+  // The shortest text that reads back as each float, as the dialog and the
+  // saved file show it.
+  EXPECT_EQ(Item(ID_INDICATOR_POINT).m_strText, "Point 5: 0.33333334, 0, 0.33333334");
   Key(VK_UP);
   Key(VK_LEFT);
-  EXPECT_EQ(Item(ID_INDICATOR_POINT).m_strText, "Point 5: 0.283333, 0.05, 0.333333");
+  EXPECT_EQ(Item(ID_INDICATOR_POINT).m_strText, "Point 5: 0.28333333, 0.05, 0.33333334");
   Key(0x4E);
   EXPECT_FALSE(Item(ID_INDICATOR_POINT).m_bEnabled);
 }

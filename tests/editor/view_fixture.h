@@ -33,7 +33,6 @@ class ViewTest : public ::testing::Test {
   void TearDown() override {
     view.reset();
     document.reset();
-    SetAvailableMemoryForTesting(std::nullopt);
   }
 
   EditorState& State() { return GetEditorState(); }

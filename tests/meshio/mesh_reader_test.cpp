@@ -441,7 +441,7 @@ TEST(MeshReader, IgnoresTheDecimalCommaOfTheLocale) {
   std::setlocale(LC_NUMERIC, previous.c_str());
   ASSERT_TRUE(read);
   EXPECT_EQ(mesh->GetVertices().GetPoint(0), Vector3(0.5f, -1.25f, 0.2f));
-  EXPECT_EQ(written, "OFF\r\n1 0 0\r\n0.5 -1.25 0.200000003\r\n");
+  EXPECT_EQ(written, "OFF\n1 0 0\n0.5 -1.25 0.2\n");
 }
 
 class MeshReaderFile : public testing::Test {

@@ -33,16 +33,20 @@ std::unique_ptr<Mesh> MakeMesh(const std::vector<Vector3>& vertices,
 TEST(FormatOff, WritesHeaderCountsAndOneLinePerRecord) {
   const auto mesh = MakeMesh({{0.1f, -0.0f, 1}, {-1.5e-7f, 3e38f, 1234567.0f}, {0, 0, 0}},
                              {{0, 1, 2}, {}, {2, 1, 0, 2, 1}});
+  // Each float with the fewest digits that read back as it, as the program
+  // shows it everywhere (0.1f is "0.1", not "0.100000001"); LF line ends.
   EXPECT_EQ(FormatOff(*mesh),
-            "OFF\r\n"
-            "3 3 0\r\n"
-            "0.100000001 -0 1\r\n"
-            "-1.50000005e-07 3.00000001e+38 1234567\r\n"
-            "0 0 0\r\n"
-            "3 0 1 2\r\n"
-            "0\r\n"
-            "5 2 1 0 2 1\r\n");
-  EXPECT_EQ(FormatOff(*MakeMesh({}, {})), "OFF\r\n0 0 0\r\n");
+            "OFF\n"
+            "3 3 0\n"
+            "0.1 -0 1\n"
+            "-1.5e-07 3e+38 1234567\n"
+            "0 0 0\n"
+            "3 0 1 2\n"
+            "0\n"
+            "5 2 1 0 2 1\n");
+  EXPECT_EQ(FormatOff(*MakeMesh({}, {})), "OFF\n0 0 0\n");
+  const auto thirds = MakeMesh({{1.0f / 3, 0.55f, 16777216.0f}}, {});
+  EXPECT_EQ(FormatOff(*thirds), "OFF\n1 0 0\n0.33333334 0.55 16777216\n");
 }
 
 // Every float must come back with the same bits: the edges of the range, the

@@ -122,10 +122,11 @@ TEST(GridFillTest, SameFragmentsOnAnyThreadsAndVectorUnit) {
   const GridScreen g{screen, n, n, t, t, 1.0};
   SurfaceFragments reference;
   reference.Reset({0, 0, 400, 300});
-  parallel_detail::refuseThreads = true;
-  ForceSimdLevel(SimdLevel::kBaseline);
-  FillGrid(g, reference);
-  parallel_detail::refuseThreads = false;
+  {
+    const ScopedThreadRefusal oneThread;
+    const ScopedSimdLevel baseline(SimdLevel::kBaseline);
+    FillGrid(g, reference);
+  }
   ASSERT_GT(Covered(reference), 40000);
   ForEachSimdLevel([&] {
     SurfaceFragments f;

@@ -64,7 +64,9 @@ std::optional<std::string> FakeBackend::DoFileDialog(CWnd*, FileDialogRequest& r
   }
   if (choice && !request.open && std::filesystem::path(*choice).extension().empty()) {
     const auto at = static_cast<std::size_t>(request.filterIndex);
-    const std::string pattern = at < request.filters.size() ? request.filters[at].second : "";
+    // The first pattern of "*.step;*.stp", as the real dialog does.
+    std::string pattern = at < request.filters.size() ? request.filters[at].second : "";
+    pattern = pattern.substr(0, pattern.find(';'));
     *choice += pattern.starts_with("*.") ? pattern.substr(1) : request.defaultExtension;
   }
   return choice;

@@ -3,11 +3,14 @@
 // repaint requests, dialogs and message boxes that follow a script, settings
 // in memory.
 
+#include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/backend.h"
@@ -155,6 +158,27 @@ class FakeBackend : public Backend {
   std::unique_ptr<Profile> OpenProfile(std::string_view company,
                                        std::string_view application) override;
 
+  // Long work: noted, and cancelled once it has come as far as the next of
+  // cancelAt says (0 at once); it runs to its end when none is left.
+  void WaitWithProgress(CWnd*, std::string_view title, WorkProgress& progress,
+                        const std::atomic<bool>& done) override {
+    progressWindows.emplace_back(title);
+    std::optional<double> cancel;
+    if (!cancelAt.empty()) {
+      cancel = cancelAt.front();
+      cancelAt.pop_front();
+    }
+    while (!done.load(std::memory_order_acquire)) {
+      if (cancel && progress.Fraction() >= *cancel) {
+        progress.Cancel();
+        cancel.reset();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+  std::optional<LockKeys> GetLockKeys() const override { return lockKeys; }
+
   int Run() override { return 0; }
   void Quit(int code) override { quitCodes.push_back(code); }
 
@@ -169,11 +193,13 @@ class FakeBackend : public Backend {
   std::deque<int> answers;                         // message boxes; IDOK when none is left
   std::deque<std::optional<std::string>> fileChoices;  // file dialogs; cancelled when none is left
   std::deque<int> filterChoices;                   // their filters; as shown first when none is left
+  std::deque<double> cancelAt;                     // long work: the fraction at which Cancel is pressed
 
   // What the program did.
   std::vector<UINT> dialogsRun;  // template ids
   std::vector<ShownMessage> messages;
   std::vector<FileDialogRequest> fileDialogs;
+  std::vector<std::string> progressWindows;  // titles of long work
   std::vector<int> quitCodes;
   std::vector<UINT> frameResources;
   int waitCursorDepth = 0;   // the busy cursor shows while above 0
@@ -183,6 +209,7 @@ class FakeBackend : public Backend {
   std::map<std::string, std::string> settings;
 
   CRect viewClient{0, 0, 800, 600};
+  std::optional<LockKeys> lockKeys = LockKeys{};  // nothing: the system cannot tell them
   bool failStatusBar = false;
   FakeWindowPeer* lastFrame = nullptr;
   FakeWindowPeer* lastView = nullptr;

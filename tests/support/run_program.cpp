@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 extern char** environ;
 
@@ -23,11 +27,17 @@ bool IsDisplayVariable(std::string_view entry) {
 }  // namespace
 
 ProgramRun RunWithoutDisplay(const std::string& program, const std::vector<std::string>& args,
-                             std::uint64_t addressSpace) {
+                             std::uint64_t addressSpace, int interruptAfterMs) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     if (!IsDisplayVariable(*e)) env.emplace_back(*e);
   }
+  return RunProgram(program, args, std::move(env), addressSpace, interruptAfterMs);
+}
+
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      std::vector<std::string> env, std::uint64_t addressSpace,
+                      int interruptAfterMs) {
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -56,7 +66,24 @@ ProgramRun RunWithoutDisplay(const std::string& program, const std::vector<std::
   std::array<pollfd, 2> fds{{{out[0], POLLIN, 0}, {err[0], POLLIN, 0}}};
   std::string* sinks[2] = {&run.out, &run.err};
   int open = 2;
-  while (open > 0 && ::poll(fds.data(), fds.size(), -1) >= 0) {
+  const auto started = std::chrono::steady_clock::now();
+  bool interrupted = interruptAfterMs <= 0;
+  while (open > 0) {
+    int wait = -1;
+    if (!interrupted) {
+      const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+          std::chrono::steady_clock::now() - started);
+      if (elapsed.count() >= interruptAfterMs) {
+        ::kill(child, SIGINT);
+        interrupted = true;
+      } else {
+        wait = static_cast<int>(interruptAfterMs - elapsed.count());
+      }
+    }
+    if (::poll(fds.data(), fds.size(), wait) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
     for (std::size_t k = 0; k < fds.size(); ++k) {
       if (fds[k].fd < 0 || fds[k].revents == 0) continue;
       char buffer[4096];

@@ -11,9 +11,17 @@ struct ProgramRun {
   std::string err;  // standard error
 };
 
-// Runs `program` with `args` in an environment without the display
-// variables (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM), so that a program
-// that would open a window cannot. A non-zero `addressSpace` limits the
-// program's address space to that many bytes (as `ulimit -v` does).
+// Runs `program` (a path: no search along PATH) with `args` in exactly
+// `environment`, entries of the form "NAME=value". A non-zero `addressSpace`
+// limits the program's address space to that many bytes (as `ulimit -v`
+// does); a non-zero `interruptAfterMs` sends it SIGINT (as Ctrl+C does) that
+// many milliseconds after it starts.
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      std::vector<std::string> environment, std::uint64_t addressSpace = 0,
+                      int interruptAfterMs = 0);
+
+// Runs `program` with `args` as RunProgram does, in this process's
+// environment without the display variables (DISPLAY, WAYLAND_DISPLAY,
+// QT_QPA_PLATFORM), so that a program that would open a window cannot.
 ProgramRun RunWithoutDisplay(const std::string& program, const std::vector<std::string>& args,
-                             std::uint64_t addressSpace = 0);
+                             std::uint64_t addressSpace = 0, int interruptAfterMs = 0);

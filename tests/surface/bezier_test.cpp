@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -104,6 +105,52 @@ TEST(EvaluateBezierSurface, MatchesTheOneSampleLoopBitForBit) {
   });
 }
 
+// An independent check of the bits above: the patch in its Bernstein form,
+// sum B_r(u) B_c(v) P_rc, in long double at the samples' own parameters
+// (the running float sums). Each stored float may differ from it only by
+// the roundings of the float Bernstein values and of the stored result: a
+// few units in the last place of the largest control coordinate.
+TEST(EvaluateBezierSurface, AgreesWithTheBernsteinFormInLongDouble) {
+  auto bernstein = [](long double t, int k) {
+    const long double s = 1.0L - t;
+    const long double terms[4] = {s * s * s, 3 * s * s * t, 3 * s * t * t, t * t * t};
+    return terms[k];
+  };
+  for (unsigned seed : {11u, 12u, 13u, 14u}) {
+    auto net = RandomNet(seed);
+    const VertexList& cv = net->GetVertices();
+    float largest = 0;
+    for (const Vector3& p : cv.Points()) largest = std::max({largest, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+    const long double tolerance = 8.0L * std::ldexp(1.0L, -24) * largest;
+    for (int n : {2, 7, 33, 300}) {
+      SCOPED_TRACE("net " + std::to_string(seed) + " at " + std::to_string(n));
+      auto surface = MakeGrid(float(n), float(n));
+      EvaluateBezierSurface(*surface, *net, float(n), float(n));
+      const double step = 1.0 / (n - 1.0);
+      float u = 0;
+      for (int i = 0; i < n; ++i, u = float(double(u) + step)) {
+        float v = 0;
+        for (int j = 0; j < n; ++j, v = float(double(v) + step)) {
+          long double exact[3] = {0, 0, 0};
+          for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 4; ++c) {
+              const long double w = bernstein(u, r) * bernstein(v, c);
+              const Vector3 p = cv.GetPoint(4 * r + c);
+              exact[0] += w * p.x;
+              exact[1] += w * p.y;
+              exact[2] += w * p.z;
+            }
+          }
+          const Vector3 got = surface->GetVertices().GetPoint(i * n + j);
+          ASSERT_LE(std::fabs(got.x - exact[0]), tolerance) << "at (" << i << ", " << j << ")";
+          ASSERT_LE(std::fabs(got.y - exact[1]), tolerance) << "at (" << i << ", " << j << ")";
+          ASSERT_LE(std::fabs(got.z - exact[2]), tolerance) << "at (" << i << ", " << j << ")";
+        }
+      }
+    }
+  }
+}
+
 TEST(EvaluateBezierSurface, WithoutThreadsTheSameBits) {
   // A grid large enough for several threads, evaluated by the calling thread
   // alone when none can be started.
@@ -111,9 +158,10 @@ TEST(EvaluateBezierSurface, WithoutThreadsTheSameBits) {
   auto threaded = MakeGrid(700, 500);
   auto alone = MakeGrid(700, 500);
   EvaluateBezierSurface(*threaded, *net, 700, 500);
-  parallel_detail::refuseThreads = true;
-  EvaluateBezierSurface(*alone, *net, 700, 500);
-  parallel_detail::refuseThreads = false;
+  {
+    const ScopedThreadRefusal oneThread;
+    EvaluateBezierSurface(*alone, *net, 700, 500);
+  }
   ExpectSameBits(*threaded, *alone);
 }
 
