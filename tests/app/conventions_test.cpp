@@ -161,7 +161,7 @@ TEST_F(ConventionsTest, EmptyPanesMakeRoomForTheMenuPrompt) {
   ASSERT_EQ(panes.size(), 2);
   QLabel* message = panes[0];
   QLabel* point = panes[1];
-  const QString prompt = "Export the surface as an OBJ, STL, PLY or OFF file for other programs";
+  const QString prompt = "Export the surface as an OBJ, STL, PLY, OFF, STEP or IGES file for other programs";
   const int promptWidth = QFontMetrics(message->font()).horizontalAdvance(prompt);
   ASSERT_GT(point->width(), 100);
   // Room for the prompt beside the window's edges, not for the point pane too.

@@ -162,6 +162,8 @@ TEST(DesktopFilesTest, TheFilesAgreeOnTheFileTypeAndTheVersion) {
   EXPECT_EQ(AllMatches(metainfo, R"(<mediatype>([^<]*)</mediatype>)"), defined);
 
   const std::string number = VESKEL_VERSION;
+  const ProgramRun version = RunWithoutDisplay(VESKEL_PROGRAM, {"--version"});
+  EXPECT_EQ(version.out, "Veskel " + number + "\n") << "the program says the same";
   EXPECT_EQ(AllMatches(metainfo, R"(<release version="([^"]+)\")").front(), number) << "the newest release";
   EXPECT_EQ(AllMatches(metainfo, R"(<release [^>]*date="([^"]+)\")").front(), VESKEL_RELEASE_DATE);
   EXPECT_EQ(AllMatches(page, R"((?:^|\n)\.TH VESKEL 1 ([^\n]*))"),

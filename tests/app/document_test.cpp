@@ -138,7 +138,7 @@ TEST_F(AppTest, WithoutLockKeysTheStatusBarHasNoPanesForThem) {
   ASSERT_TRUE(Start());
   ASSERT_NE(backend.lastStatusBar, nullptr);
   EXPECT_EQ(backend.lastStatusBar->texts,
-            (std::vector<std::string>{"Ready", "Point 15: -0.333333, -0.333333, -0.333333"}));
+            (std::vector<std::string>{"Ready", "Point 15: -0.33333334, -0.33333334, -0.33333334"}));
   Lift(5, 1);
   Frame()->UpdateIndicators();
   EXPECT_EQ(backend.lastStatusBar->enabled, (std::vector<bool>{true, true}));
