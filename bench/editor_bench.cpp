@@ -3,8 +3,9 @@
 // surface), the resolution command (rebuild and evaluate), a key press up to
 // its painted frame, and View > Change points from 2000 to 4096 up to its
 // painted frame beside the time this machine needs just to touch the memory
-// the new surface holds. The filled view modes go from a key press to their
-// painted frame too, each beside the wireframe in the same run.
+// the new surface holds; a point drag's move up to its painted frame beside
+// the key press. The filled view modes go from a key press to their painted
+// frame too, each beside the wireframe in the same run.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench/editor_bench
 
@@ -19,6 +20,7 @@
 
 #include "bench/curved_net.h"
 #include "model/editor_state.h"
+#include "model/point_drag.h"
 #include "editor/resource_ids.h"
 #include "editor/veskel_view.h"
 #include "geometry/grid.h"
@@ -63,10 +65,11 @@ class Editor {
     });
     Send(WM_COMMAND, ID_VIEW_CHANGEPOINTS);
   }
-  void Send(UINT message, UINT w) {
+  void Send(UINT message, UINT w, CPoint at = CPoint()) {
     MSG msg;
     msg.message = message;
     msg.wParam = w;
+    msg.pt = at;
     view_->SendMessage(msg);
   }
   CVeskelView& View() { return *view_; }
@@ -195,6 +198,40 @@ BENCHMARK(BM_KeyToFrameShaded)->Apply(FilledResolutions);
 BENCHMARK(BM_KeyToFrameGaussian)->Apply(FilledResolutions);
 BENCHMARK(BM_KeyToFrameMean)->Apply(FilledResolutions);
 BENCHMARK(BM_KeyToFrameZebra)->Apply(FilledResolutions);
+// A move of a point drag (Ctrl and the left button, the point grabbed where
+// it is drawn), then the paint of both halves that shows it: the handler
+// only moves the point, and the paint evaluates the surface. The pointer
+// goes back and forth by 10 pixels, so every move moves the point.
+void BM_DragToFrame(benchmark::State& state) {
+  const auto n = static_cast<int>(state.range(0));
+  Editor editor(n);
+  ImageCanvas canvas(kWidth, kHeight);
+  editor.View().OnPaint(canvas.BeginPaint());
+  canvas.Finish();
+  const Vector3 drawn = GetEditorState().controlScreen->GetPoint(5);
+  const CPoint on(static_cast<int>(drawn.x), static_cast<int>(drawn.y));
+  constexpr UINT kDrag = MK_LBUTTON | MK_CONTROL;
+  editor.Send(WM_LBUTTONDOWN, kDrag, on);
+  editor.Send(WM_MOUSEMOVE, kDrag, CPoint(on.x + 10, on.y));  // the drag begins
+  bool out = true;
+  for (auto _ : state) {
+    editor.Send(WM_MOUSEMOVE, kDrag, CPoint(on.x + (out ? 20 : 10), on.y));
+    out = !out;
+    canvas.Clear();
+    editor.View().OnPaint(canvas.BeginPaint());
+    canvas.Finish();
+  }
+  if (!IsDraggingPoint(GetEditorState())) state.SkipWithError("the drag never began");
+  state.SetItemsProcessed(state.iterations() * n * n);
+}
+BENCHMARK(BM_DragToFrame)
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4096)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Resident and peak resident memory of this process, in bytes.
 struct Residency {

@@ -1,9 +1,12 @@
 #include "editor/veskel_view.h"
 
+#include <new>
+
 #include "editor/editor_picture.h"
 #include "editor/resource_ids.h"
 #include "editor/veskel_doc.h"
 #include "model/patch_model.h"
+#include "model/point_drag.h"
 #include "model/undo_history.h"
 #include "platform/afxres.h"
 
@@ -12,8 +15,12 @@ IMPLEMENT_DYNCREATE(CVeskelView, CView)
 BEGIN_MESSAGE_MAP(CVeskelView, CView)
   ON_WM_MOUSEMOVE()
   ON_WM_KEYDOWN()
+  ON_WM_KEYUP()
+  ON_WM_SYSKEYDOWN()
+  ON_WM_SYSKEYUP()
   ON_WM_RBUTTONDOWN()
   ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
   ON_WM_LBUTTONDBLCLK()
   ON_WM_MOUSEWHEEL()
   ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
@@ -61,6 +68,13 @@ void CVeskelView::OnDraw(CDC* pDC) {
   if (CDocument* doc = GetDocument()) ASSERT_VALID(doc);
   EditorState& s = GetEditorState();
   GetClientRect(&s.clientRect);
+  // A drag's moves leave the surface to the paint: one evaluation a frame,
+  // however many moves came in between. Should memory run out, the surface
+  // drawn is the one before, and the next paint tries again.
+  try {
+    EvaluateSurfaceIfStale(s);
+  } catch (const std::bad_alloc&) {
+  }
   DrawEditorPicture(pDC, s);
   // An edit or a turn changes what lies under a pointer that stays put.
   if (m_readoutShown) UpdateReadout(m_readoutPoint);

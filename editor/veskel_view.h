@@ -29,12 +29,20 @@ class CVeskelView : public CView {
   void OnDraw(CDC* pDC) override;
   void AssertValid() const override;
   void Dump(CDumpContext& dc) const override;
+  // A command acts on the net as it stands: a point drag still going on (the
+  // Ctrl of a drag makes Ctrl+Z and Ctrl+S easy to reach) ends first, as a
+  // step of its own, and the surface is brought up to date.
+  bool OnCmdMsg(UINT id, CommandCode code, CCmdUI* ui) override;
 
  protected:
   void OnMouseMove(UINT nFlags, CPoint point);
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+  void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
   void OnRButtonDown(UINT nFlags, CPoint point);
   void OnLButtonDown(UINT nFlags, CPoint point);
+  void OnLButtonUp(UINT nFlags, CPoint point);
   void OnLButtonDblClk(UINT nFlags, CPoint point);
   void OnMouseWheel(UINT nFlags, int delta, CPoint point);
   void OnViewReset();
@@ -58,6 +66,24 @@ class CVeskelView : public CView {
   // The control point drawn within reach of `point` in the right half of a
   // client area `client` (the highest index of several), or -1.
   int PointAt(CPoint point, const CRect& client) const;
+  // Moves the selected point by `step` along the axis that `key` names (the
+  // arrows, Page Up and Down, the keypad's plus and minus), evaluates the
+  // surface and extends the run of moves; whether `key` was one of those.
+  bool StepSelectedPoint(UINT key, double step);
+  // A move of a point drag to `point` (model/point_drag.h), shown.
+  void DragPoint(CPoint point, bool lockAxis);
+  // A key while a point drag goes on: Escape cancels it, Ctrl's release ends
+  // it, Shift locks it to an axis and its release frees it; the drag keeps
+  // every other key from the point. Whether a drag was going on.
+  bool DragKey(UINT key, bool down);
+  // Ends a point drag where the point is: one undo step when it moved.
+  void EndPointDrag();
+  // Ends a point drag with the point back where it was; records nothing.
+  void CancelDrag();
+  // The message pane says what the drag does, or is idle again.
+  void ShowDragMessage();
+  // The pointer's shape for a move to `point` with `flags` held.
+  void UpdateCursor(UINT flags, CPoint point);
   // The coordinates dialog for control point `index`; OK is one undo step.
   void EditPointCoordinates(int index);
   // The document's history of steps; null for a view without a document.

@@ -1,10 +1,12 @@
 // Mouse input: a right drag turns both pictures, a left drag or the wheel
 // moves the camera, a left press near a control point in the right half
-// selects it, and a double-click on one opens its coordinates.
+// selects it, and a double-click on one opens its coordinates. A left drag
+// with Ctrl (and Shift) moves the selected point (editor/view_drag.cpp).
 
 #include "editor/veskel_view.h"
 #include "model/camera.h"
 #include "model/editor_state.h"
+#include "model/point_drag.h"
 #include "model/undo_history.h"
 
 namespace {
@@ -39,7 +41,11 @@ int CVeskelView::PointAt(CPoint point, const CRect& client) const {
   return hit;
 }
 
+// During a point drag the right button cancels it. The turn's anchor is set
+// all the same: nothing turns while the left button is down too, and a turn
+// after the left button's release starts from here rather than jumping.
 void CVeskelView::OnRButtonDown(UINT nFlags, CPoint point) {
+  CancelDrag();
   GetEditorState().rotateAnchor = point;
   EndUndoRun();
   CView::OnRButtonDown(nFlags, point);
@@ -48,31 +54,45 @@ void CVeskelView::OnRButtonDown(UINT nFlags, CPoint point) {
 void CVeskelView::OnMouseMove(UINT nFlags, CPoint point) {
   EditorState& s = GetEditorState();
   // The flags word is compared as a whole: a drag counts only with exactly
-  // one button down and no Shift, Ctrl or other button.
-  if (nFlags == MK_RBUTTON) {
-    const float dx = Turn(point.x - s.rotateAnchor.x);
-    const float dy = Turn(point.y - s.rotateAnchor.y);
-    s.viewParams.Add(Vector3(dy, dx, 0.0f));  // vertical moves pitch, horizontal moves yaw
-    s.rotateAnchor = point;
-    Invalidate(true);
-  } else if (nFlags == MK_LBUTTON) {
-    s.viewParams.Add(Vector3(0.0f, 0.0f, CameraStep(s.cameraAnchor.y - point.y)));
-    s.cameraAnchor = point;
-    Invalidate(true);
+  // one button down and no Shift, Ctrl or other button; a point drag only
+  // with the left button and Ctrl, or those and Shift.
+  if ((nFlags & ~MK_SHIFT) == (MK_LBUTTON | MK_CONTROL)) {
+    DragPoint(point, (nFlags & MK_SHIFT) != 0);
+  } else {
+    // A point drag whose release went unreported ends here, and the move
+    // goes by the plain rules.
+    if (IsDraggingPoint(s) && ((nFlags & MK_LBUTTON) == 0 || (nFlags & MK_CONTROL) == 0)) {
+      EndPointDrag();
+    }
+    if (nFlags == MK_RBUTTON) {
+      const float dx = Turn(point.x - s.rotateAnchor.x);
+      const float dy = Turn(point.y - s.rotateAnchor.y);
+      s.viewParams.Add(Vector3(dy, dx, 0.0f));  // vertical moves pitch, horizontal moves yaw
+      s.rotateAnchor = point;
+      Invalidate(true);
+    } else if (nFlags == MK_LBUTTON) {
+      s.viewParams.Add(Vector3(0.0f, 0.0f, CameraStep(s.cameraAnchor.y - point.y)));
+      s.cameraAnchor = point;
+      Invalidate(true);
+    }
   }
   UpdateReadout(point);
+  UpdateCursor(nFlags, point);
   CView::OnMouseMove(nFlags, point);
 }
 
 void CVeskelView::OnLButtonDown(UINT nFlags, CPoint point) {
   EditorState& s = GetEditorState();
+  if (IsDraggingPoint(s)) EndPointDrag();  // a release that never came
   s.cameraAnchor = point;
   GetClientRect(&s.clientRect);
-  if (const int hit = PointAt(point, s.clientRect); hit >= 0) {
+  const int hit = PointAt(point, s.clientRect);
+  if (hit >= 0) {
     s.selectedIndex = hit;
     s.pointSelected = true;
     s.showHint = false;
   }
+  ArmPointDrag(s, point, hit >= 0);
   EndUndoRun();
   Invalidate(true);
   UpdateStatusPane();

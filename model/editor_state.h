@@ -16,6 +16,7 @@
 #include "geometry/mesh.h"
 #include "geometry/vector3.h"
 #include "model/surface_view.h"
+#include "model/point_drag.h"
 
 struct EditorState {
   std::unique_ptr<Mesh> controlMesh;  // the 4 by 4 control net; vertex k is control point k
@@ -43,6 +44,11 @@ struct EditorState {
   // What the last paint of a filled view left for the legend and the
   // pointer's readout; empty after a wireframe paint.
   ShadedFrame shadedFrame;
+  // A drag of the selected point, armed by a left press (model/point_drag.h).
+  PointDrag drag;
+  // The net has moved since the surface was last evaluated: a drag's moves
+  // leave the evaluation to the next paint.
+  bool surfaceStale = false;
 };
 
 // Makes the one record, with the start values above, for as long as the

@@ -45,6 +45,7 @@ void EvaluateSurface(EditorState& state) {
   if (state.surfaceMesh == nullptr || state.controlMesh == nullptr) return;
   EvaluateBezierSurface(*state.surfaceMesh, *state.controlMesh, state.surfaceCountX,
                         state.surfaceCountZ);
+  state.surfaceStale = false;
 }
 
 namespace {

@@ -26,8 +26,8 @@ std::unique_ptr<VertexList> MakeScreenList(const Mesh& mesh);
 void ReplaceMesh(std::unique_ptr<Mesh>& meshSlot, std::unique_ptr<VertexList>& screenSlot,
                  std::unique_ptr<Mesh> mesh, std::unique_ptr<VertexList> screen);
 
-// Evaluates the surface from the control net at the current counts; nothing
-// while either is missing.
+// Evaluates the surface from the control net at the current counts, and it
+// is no longer stale; nothing while either is missing.
 void EvaluateSurface(EditorState& state);
 
 // A surface sampled apart from the record, to be put in place later.

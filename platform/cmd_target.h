@@ -149,11 +149,15 @@ MessageMapEntry MessageEntry(UINT message, int (T::*f)(CREATESTRUCT*)) {
 #define ON_WM_CLOSE() MessageEntry(WM_CLOSE, &ThisClass::OnClose),
 #define ON_WM_MOUSEMOVE() MessageEntry(WM_MOUSEMOVE, &ThisClass::OnMouseMove),
 #define ON_WM_LBUTTONDOWN() MessageEntry(WM_LBUTTONDOWN, &ThisClass::OnLButtonDown),
+#define ON_WM_LBUTTONUP() MessageEntry(WM_LBUTTONUP, &ThisClass::OnLButtonUp),
 #define ON_WM_LBUTTONDBLCLK() MessageEntry(WM_LBUTTONDBLCLK, &ThisClass::OnLButtonDblClk),
 #define ON_WM_MOUSEWHEEL() MessageEntry(WM_MOUSEWHEEL, &ThisClass::OnMouseWheel),
 #define ON_WM_RBUTTONDOWN() MessageEntry(WM_RBUTTONDOWN, &ThisClass::OnRButtonDown),
 #define ON_WM_KEYDOWN() MessageEntry(WM_KEYDOWN, &ThisClass::OnKeyDown),
 #define ON_WM_MOUSELEAVE() MessageEntry(WM_MOUSELEAVE, &ThisClass::OnMouseLeave),
+#define ON_WM_KEYUP() MessageEntry(WM_KEYUP, &ThisClass::OnKeyUp),
+#define ON_WM_SYSKEYDOWN() MessageEntry(WM_SYSKEYDOWN, &ThisClass::OnSysKeyDown),
+#define ON_WM_SYSKEYUP() MessageEntry(WM_SYSKEYUP, &ThisClass::OnSysKeyUp),
 
 class CCmdTarget : public CObject {
   DECLARE_DYNAMIC(CCmdTarget)

@@ -29,6 +29,10 @@ void CWnd::SetFocus() {
   if (peer_) peer_->SetFocus();
 }
 
+void CWnd::SetCursorShape(CursorShape shape) {
+  if (peer_) peer_->SetCursorShape(shape);
+}
+
 int CWnd::SendMessage(const MSG& msg) { return WindowProc(msg); }
 
 bool CWnd::CreatePeer(std::unique_ptr<WindowPeer> peer, CREATESTRUCT& cs) {
@@ -98,7 +102,11 @@ void CWnd::OnClose() { DestroyWindow(); }
 
 void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
 void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
 void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
 void CWnd::OnMouseWheel(UINT, int, CPoint) { Default(); }
 void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
+void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
+void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
+void CWnd::OnSysKeyUp(UINT, UINT, UINT) { Default(); }

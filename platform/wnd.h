@@ -28,9 +28,10 @@ class CCreateContext;
 class CDC;
 class CWnd;
 
-// One window message. Mouse messages carry the flags word in wParam and the
-// pointer in client pixels; key messages the virtual-key code in wParam;
-// WM_COMMAND the command id in wParam.
+// One window message. Mouse messages carry the flags word in wParam (for a
+// release, the buttons still held after it) and the pointer in client pixels;
+// key messages the virtual-key code in wParam (WM_SYSKEYDOWN and WM_SYSKEYUP
+// for keys held with Alt); WM_COMMAND the command id in wParam.
 struct MSG {
   UINT message = 0;
   UINT wParam = 0;
@@ -44,6 +45,13 @@ struct MSG {
 // What a window is made with: for a frame, what its view is made from.
 struct CREATESTRUCT {
   CCreateContext* context = nullptr;
+};
+
+// The pointer's shape over a window.
+enum class CursorShape {
+  Arrow,
+  PointingHand,  // a click here acts on what is under the pointer
+  ClosedHand,    // something is being dragged
 };
 
 class WindowPeer {
@@ -69,6 +77,9 @@ class WindowPeer {
   // window system keeps none.
   virtual std::string Placement() const { return {}; }
   virtual void SetPlacement(std::string_view /*placement*/) {}
+  // The pointer's shape while it is over the window. The busy cursor
+  // (CWaitCursor) shows instead for as long as it is on.
+  virtual void SetCursorShape(CursorShape /*shape*/) {}
 };
 
 class CWnd : public CCmdTarget {
@@ -84,6 +95,7 @@ class CWnd : public CCmdTarget {
   void UpdateWindow();
   void SetWindowText(std::string_view text);
   void SetFocus();
+  void SetCursorShape(CursorShape shape);
   bool IsWindow() const { return peer_ != nullptr; }
 
   // Delivers a message to this window's handlers at once; returns the
@@ -113,10 +125,14 @@ class CWnd : public CCmdTarget {
   void OnClose();
   void OnMouseMove(UINT flags, CPoint point);
   void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
   void OnLButtonDblClk(UINT flags, CPoint point);
   void OnMouseWheel(UINT flags, int delta, CPoint point);
   void OnRButtonDown(UINT flags, CPoint point);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  void OnKeyUp(UINT key, UINT repeat, UINT flags);
+  void OnSysKeyDown(UINT key, UINT repeat, UINT flags);
+  void OnSysKeyUp(UINT key, UINT repeat, UINT flags);
 
  private:
   std::unique_ptr<WindowPeer> peer_;

@@ -5,38 +5,15 @@
 #include <cstddef>
 #include <optional>
 
-#include "base/pixel_range.h"
 #include "geometry/mesh.h"
 #include "base/parallel_rows.h"
 #include "base/simd_level.h"
 #include "viewing/view_transform.h"
+#include "viewing/viewport.h"
 
 namespace {
 
 constexpr std::size_t kVerticesPerThread = 1 << 17;
-
-struct Viewport {
-  double originX, originY, scale;
-
-  // origin + offset, truncated toward zero; clamped so that the conversion is
-  // always defined, and a NaN (0 times an infinite coordinate) kept at origin.
-  static VESKEL_INLINE float Pixel(double origin, double offset) {
-    const double p = origin + offset;
-    const double clamped = std::min(std::max(p, -kPixelLimit), kPixelLimit);
-    return static_cast<float>(static_cast<std::int32_t>(std::isnan(p) ? origin : clamped));
-  }
-  VESKEL_INLINE Vector3 Map(float xp, float yp) const {
-    return Vector3(Pixel(originX, scale * xp), Pixel(originY, -(scale * yp)), 0.0f);
-  }
-};
-
-Viewport MakeViewport(std::int32_t w, std::int32_t h, std::int32_t half) {
-  const auto scaleX = static_cast<float>((w / 2) / 5.0);
-  const auto scaleY = static_cast<float>((h / 2) / 5.0);
-  const float scale = scaleX <= scaleY ? scaleX : scaleY;
-  const std::int64_t originX = w / 4 + (static_cast<std::int64_t>(w) * half) / 2;
-  return {static_cast<double>(originX), static_cast<double>(h / 4), static_cast<double>(scale)};
-}
 
 // With `depth` set, each entry's z is the vertex's depth w instead of 0.
 template <bool depth>

@@ -80,6 +80,16 @@ class ViewTransform {
     return {x2, y3, z3};
   }
 
+  // The model direction whose camera-frame direction is `e`: EyeDirection
+  // undone. Each stage is its own inverse, so they run in reverse order.
+  Vec WorldDirection(const Vec& e) const {
+    const double z2 = aboutX_.c * e[2] + aboutX_.s * e[1];
+    const double y1 = aboutX_.s * e[2] - aboutX_.c * e[1];
+    const double x1 = aboutY_.c * e[0] + aboutY_.s * z2;
+    const double z = aboutY_.s * e[0] - aboutY_.c * z2;
+    return {x1, -y1, z};
+  }
+
  private:
   struct Stage {
     double c, s;

@@ -33,6 +33,18 @@ void ViewPeer::Update() {
 
 void ViewPeer::SetFocus() { setFocus(Qt::OtherFocusReason); }
 
+// A widget's cursor gives way to the application's override cursor, which is
+// how the busy cursor shows: it stays on top while it is on.
+void ViewPeer::SetCursorShape(CursorShape shape) {
+  if (shape == cursor_) return;
+  cursor_ = shape;
+  switch (shape) {
+    case CursorShape::Arrow: return unsetCursor();
+    case CursorShape::PointingHand: return setCursor(Qt::PointingHandCursor);
+    case CursorShape::ClosedHand: return setCursor(Qt::ClosedHandCursor);
+  }
+}
+
 void ViewPeer::Detach() {
   owner_ = nullptr;
   hide();
@@ -118,6 +130,17 @@ void ViewPeer::leaveEvent(QEvent*) {
   Send(msg);
 }
 
+// Releases are reported wherever the pointer is: a drag that ends outside
+// the window still ends.
+void ViewPeer::mouseReleaseEvent(QMouseEvent* event) {
+  switch (event->button()) {
+    case Qt::LeftButton: return SendMouse(WM_LBUTTONUP, *event);
+    case Qt::RightButton: return SendMouse(WM_RBUTTONUP, *event);
+    case Qt::MiddleButton: return SendMouse(WM_MBUTTONUP, *event);
+    default: return;
+  }
+}
+
 void ViewPeer::wheelEvent(QWheelEvent* event) {
   const int delta = event->angleDelta().y();
   if (delta == 0) return;  // a sideways wheel: nothing of the view's
@@ -130,12 +153,22 @@ void ViewPeer::wheelEvent(QWheelEvent* event) {
   Send(msg);
 }
 
-void ViewPeer::keyPressEvent(QKeyEvent* event) {
+// Keys held with Alt are system keys, which a window hands on to the
+// menu's processing unless it has a use for them. Menu mnemonics (Alt+F) are
+// Qt shortcuts and never arrive here.
+void ViewPeer::SendKey(UINT message, UINT sysMessage, const QKeyEvent& event) {
   MSG msg;
-  // Keys held with Alt are system keys: the menu's business, not the view's.
-  msg.message = (event->modifiers() & Qt::AltModifier) ? WM_SYSKEYDOWN : WM_KEYDOWN;
-  msg.wParam = VirtualKey(*event);
+  msg.message = (event.modifiers() & Qt::AltModifier) ? sysMessage : message;
+  msg.wParam = VirtualKey(event);
   msg.repeat = 1;
-  msg.keyFlags = event->isAutoRepeat() ? KF_REPEAT : 0u;
+  msg.keyFlags = event.isAutoRepeat() ? KF_REPEAT : 0u;
   Send(msg);
+}
+
+void ViewPeer::keyPressEvent(QKeyEvent* event) { SendKey(WM_KEYDOWN, WM_SYSKEYDOWN, *event); }
+
+// A held key repeats as presses alone: the releases Qt reports between
+// them are not the user's.
+void ViewPeer::keyReleaseEvent(QKeyEvent* event) {
+  if (!event->isAutoRepeat()) SendKey(WM_KEYUP, WM_SYSKEYUP, *event);
 }

@@ -18,6 +18,7 @@ class ViewPeer : public QWidget, public WindowPeer {
   void Update() override;
   void SetFocus() override;
   void Detach() override;
+  void SetCursorShape(CursorShape shape) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -25,15 +26,19 @@ class ViewPeer : public QWidget, public WindowPeer {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
   void Send(const MSG& msg);
   void SendMouse(UINT message, const QMouseEvent& event);
+  void SendKey(UINT message, UINT sysMessage, const QKeyEvent& event);
   CWnd* owner_;
   QImage buffer_;
   // The buffer no longer shows what the view would paint: the view asked
   // for a repaint since the buffer was made.
   bool stale_ = true;
+  CursorShape cursor_ = CursorShape::Arrow;
 };

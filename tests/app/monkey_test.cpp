@@ -1,5 +1,6 @@
 // A long run of random user actions on the real main window: mouse presses,
-// drags and moves with every button and modifier, the wheel, key presses of every kind,
+// drags and moves with every button and modifier, point drags with Ctrl and
+// Shift ended every way, the wheel, key presses of every kind (Alt's too),
 // menu commands, accelerators and commands typed ahead, the resolution dialog
 // with random text, the file dialogs, message boxes answered at random, and
 // window sizes down to 1 by 1. Modal windows are answered as they come, and
@@ -35,6 +36,7 @@
 #include <vector>
 
 #include "model/editor_state.h"
+#include "model/point_drag.h"
 #include "editor/resource_ids.h"
 #include "geometry/mesh.h"
 #include "platform/afxres.h"
@@ -89,7 +91,7 @@ class MonkeyTest : public VeskelWindowTest {
       case 10:
         return Resize();
       default:
-        return SelectAPoint();
+        return Chance(0.5) ? SelectAPoint() : DragAPoint();
     }
   }
 
@@ -139,6 +141,8 @@ class MonkeyTest : public VeskelWindowTest {
         {Qt::Key_PageDown, {}},    {Qt::Key_Escape, {}},        {Qt::Key_Return, {}},
         {Qt::Key_A, {}},           {Qt::Key_5, {}},             {Qt::Key_F6, {}},
         {Qt::Key_Space, {}},       {Qt::Key_Backspace, {}},     {Qt::Key_Tab, {}},
+        {Qt::Key_Up, Qt::AltModifier},       {Qt::Key_Left, Qt::AltModifier},
+        {Qt::Key_PageUp, Qt::AltModifier},   {Qt::Key_Minus, Qt::KeypadModifier | Qt::AltModifier},
     };
     const Key& k = OneOf(keys);
     const Qt::KeyboardModifiers mods = k.mods | (Chance(0.8) ? Qt::KeyboardModifiers() : Modifiers());
@@ -227,6 +231,42 @@ class MonkeyTest : public VeskelWindowTest {
     const Vector3 p = s.controlScreen->GetPoint(Pick(s.controlScreen->GetCount()));
     QTest::mouseClick(view_, Qt::LeftButton, {},
                       QPoint(static_cast<int>(p.x), static_cast<int>(p.y)));
+  }
+
+  // Grabs a control point where the last paint put it with Ctrl (and Shift
+  // now and then, pressed and let go along the way), drags it, and ends the
+  // drag as a user may: the button's release, Ctrl's, Escape, the right
+  // button, or Ctrl+Z with the drag's Ctrl.
+  void DragAPoint() {
+    const EditorState& s = GetEditorState();
+    if (s.controlScreen == nullptr || s.controlScreen->GetCount() == 0) return;
+    const Vector3 p = s.controlScreen->GetPoint(Pick(s.controlScreen->GetCount()));
+    QPoint at(static_cast<int>(p.x), static_cast<int>(p.y));
+    Qt::KeyboardModifiers mods = Qt::ControlModifier;
+    if (Chance(0.4)) mods |= Qt::ShiftModifier;
+    QTest::mousePress(view_, Qt::LeftButton, mods, at);
+    for (int i = 1 + Pick(8); i > 0 && view_; --i) {
+      at += QPoint(Pick(61) - 30, Pick(61) - 30);
+      if (Chance(0.15)) mods ^= Qt::ShiftModifier;
+      QMouseEvent move(QEvent::MouseMove, at, view_->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, mods);
+      QApplication::sendEvent(view_, &move);
+      if (Chance(0.2)) QTest::qWait(0);  // a paint between moves now and then
+    }
+    if (!view_) return;
+    switch (Pick(6)) {
+      case 0: QTest::keyClick(view_, Qt::Key_Escape, mods); break;
+      case 1:
+        QTest::mousePress(view_, Qt::RightButton, mods, at);
+        if (view_) QTest::mouseRelease(view_, Qt::RightButton, mods, at);
+        break;
+      case 2:
+        QTest::keyRelease(view_, Qt::Key_Control, mods);
+        mods &= ~Qt::ControlModifier;
+        break;
+      case 3: QTest::keyClick(view_, Qt::Key_Z, Qt::ControlModifier); break;
+      default: break;
+    }
+    if (view_) QTest::mouseRelease(view_, Qt::LeftButton, mods, at);
   }
 
   // Looks for a modal window to answer. The answer runs from a slot of its
@@ -339,6 +379,9 @@ class MonkeyTest : public VeskelWindowTest {
     EXPECT_LE(s.zebra.stripes, kMaxZebraStripes);
     EXPECT_GE(s.selectedIndex, 0);
     EXPECT_LT(s.selectedIndex, 16);
+    // No point drag outlives its gesture, and none leaves the surface behind the net.
+    EXPECT_FALSE(IsDraggingPoint(s));
+    EXPECT_FALSE(s.surfaceStale);
   }
 
   // The program as the monkey drives it: long work shows its progress at

@@ -30,6 +30,7 @@ class FakeWindowPeer : public WindowPeer {
   void Show(int command) override { visible = command != SW_HIDE; }
   void SetText(std::string_view text) override { title = text; }
   void DefaultProc(const MSG& msg) override { defaults.push_back(msg.message); }
+  void SetCursorShape(CursorShape shape) override { cursor = shape; }
 
   CRect client;
   int invalidations = 0;
@@ -38,6 +39,7 @@ class FakeWindowPeer : public WindowPeer {
   std::string title;
   bool visible = false;
   std::function<void()> onInvalidate;  // runs at each repaint request
+  CursorShape cursor = CursorShape::Arrow;
 };
 
 // A running dialog as a script sees it.

@@ -58,4 +58,14 @@ TEST(ViewTransformTest, EyeFrameMatchesThePerspective) {
   EXPECT_NEAR(a[0] * b[0] + a[1] * b[1] + a[2] * b[2], -2.0, 1e-12);
 }
 
+TEST(ViewTransformTest, WorldDirectionUndoesEyeDirection) {
+  for (const Vector3& view : {Vector3(0.0f, 0.0f, -2.0f), Vector3(0.7f, -1.1f, -2.5f), Vector3(3.0f, 2.0f, -1.0f)}) {
+    const ViewTransform t(Vector3(0.25f, -0.5f, 0.125f), view);
+    for (const ViewTransform::Vec& d : {ViewTransform::Vec{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.3, -2.0, 1.5}}) {
+      const ViewTransform::Vec back = t.WorldDirection(t.EyeDirection(d));
+      for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(back[k], d[k], 1e-12);
+    }
+  }
+}
+
 }  // namespace

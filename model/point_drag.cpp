@@ -1,0 +1,112 @@
+#include "model/point_drag.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "model/editor_state.h"
+#include "model/patch_model.h"
+#include "viewing/vertex_on_screen.h"
+
+namespace {
+
+// How far the pointer goes from the press before a drag begins, in pixels.
+constexpr std::int64_t kDragStart = 4;
+
+// The net is drawn in the right half.
+constexpr std::int32_t kNetHalf = 1;
+
+bool FarEnough(CPoint pointer, CPoint press) {
+  const std::int64_t dx = std::int64_t{pointer.x} - press.x;
+  const std::int64_t dy = std::int64_t{pointer.y} - press.y;
+  return dx * dx + dy * dy >= kDragStart * kDragStart;
+}
+
+std::int32_t ClampedSum(std::int32_t a, std::int64_t b) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(a + b, std::numeric_limits<std::int32_t>::min(),
+                                                           std::numeric_limits<std::int32_t>::max()));
+}
+
+bool Begin(EditorState& s, CPoint pointer) {
+  PointDrag& d = s.drag;
+  const std::int32_t count = s.controlMesh->GetVertices().GetCount();
+  if (!s.pointSelected || s.selectedIndex < 0 || s.selectedIndex >= count || !FarEnough(pointer, d.press)) {
+    return false;
+  }
+  d.phase = PointDrag::Phase::Dragging;
+  d.index = s.selectedIndex;
+  d.start = s.controlMesh->GetVertices().GetPoint(d.index);
+  d.axis = -1;
+  d.surfaceFollowed = false;
+  return true;
+}
+
+}  // namespace
+
+void ArmPointDrag(EditorState& s, CPoint press, bool onPoint) {
+  s.drag = PointDrag();
+  s.drag.phase = PointDrag::Phase::Pressed;
+  s.drag.press = press;
+  s.drag.last = press;
+  s.drag.grabbed = onPoint;
+}
+
+bool IsDraggingPoint(const EditorState& s) { return s.drag.phase == PointDrag::Phase::Dragging; }
+
+bool MovePointDrag(EditorState& s, CPoint pointer, bool lockAxis, const CRect& client) {
+  PointDrag& d = s.drag;
+  if (d.phase == PointDrag::Phase::None || s.controlMesh == nullptr) return false;
+  if (d.phase == PointDrag::Phase::Pressed && !Begin(s, pointer)) return false;
+  VertexList& net = s.controlMesh->GetVertices();
+  if (d.index >= net.GetCount()) return false;
+  d.last = pointer;
+  d.locked = lockAxis;
+
+  const VertexOnScreen screen(net.Points(), d.index, s.viewParams, client.right, client.bottom, kNetHalf);
+  const std::int64_t dx = std::int64_t{pointer.x} - d.press.x;
+  const std::int64_t dy = std::int64_t{pointer.y} - d.press.y;
+  std::optional<Vector3> to;
+  if (!lockAxis) {
+    CPoint aim = pointer;
+    if (!d.grabbed) {
+      const CPoint from = screen.At(d.start).pixel;
+      aim = CPoint(ClampedSum(from.x, dx), ClampedSum(from.y, dy));
+    }
+    to = screen.InScreenPlane(d.start, aim);
+  } else {
+    if (d.axis < 0) d.axis = NearestAxis(screen, d.start, static_cast<double>(dx), static_cast<double>(dy));
+    to = d.axis < 0 ? d.start
+                    : screen.AlongAxis(d.start, d.axis, static_cast<double>(dx), static_cast<double>(dy));
+  }
+  if (!to || *to == net.GetPoint(d.index)) return false;
+  net.SetPoint(d.index, *to);
+  s.surfaceStale = true;
+  return true;
+}
+
+std::optional<FinishedDrag> FinishPointDrag(EditorState& s) {
+  const PointDrag d = s.drag;
+  s.drag = PointDrag();
+  if (d.phase != PointDrag::Phase::Dragging) return std::nullopt;
+  EvaluateSurfaceIfStale(s);
+  return FinishedDrag{d.index, d.start};
+}
+
+bool CancelPointDrag(EditorState& s) {
+  const PointDrag d = s.drag;
+  s.drag = PointDrag();
+  if (d.phase != PointDrag::Phase::Dragging) return false;
+  if (s.controlMesh != nullptr) s.controlMesh->GetVertices().SetPoint(d.index, d.start);
+  // Until a paint evaluated it, the surface still holds the net from before
+  // the drag, to the bit.
+  if (d.surfaceFollowed) {
+    EvaluateSurface(s);
+  }
+  s.surfaceStale = false;
+  return true;
+}
+
+void EvaluateSurfaceIfStale(EditorState& s) {
+  if (!s.surfaceStale) return;
+  EvaluateSurface(s);
+  if (IsDraggingPoint(s)) s.drag.surfaceFollowed = true;
+}
