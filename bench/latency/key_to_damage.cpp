@@ -2,8 +2,9 @@
 // press sent with XTest to the first damage the window's repaint makes on
 // the server (XDamage), run by hand (bench/latency/run.sh starts everything):
 //
-//   key_to_damage --window ID [--select] [--presses N] [--warmup N]
-//                 [--min-height PX] [--settle MS] [--timeout MS] [--verbose]
+//   key_to_damage --window ID [--select] [--presses N] [--burst N]
+//                 [--warmup N] [--min-height PX] [--settle MS] [--timeout MS]
+//                 [--verbose]
 //
 // --window ID     the top-level window (decimal or 0x hex), as xdotool finds it
 // --select        first select a control point of the net by clicking it: the
@@ -11,13 +12,17 @@
 //                 of the net, and a red selection circle must appear
 // --presses N     timed key presses (20), alternately Up and Down so that the
 //                 point stays where it was; each is pressed and released at once
+// --burst N       each timed press is N presses of the key sent at once, as a
+//                 held key's repeats pile up while a frame is made (1): the
+//                 last damage then tells when the window has caught up
 // --warmup N      presses before those, not timed (2)
 // --min-height PX damage counts as the view's repaint only when its rectangle
 //                 is at least this tall (100): the status bar, the menu bar and
 //                 the pointer are lower than that, the view far taller
 // --settle MS     quiet time that ends a frame before the next press (300)
 // --timeout MS    a press with no repaint within this time is an error (20000)
-// --verbose       one line per press: both times and the rectangle timed
+// --verbose       one line per press: both times, the rectangle timed and when
+//                 the press was sent (steady clock, ms)
 //
 // It prints, in milliseconds, the median and the spread of two times: to the
 // first damage of the view (the frame begins to reach the screen, which is
@@ -48,6 +53,7 @@ struct Options {
   Window window = 0;
   bool select = false;
   int presses = 20;
+  int burst = 1;
   int warmup = 2;
   int minHeight = 100;
   int settleMs = 300;
@@ -78,6 +84,7 @@ Options Parse(int argc, char** argv) {
     if (arg == "--window") o.window = static_cast<Window>(value());
     else if (arg == "--select") o.select = true;
     else if (arg == "--presses") o.presses = static_cast<int>(value());
+    else if (arg == "--burst") o.burst = static_cast<int>(value());
     else if (arg == "--warmup") o.warmup = static_cast<int>(value());
     else if (arg == "--min-height") o.minHeight = static_cast<int>(value());
     else if (arg == "--settle") o.settleMs = static_cast<int>(value());
@@ -87,6 +94,7 @@ Options Parse(int argc, char** argv) {
   }
   if (o.window == 0) Fail("--window ID is required");
   if (o.presses < 1) Fail("--presses must be at least 1");
+  if (o.burst < 1) Fail("--burst must be at least 1");
   return o;
 }
 
@@ -149,8 +157,11 @@ class Session {
     Settle();
     const KeyCode code = XKeysymToKeycode(display_, key);
     const auto start = Clock::now();
-    XTestFakeKeyEvent(display_, code, True, 0);
-    XTestFakeKeyEvent(display_, code, False, 0);
+    start_ = start;
+    for (int i = 0; i < o_.burst; ++i) {
+      XTestFakeKeyEvent(display_, code, True, 0);
+      XTestFakeKeyEvent(display_, code, False, 0);
+    }
     XFlush(display_);
     double first = -1, last = -1;
     while (true) {
@@ -171,6 +182,9 @@ class Session {
   }
 
   const XRectangle& TimedRect() const { return rect_; }
+  // When the last press was sent, on the steady clock (CLOCK_MONOTONIC):
+  // to line up with times the program itself notes.
+  double StartMs() const { return Ms(start_.time_since_epoch()); }
 
  private:
   // Waits up to `ms` for the next damage event; false when none came.
@@ -227,6 +241,7 @@ class Session {
   int width_ = 0, height_ = 0;
   Damage damage_ = 0;
   XRectangle rect_{};
+  Clock::time_point start_{};
 };
 
 double Quantile(std::vector<double> v, double q) {
@@ -258,11 +273,13 @@ int main(int argc, char** argv) {
     last.push_back(l);
     if (options.verbose) {
       const XRectangle& r = session.TimedRect();
-      std::printf("press %2d: first %7.1f ms, last %7.1f ms, timed %dx%d at %d,%d\n", i - options.warmup + 1,
-                  f, l, r.width, r.height, r.x, r.y);
+      std::printf("press %2d: first %7.1f ms, last %7.1f ms, timed %dx%d at %d,%d, sent at %.3f\n",
+                  i - options.warmup + 1, f, l, r.width, r.height, r.x, r.y, session.StartMs());
     }
   }
-  std::printf("%d presses\n", options.presses);
+  std::printf("%d presses", options.presses);
+  if (options.burst > 1) std::printf(" of %d keys each", options.burst);
+  std::printf("\n");
   Summary("first damage", first);
   Summary("last damage", last);
   XCloseDisplay(display);

@@ -8,11 +8,17 @@
 # libxdamage-dev). For each COUNT (1000 2000 4096) it starts a fresh Xvfb
 # and the editor in it, sets the surface to COUNT by COUNT through View >
 # Change points, selects a point of the net by clicking it and times the
-# arrow key presses with key_to_damage. Set VIEW to 2, 3, 4 or 5 for the
-# shaded, Gaussian, mean curvature or zebra view (Ctrl+2 to Ctrl+5), PRESSES
-# for the number of timed presses (20), SIZE for the window (800x600) and
-# VERBOSE=1 for a line per press and SHOT=PREFIX to save the window after
-# the presses as PREFIX-COUNT.png (ImageMagick's import).
+# arrow key presses with key_to_damage. Settings, by environment:
+#   VIEW=2..5   the shaded, Gaussian, mean curvature or zebra view (Ctrl+2
+#               to Ctrl+5); the wireframe when not set
+#   PRESSES=N   timed presses (20)
+#   BURST=N     keys sent at once in each timed press (1); the last damage
+#               then tells when the window caught up with them
+#   SIZE=WxH    the window (800x600)
+#   VERBOSE=1   a line per press
+#   SHOT=PREFIX the window after the presses, as PREFIX-COUNT.png
+#               (ImageMagick's import)
+#   APPLOG=PREFIX what the editor prints, as PREFIX-COUNT.log
 set -eu
 
 build=${1:-build/bench}
@@ -29,6 +35,7 @@ done
 
 size=${SIZE:-800x600}
 presses=${PRESSES:-20}
+burst=${BURST:-1}
 verbose=
 [ "${VERBOSE:-0}" = 1 ] && verbose=--verbose
 work=$(mktemp -d)
@@ -70,7 +77,7 @@ for count in $counts; do
   export DISPLAY=:$display
   for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
   # Settings of its own: no window placement from an earlier run.
-  XDG_CONFIG_HOME=$work/config "$app" "$work/net.off" >"$work/app.log" 2>&1 &
+  XDG_CONFIG_HOME=$work/config "$app" "$work/net.off" >"${APPLOG:-$work/app}-$count.log" 2>&1 &
   editor=$!
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name 'Veskel$' | head -1)
   w=${size%x*}
@@ -92,7 +99,7 @@ for count in $counts; do
   [ -n "${VIEW:-}" ] && xdotool key "ctrl+$VIEW"
   sleep 1
   echo "== $count by $count, window $size, view ${VIEW:-1}, load $(cut -d' ' -f1-3 /proc/loadavg)"
-  "$probe" --window "$wid" --select --presses "$presses" $verbose
+  "$probe" --window "$wid" --select --presses "$presses" --burst "$burst" $verbose
   [ -n "${SHOT:-}" ] && import -window "$wid" "$SHOT-$count.png"
   kill "$editor"
   wait "$editor" 2>/dev/null || true
