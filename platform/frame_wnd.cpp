@@ -128,11 +128,14 @@ void CFrameWnd::OnMenuSelect(UINT id) {
 void CFrameWnd::OnExitMenuLoop() { SetMessageText(AfxLoadString(AFX_IDS_IDLEMESSAGE)); }
 
 void CFrameWnd::UpdateIndicators() {
-  if (statusBar_) statusBar_->UpdatePanes(*this);
+  if (!statusBar_) return;
+  lockKeys_ = AfxGetBackend().GetLockKeys().value_or(LockKeys{});
+  statusBar_->UpdatePanes(*this);
+  lockKeys_.reset();
 }
 
 void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* ui) {
-  const LockKeys keys = AfxGetBackend().GetLockKeys().value_or(LockKeys{});
+  const LockKeys keys = lockKeys_ ? *lockKeys_ : AfxGetBackend().GetLockKeys().value_or(LockKeys{});
   switch (ui->m_nID) {
     case ID_INDICATOR_CAPS:
       ui->Enable(keys.caps);

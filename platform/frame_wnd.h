@@ -9,8 +9,10 @@
 // does not close.
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "platform/backend.h"
 #include "platform/view.h"
 
 class CStatusBar;
@@ -72,4 +74,7 @@ class CFrameWnd : public CWnd {
   UINT resourceId_ = 0;
   std::unique_ptr<CView> view_;
   CStatusBar* statusBar_ = nullptr;
+  // The lock keys as read once for all the indicator panes of one update:
+  // each read asks the window system and waits for its answer.
+  std::optional<LockKeys> lockKeys_;
 };

@@ -130,6 +130,38 @@ TEST_F(AppTest, StartsWithAnUntitledDocumentAndTheStatusBar) {
   EXPECT_FALSE(Document()->IsModified());
 }
 
+// The lock keys are read once for the three panes of an update (on X11 each
+// read waits for the server, and an arrow key's step updates the panes), and
+// each pane still shows its own key.
+TEST_F(AppTest, AnIndicatorUpdateReadsTheLockKeysOnceForAllTheirPanes) {
+  ASSERT_TRUE(Start());
+  struct Case {
+    LockKeys keys;
+    std::vector<bool> enabled;  // the message, the point, CAP, NUM, SCRL
+  };
+  const Case cases[] = {
+      {{true, false, false}, {true, false, true, false, false}},
+      {{false, true, false}, {true, false, false, true, false}},
+      {{false, false, true}, {true, false, false, false, true}},
+      {{true, true, true}, {true, false, true, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.keys.caps << c.keys.num << c.keys.scroll);
+    backend.lockKeys = c.keys;
+    backend.lockKeyReads = 0;
+    Frame()->UpdateIndicators();
+    EXPECT_EQ(backend.lockKeyReads, 1);
+    EXPECT_EQ(backend.lastStatusBar->enabled, c.enabled);
+  }
+  // A key's step updates the panes too, still with one read.
+  backend.lockKeys = LockKeys{false, true, false};
+  Lift(5, 0);
+  backend.lockKeyReads = 0;
+  Lift(5, 1);
+  EXPECT_EQ(backend.lockKeyReads, 1);
+  EXPECT_EQ(backend.lastStatusBar->enabled, (std::vector<bool>{true, true, false, true, false}));
+}
+
 // Where the window system cannot tell the lock keys, their panes would only
 // ever be blank: the bar leaves them out, and the point's pane still follows
 // the selection.

@@ -188,7 +188,10 @@ class FakeBackend : public Backend {
     }
   }
 
-  std::optional<LockKeys> GetLockKeys() const override { return lockKeys; }
+  std::optional<LockKeys> GetLockKeys() const override {
+    ++lockKeyReads;
+    return lockKeys;
+  }
 
   int Run() override { return 0; }
   void Quit(int code) override { quitCodes.push_back(code); }
@@ -221,6 +224,7 @@ class FakeBackend : public Backend {
 
   CRect viewClient{0, 0, 800, 600};
   std::optional<LockKeys> lockKeys = LockKeys{};  // nothing: the system cannot tell them
+  mutable int lockKeyReads = 0;  // each one a round trip to a real window system
   bool failStatusBar = false;
   FakeWindowPeer* lastFrame = nullptr;
   FakeWindowPeer* lastView = nullptr;
