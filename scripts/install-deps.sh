@@ -15,6 +15,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libx11-dev
                                       libocct-data-exchange-dev
                                       desktop-file-utils appstream shared-mime-info xdg-utils
                                       libfile-mimeinfo-perl groff-base)
+# The on-screen latency probe (bench/latency/run.sh), run by hand: neither
+# the build nor the tests need it.
+[ "${1:-}" = "--bench" ] && packages+=(libxtst-dev libxdamage-dev xvfb xdotool)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -48,7 +48,8 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-# The benchmarks' net: the start-up net with its four inner points raised.
+# A curved net, as the benchmarks take: a flat unit square of 4 by 4 points
+# with its four inner points raised.
 {
   echo OFF
   echo 16 9 0
@@ -56,9 +57,9 @@ trap cleanup EXIT INT TERM
     for j in 0 1 2 3; do
       y=0
       case $i$j in 11 | 12 | 21 | 22) y=0.6 ;; esac
-      echo "$(echo "scale=9; $i / 3" | bc) $y $(echo "scale=9; $j / 3" | bc)"
+      echo "$i $y $j"
     done
-  done
+  done | awk '{ printf "%.9f %s %.9f\n", $1 / 3, $2, $3 / 3 }'
   for i in 0 1 2; do
     for j in 0 1 2; do
       k=$((4 * i + j))
