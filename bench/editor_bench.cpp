@@ -198,6 +198,7 @@ BENCHMARK(BM_KeyToFrameShaded)->Apply(FilledResolutions);
 BENCHMARK(BM_KeyToFrameGaussian)->Apply(FilledResolutions);
 BENCHMARK(BM_KeyToFrameMean)->Apply(FilledResolutions);
 BENCHMARK(BM_KeyToFrameZebra)->Apply(FilledResolutions);
+
 // A move of a point drag (Ctrl and the left button, the point grabbed where
 // it is drawn), then the paint of both halves that shows it: the handler
 // only moves the point, and the paint evaluates the surface. The pointer

@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,24 @@ const Mesh& Surface() {
   return *surface;
 }
 
+// Writes one file at `name` through a stdio sink with `write` (a function of
+// the sink returning the ExportResult). Returns the bytes written, or nothing
+// when the file could not be opened, written or closed.
+template <class Write>
+std::optional<std::size_t> WriteFile(const std::string& name, const Write& write) {
+  std::FILE* file = std::fopen(name.c_str(), "wb");
+  if (file == nullptr) return std::nullopt;
+  std::size_t bytes = 0;
+  const ByteSink sink = [file, &bytes](std::string_view chunk) {
+    bytes += chunk.size();
+    return std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
+  };
+  const ExportResult result = write(sink);
+  const bool closed = std::fclose(file) == 0;
+  if (result != ExportResult::kOk || !closed) return std::nullopt;
+  return bytes;
+}
+
 void BM_Export(benchmark::State& state) {
   const auto format = static_cast<ExportFormat>(state.range(0));
   const Mesh& surface = Surface();
@@ -51,22 +71,13 @@ void BM_Export(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<Vector3> normals(static_cast<std::size_t>(surface.GetVertices().GetCount()));
     EvaluateBezierNormals(*net, kSide, kSide, normals);
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    if (file == nullptr) {
-      state.SkipWithError("cannot open the file in /tmp");
+    const auto written = WriteFile(
+        name, [&](const ByteSink& sink) { return WriteSurface(format, surface, normals, sink); });
+    if (!written) {
+      state.SkipWithError("the export to /tmp failed");
       break;
     }
-    bytes = 0;
-    const ByteSink sink = [file, &bytes](std::string_view chunk) {
-      bytes += chunk.size();
-      return std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
-    };
-    const ExportResult result = WriteSurface(format, surface, normals, sink);
-    const bool closed = std::fclose(file) == 0;
-    if (result != ExportResult::kOk || !closed) {
-      state.SkipWithError("the export failed");
-      break;
-    }
+    bytes = *written;
   }
   std::remove(name.c_str());
   state.SetLabel(std::string(ExportFormatName(format)));
@@ -94,22 +105,13 @@ void BM_ExportPatch(benchmark::State& state) {
   const CadFileHeader header{"patch" + suffix, "patch", CadTime{2024, 5, 1, 12, 0, 0, 0}, "1.0.0.1"};
   std::size_t bytes = 0;
   for (auto _ : state) {
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    if (file == nullptr) {
-      state.SkipWithError("cannot open the file in /tmp");
+    const auto written =
+        WriteFile(name, [&](const ByteSink& sink) { return WritePatch(format, points, header, sink); });
+    if (!written) {
+      state.SkipWithError("the export to /tmp failed");
       break;
     }
-    bytes = 0;
-    const ByteSink sink = [file, &bytes](std::string_view chunk) {
-      bytes += chunk.size();
-      return std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
-    };
-    const ExportResult result = WritePatch(format, points, header, sink);
-    const bool closed = std::fclose(file) == 0;
-    if (result != ExportResult::kOk || !closed) {
-      state.SkipWithError("the export failed");
-      break;
-    }
+    bytes = *written;
   }
   std::remove(name.c_str());
   state.SetLabel(std::string(ExportFormatName(format)));

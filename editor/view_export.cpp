@@ -66,11 +66,15 @@ std::string Filters() {
 
 void CVeskelView::OnFileExport() {
   const EditorState& s = GetEditorState();
-  if (s.surfaceMesh == nullptr || s.controlMesh == nullptr || s.surfaceMesh->GetFaces().GetCount() == 0) {
+  const auto refuseEmpty = [] {
     AfxMessageBox(std::string(ExportResultMessage(ExportResult::kEmptySurface)),
                   MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
+  };
+  if (s.surfaceMesh == nullptr || s.controlMesh == nullptr) return refuseEmpty();
+  // A surface of one row of samples has no faces for the mesh formats, but
+  // the patch formats take the net, not the samples: the dialog still opens
+  // and the format chosen decides.
+  const bool faceless = s.surfaceMesh->GetFaces().GetCount() == 0;
   // Named after the document's file, in the folder of the file last used.
   std::string name = "surface";
   if (const CDocument* doc = GetDocument(); doc != nullptr && !doc->GetPathName().empty()) {
@@ -106,6 +110,7 @@ void CVeskelView::OnFileExport() {
   if (CWinApp* app = AfxGetApp()) {
     app->WriteProfileString(kSettings, kLastFormat, ExportFormatSuffix(format));
   }
+  if (faceless && !IsPatchFormat(format)) return refuseEmpty();
 
   // A dense surface is written on a thread of its own, with progress and
   // Cancel; the windows keep being painted meanwhile.

@@ -1,5 +1,6 @@
 #include "meshio/patch_export.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -17,6 +18,11 @@ ExportResult WritePatch(ExportFormat format, const PatchPoints& points,
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
       return ExportResult::kNotFinite;
     }
+  }
+  // Every boundary edge would have no length and the face no area: CAD
+  // readers take such a face as broken, so it is refused rather than written.
+  if (std::all_of(points.begin(), points.end(), [&](const Vector3& p) { return p == points[0]; })) {
+    return ExportResult::kCollapsedPatch;
   }
   // A few kilobytes: formed whole, handed over in one piece.
   const std::string text =

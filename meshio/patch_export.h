@@ -13,7 +13,7 @@ bool IsPatchFormat(ExportFormat format);
 // Writes the patch of `points` in `format` (meshio/step_writer.h,
 // meshio/iges_writer.h) through `sink`, `header` naming the file, the part,
 // the time and the program. Refuses before the first byte a format that is
-// not a patch format (kWrongFormat) and a point that is infinite or NaN
-// (kNotFinite); kSinkFailed means the sink has taken part of the file.
+// not a patch format (kWrongFormat), a point that is infinite or NaN
+// (kNotFinite) and a net whose points are all one (kCollapsedPatch); kSinkFailed means the sink has taken part of the file.
 ExportResult WritePatch(ExportFormat format, const PatchPoints& points,
                         const CadFileHeader& header, const ByteSink& sink);

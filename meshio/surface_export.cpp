@@ -124,6 +124,8 @@ std::string_view ExportResultMessage(ExportResult result) {
       return "The surface has no faces to export: it needs at least 2 by 2 points.";
     case ExportResult::kNormalsMismatch:
       return "The surface's normals do not match its vertices.";
+    case ExportResult::kCollapsedPatch:
+      return "The patch has collapsed to one point: there is no surface to export.";
     case ExportResult::kNotFinite:
       return "The surface has a coordinate or a normal that is not a finite number.";
     case ExportResult::kBadFace:

@@ -64,6 +64,7 @@ enum class ExportResult {
   kTooLarge,         // more triangles than an STL file can count (2^32 - 1)
   kSinkFailed,       // the sink refused a chunk
   kWrongFormat,      // a patch format (STEP, IGES) asked of WriteSurface, or a mesh format of WritePatch
+  kCollapsedPatch,   // STEP, IGES: all 16 control points at one place, a face with no extent
 };
 
 // The records the writer of `format` writes for `surface` (vertices,

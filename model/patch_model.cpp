@@ -50,14 +50,13 @@ void EvaluateSurface(EditorState& state) {
 
 namespace {
 
-// A new surface of c by d vertices with its screen list. With a control net
-// the grid's vertices are left for the evaluation, which writes every one of
-// them at whole counts; the flat grid would be overwritten anyway.
-void BuildSurface(const EditorState& s, float c, float d, std::unique_ptr<Mesh>& mesh,
-                  std::unique_ptr<VertexList>& screen) {
+// A new grid of c by d vertices. With a control net the grid's vertices are
+// left for the evaluation, which writes every one of them at whole counts;
+// the flat grid would be overwritten anyway.
+std::unique_ptr<Mesh> MakeSurfaceGrid(bool forNet, float c, float d) {
   Mesh* built = nullptr;
   try {
-    if (s.controlMesh != nullptr) {
+    if (forNet) {
       MakeBlankGridMesh(built, c, d);
     } else {
       MakeGridMesh(built, c, d);
@@ -66,7 +65,13 @@ void BuildSurface(const EditorState& s, float c, float d, std::unique_ptr<Mesh>&
     delete built;
     throw;
   }
-  mesh.reset(built);
+  return std::unique_ptr<Mesh>(built);
+}
+
+// A new surface of c by d vertices with its screen list.
+void BuildSurface(const EditorState& s, float c, float d, std::unique_ptr<Mesh>& mesh,
+                  std::unique_ptr<VertexList>& screen) {
+  mesh = MakeSurfaceGrid(s.controlMesh != nullptr, c, d);
   screen = MakeScreenList(*mesh);
 }
 
@@ -78,18 +83,7 @@ SampledSurface SampleSurface(const Mesh* control, int countX, int countZ) {
   s.countX = countX;
   s.countZ = countZ;
   const auto c = static_cast<float>(countX), d = static_cast<float>(countZ);
-  Mesh* built = nullptr;
-  try {
-    if (control != nullptr) {
-      MakeBlankGridMesh(built, c, d);
-    } else {
-      MakeGridMesh(built, c, d);
-    }
-  } catch (...) {
-    delete built;
-    throw;
-  }
-  s.mesh.reset(built);
+  s.mesh = MakeSurfaceGrid(control != nullptr, c, d);
   s.screen = MakeScreenList(*s.mesh);
   if (control != nullptr) EvaluateBezierSurface(*s.mesh, *control, c, d);
   CheckCancelled();

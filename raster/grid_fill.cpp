@@ -187,11 +187,8 @@ VESKEL_INLINE std::size_t SortQuadsBody(const TileCorners& c, std::int32_t origi
       std::int32_t top, std::int32_t bottom, std::uint16_t *__restrict kept
 #define VESKEL_SORT_ARGUMENTS c, originX, originY, left, right, top, bottom, kept
 
-std::size_t SortQuadsBaseline(VESKEL_SORT_PARAMETERS) { return SortQuadsBody(VESKEL_SORT_ARGUMENTS); }
-VESKEL_TARGET_AVX2 std::size_t SortQuadsAvx2(VESKEL_SORT_PARAMETERS) { return SortQuadsBody(VESKEL_SORT_ARGUMENTS); }
-VESKEL_TARGET_AVX512 std::size_t SortQuadsAvx512(VESKEL_SORT_PARAMETERS) {
-  return SortQuadsBody(VESKEL_SORT_ARGUMENTS);
-}
+VESKEL_SIMD_FUNCTIONS(, std::size_t, SortQuads, (VESKEL_SORT_PARAMETERS),
+                      SortQuadsBody(VESKEL_SORT_ARGUMENTS))
 using QuadSorter = std::size_t (*)(VESKEL_SORT_PARAMETERS);
 
 #undef VESKEL_SORT_PARAMETERS

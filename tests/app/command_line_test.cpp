@@ -241,7 +241,7 @@ TEST_F(HeadlessTest, ExportWritesThePatchAsStepAndIges) {
   };
   const Case cases[] = {
       {"s.step", ExportFormat::kStep, "STEP AP214"},
-      {"Part 7.STP", ExportFormat::kStep, "STEP AP214"},
+      {"Bracket 7.STP", ExportFormat::kStep, "STEP AP214"},
       {"s.igs", ExportFormat::kIges, "IGES"},
       {"s.IGES", ExportFormat::kIges, "IGES"},
   };

@@ -539,19 +539,25 @@ TEST_F(AppTest, ExportWritesTheSurfaceAndLeavesTheDocumentAlone) {
         << "left behind: " << entry.path();
   }
 
-  // A surface without faces: a message instead of a dialog.
+  // A surface without faces: a mesh format gets a message and no file; the
+  // exact patch needs no faces and is written.
   backend.messages.clear();
-  backend.fileDialogs.clear();
   backend.dialogScripts.push_back([](FakeDialog& d) {
     d.Type(IDC_EDIT_X, "1");
     d.Type(IDC_EDIT_Z, "5");
     d.Press(IDOK);
   });
   Run(ID_VIEW_CHANGEPOINTS);
+  backend.fileChoices.push_back((folder / "row.obj").string());
   Run(ID_FILE_EXPORT);
-  EXPECT_TRUE(backend.fileDialogs.empty());
   ASSERT_EQ(backend.messages.size(), 1u);
   EXPECT_EQ(backend.messages[0].text, ExportResultMessage(ExportResult::kEmptySurface));
+  EXPECT_FALSE(fs::exists(folder / "row.obj"));
+  backend.messages.clear();
+  backend.fileChoices.push_back((folder / "row.step").string());
+  Run(ID_FILE_EXPORT);
+  EXPECT_TRUE(backend.messages.empty()) << backend.messages[0].text;
+  EXPECT_GT(fs::file_size(folder / "row.step"), 0u);
 }
 
 // Long work runs with progress and can be cancelled: a cancelled Change

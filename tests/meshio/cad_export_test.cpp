@@ -459,6 +459,14 @@ TEST(CadExport, RefusesBeforeWritingAByteAndStopsWhenTheSinkFails) {
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(ExportResultMessage(c.expected).empty());
   }
+  // A net gathered at one point makes a face no reader takes.
+  PatchPoints collapsed;
+  collapsed.fill(Vector3(0.25f, -1.5f, 3.0f));
+  for (ExportFormat format : {ExportFormat::kStep, ExportFormat::kIges}) {
+    calls = 0;
+    EXPECT_EQ(WritePatch(format, collapsed, header, counting), ExportResult::kCollapsedPatch);
+    EXPECT_EQ(calls, 0);
+  }
   // The mesh writer does not take the patch formats.
   const auto net = MakeStartupNet();
   for (ExportFormat format : {ExportFormat::kStep, ExportFormat::kIges}) {
