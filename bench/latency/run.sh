@@ -94,8 +94,16 @@ for count in $counts; do
   xdotool mousemove --window "$dialog" 130 43 click 1 key ctrl+a type "$count"
   xdotool mousemove --window "$dialog" 130 88 click 1 key ctrl+a type "$count"
   xdotool key Return
-  # The long work ends when the dialog and any progress window are gone.
-  while xdotool search --onlyvisible --name '^Change' >/dev/null 2>&1; do sleep 0.2; done
+  # The long work ends when the dialog and any progress window are gone; a
+  # dialog still open after a minute refused the counts.
+  for _ in $(seq 300); do
+    xdotool search --onlyvisible --name '^Change' >/dev/null 2>&1 || break
+    sleep 0.2
+  done
+  if xdotool search --onlyvisible --name '^Change' >/dev/null 2>&1; then
+    echo "run.sh: View > Change points did not take $count by $count" >&2
+    exit 1
+  fi
   xdotool windowfocus --sync "$wid"
   [ -n "${VIEW:-}" ] && xdotool key "ctrl+$VIEW"
   sleep 1
