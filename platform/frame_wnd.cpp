@@ -129,9 +129,13 @@ void CFrameWnd::OnExitMenuLoop() { SetMessageText(AfxLoadString(AFX_IDS_IDLEMESS
 
 void CFrameWnd::UpdateIndicators() {
   if (!statusBar_) return;
+  // Kept for this update only, however it ends: a later one reads them again.
+  struct Forget {
+    std::optional<LockKeys>& keys;
+    ~Forget() { keys.reset(); }
+  } forget{lockKeys_};
   lockKeys_ = AfxGetBackend().GetLockKeys().value_or(LockKeys{});
   statusBar_->UpdatePanes(*this);
-  lockKeys_.reset();
 }
 
 void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* ui) {

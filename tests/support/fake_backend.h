@@ -224,7 +224,7 @@ class FakeBackend : public Backend {
 
   CRect viewClient{0, 0, 800, 600};
   std::optional<LockKeys> lockKeys = LockKeys{};  // nothing: the system cannot tell them
-  mutable int lockKeyReads = 0;  // each one a round trip to a real window system
+  mutable int lockKeyReads = 0;  // each one a wait for a real window system
   bool failStatusBar = false;
   FakeWindowPeer* lastFrame = nullptr;
   FakeWindowPeer* lastView = nullptr;
