@@ -82,6 +82,18 @@ void UndoHistory::MarkSaved() {
   runOpen_ = false;  // a move after a save is a step of its own, so undo finds the saved state
 }
 
+void UndoHistory::RenameFile(const DocumentName& name) {
+  const std::size_t made = FileStep();
+  if (made > 0) steps_[made - 1].nameAfter = name;
+  // The first step that leaves this file, done or undone, comes back to it.
+  for (std::size_t k = made; k < steps_.size(); ++k) {
+    if (steps_[k].nameAfter) {
+      steps_[k].nameBefore = name;
+      break;
+    }
+  }
+}
+
 bool UndoHistory::IsModified() const {
   const std::size_t saved = SavedMark();
   if (saved == kNotKept) return true;

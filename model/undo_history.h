@@ -76,6 +76,9 @@ class UndoHistory {
 
   // The state now is what the current file holds.
   void MarkSaved();
+  // The current file is now called `name` (Save As): undoing and redoing
+  // the steps that lead into it or out of it give it that name.
+  void RenameFile(const DocumentName& name);
   bool IsModified() const;
 
   // Forgets every step (a new start); the state now is saved.
