@@ -132,19 +132,30 @@ EditorSnapshot TakeSnapshot(const EditorState& state) {
   return snapshot;
 }
 
-bool SnapshotTooLarge(const EditorState& state, const EditorSnapshot& snapshot) {
-  const bool resamples = snapshot.countX != state.surfaceCountX || snapshot.countZ != state.surfaceCountZ;
-  return resamples && !SurfaceFitsInMemory(static_cast<int>(snapshot.countX),
-                                           static_cast<int>(snapshot.countZ));
+bool SnapshotResamples(const EditorState& state, const EditorSnapshot& snapshot) {
+  return snapshot.countX != state.surfaceCountX || snapshot.countZ != state.surfaceCountZ;
 }
 
-void RestoreSnapshot(EditorState& state, const EditorSnapshot& snapshot) {
+bool SnapshotTooLarge(const EditorState& state, const EditorSnapshot& snapshot) {
+  return SnapshotResamples(state, snapshot) &&
+         !SurfaceFitsInMemory(static_cast<int>(snapshot.countX), static_cast<int>(snapshot.countZ));
+}
+
+SampledSurface SampleSnapshot(const EditorSnapshot& snapshot) {
+  return SampleSurface(snapshot.net.get(), static_cast<int>(snapshot.countX),
+                       static_cast<int>(snapshot.countZ));
+}
+
+void RestoreSnapshot(EditorState& state, const EditorSnapshot& snapshot,
+                     std::optional<SampledSurface> surface) {
   if (snapshot.net) {
     std::unique_ptr<Mesh> net = CopyMesh(*snapshot.net);
     auto screen = MakeScreenList(*net);
     ReplaceMesh(state.controlMesh, state.controlScreen, std::move(net), std::move(screen));
   }
-  if (snapshot.countX != state.surfaceCountX || snapshot.countZ != state.surfaceCountZ) {
+  if (surface) {
+    PutSurface(state, std::move(*surface));
+  } else if (SnapshotResamples(state, snapshot)) {
     ResampleSurface(state, static_cast<int>(snapshot.countX), static_cast<int>(snapshot.countZ));
   } else {
     EvaluateSurface(state);

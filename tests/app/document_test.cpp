@@ -562,6 +562,22 @@ TEST_F(AppTest, LongWorkShowsProgressAndCancelLeavesEverythingAsItWas) {
   EXPECT_EQ(State().surfaceCountX, 700.0f);
   EXPECT_EQ(State().surfaceMesh->GetVertices().GetCount(), 420000);
 
+  // Undo and Redo of that step make their surface beside the one shown too:
+  // cancelled, the history and the surface stay where they are.
+  Run(ID_EDIT_UNDO);
+  EXPECT_EQ(State().surfaceCountX, 30.0f) << "back to 30 by 30: small work, at once";
+  backend.progressWindows.clear();
+  backend.cancelAt.push_back(0.3);
+  Run(ID_EDIT_REDO);
+  EXPECT_EQ(backend.progressWindows, std::vector<std::string>{"Redo"});
+  EXPECT_EQ(State().surfaceCountX, 30.0f);
+  EXPECT_EQ(State().surfaceMesh->GetVertices().GetCount(), 900);
+  EXPECT_TRUE(Document()->GetHistory().CanRedo()) << "the history has not moved";
+  Run(ID_EDIT_REDO);
+  EXPECT_EQ(State().surfaceCountX, 700.0f);
+  EXPECT_EQ(State().surfaceMesh->GetVertices().GetCount(), 420000);
+  EXPECT_TRUE(backend.messages.empty());
+
   const fs::path old = folder / "surface.obj";
   WriteFile(old, "an earlier export");
   for (double at : {0.0, 0.5}) {
