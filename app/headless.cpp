@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -56,10 +57,21 @@ Failure Bad(const std::string& option, const std::string& value) {
   return Failure("bad " + option + " '" + value + "'");
 }
 
+// A whole number; one beyond 32 bits comes as the nearest that fits, so
+// that the caller's range check names the range rather than calling it no
+// number.
 int Integer(std::string_view text, const std::string& option, const std::string& value) {
   int n = 0;
-  if (ReadInteger(text, n) != NumberText::kOk) throw Bad(option, value);
-  return n;
+  switch (ReadInteger(text, n)) {
+    case NumberText::kOk: return n;
+    case NumberText::kOutOfRange: {
+      const std::size_t first = text.find_first_not_of(" \t");
+      const bool negative = first != std::string_view::npos && text[first] == '-';
+      return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    }
+    case NumberText::kNotANumber: break;
+  }
+  throw Bad(option, value);
 }
 
 // A number within what the window's own fields take (kLargestCoordinate

@@ -41,8 +41,10 @@ endfunction()
 function(veskel_forbid_links)
   cmake_parse_arguments(ARG "" "" "TARGETS;FORBIDDEN" ${ARGN})
   foreach(target ${ARG_TARGETS})
+    # A name that is no target would pass unchecked: a misspelling, or a
+    # target renamed without its check.
     if(NOT TARGET ${target})
-      continue()
+      message(FATAL_ERROR "the room check names ${target}, which is no target")
     endif()
     set(reached)
     _veskel_links_of(${target} reached)
@@ -61,12 +63,15 @@ endfunction()
 function(veskel_check_rooms)
   # The numeric core, the reader, the picture's pixels, the model and the
   # fuzz target build without the framework and without Qt.
-  veskel_forbid_links(
-    TARGETS base geometry surface viewing meshio raster shading model
-            fuzz_mesh_reader mesh_reader_corpus
-            base_tests geometry_tests surface_tests viewing_tests meshio_tests raster_tests shading_tests
-            model_tests export_tests
-    FORBIDDEN platform platform_qt editor app Qt6::)
+  set(core base geometry surface viewing meshio raster shading model)
+  if(BUILD_TESTING)
+    list(APPEND core mesh_reader_corpus base_tests geometry_tests surface_tests surface_peer_tests
+                     viewing_tests meshio_tests raster_tests shading_tests export_tests)
+  endif()
+  if(VESKEL_FUZZ)
+    list(APPEND core fuzz_mesh_reader)
+  endif()
+  veskel_forbid_links(TARGETS ${core} FORBIDDEN platform platform_qt editor app Qt6::)
   # Rooms below the model know nothing of it.
   veskel_forbid_links(TARGETS base geometry surface viewing meshio raster FORBIDDEN model)
   veskel_forbid_links(TARGETS base FORBIDDEN geometry)

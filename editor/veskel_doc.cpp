@@ -43,6 +43,9 @@ bool CVeskelDoc::OnNewDocument() {
 
 bool CVeskelDoc::OnSaveDocument(const std::string& path) {
   if (!CDocument::OnSaveDocument(path)) return false;
+  // After Save As the document is the new file, whichever step is undone or
+  // redone later; a plain Save gives it the name it has.
+  m_history.RenameFile({FullPath(path), FileTitle(path)});
   m_history.MarkSaved();
   return true;
 }

@@ -90,11 +90,12 @@ class CVeskelView : public CView {
   UndoHistory* History() const;
   // Something other than a move happened: the next move is a step of its own.
   void EndUndoRun() const;
-  // Puts an undone or redone state in place and shows it, and the document's
-  // earlier file with it when the step changed the file.
-  void Restore(const EditorSnapshot& snapshot, const std::optional<DocumentName>& name);
-  // Whether `snapshot` can be put in place; says why not when it cannot.
-  bool CanRestore(const EditorSnapshot& snapshot) const;
+  // Undo (or Redo when `forward`): the state the step leads to is made
+  // first, a surface of other counts beside the one shown (with progress and
+  // Cancel when large); only then does the history move and the state, with
+  // the document's earlier file when the step changed the file, go in place.
+  // A refusal, a lack of memory or Cancel leaves everything where it was.
+  void StepHistory(bool forward);
   // The document is modified as the undo history says.
   void UpdateModifiedFlag();
   // The status bar's point pane shows the selection as it is now.

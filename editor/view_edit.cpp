@@ -1,10 +1,14 @@
 // The Edit menu's commands on the control net: Undo, Redo and the typed
 // coordinates of a point; and the status-bar pane of the selected point.
 
+#include <cstdint>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "base/number_text.h"
+#include "base/work_progress.h"
+#include "editor/long_work.h"
 #include "editor/point_dlg.h"
 #include "editor/veskel_doc.h"
 #include "editor/veskel_view.h"
@@ -49,22 +53,37 @@ void CVeskelView::OnUpdatePointPane(CCmdUI* pCmdUI) {
   }
 }
 
-bool CVeskelView::CanRestore(const EditorSnapshot& snapshot) const {
-  if (!SnapshotTooLarge(GetEditorState(), snapshot)) return true;
-  // Refused as Change points refuses it, before anything is freed: the
-  // history stays where it is.
-  AfxMessageBox(NotEnoughMemoryText(static_cast<int>(snapshot.countX), static_cast<int>(snapshot.countZ)),
-                MB_OK | MB_ICONEXCLAMATION);
-  return false;
-}
-
-void CVeskelView::Restore(const EditorSnapshot& snapshot, const std::optional<DocumentName>& name) {
+void CVeskelView::StepHistory(bool forward) {
+  UndoHistory* history = History();
+  if (history == nullptr || !(forward ? history->CanRedo() : history->CanUndo())) return;
   EditorState& s = GetEditorState();
+  const EditorSnapshot& target = forward ? history->PeekRedo() : history->PeekUndo();
+  const int x = static_cast<int>(target.countX), z = static_cast<int>(target.countZ);
+  const auto refuse = [x, z] {
+    AfxMessageBox(NotEnoughMemoryText(x, z), MB_OK | MB_ICONEXCLAMATION);
+  };
+  // Refused as Change points refuses it, before anything is freed.
+  if (SnapshotTooLarge(s, target)) return refuse();
+  std::optional<SampledSurface> surface;
+  if (SnapshotResamples(s, target)) {
+    try {
+      SampledSurface sampled;
+      const std::uint64_t samples = x > 0 && z > 0 ? std::uint64_t(x) * std::uint64_t(z) : 0;
+      RunLongWork(this, forward ? "Redo" : "Undo", samples, SampleWorkUnits(x, z),
+                  [&] { sampled = SampleSnapshot(target); });
+      surface = std::move(sampled);
+    } catch (const WorkCancelled&) {
+      return;
+    } catch (const std::bad_alloc&) {
+      return refuse();
+    }
+  }
+  std::optional<DocumentName> name;
+  const EditorSnapshot snapshot = forward ? history->Redo(name) : history->Undo(name);
   try {
-    RestoreSnapshot(s, snapshot);
+    RestoreSnapshot(s, snapshot, std::move(surface));
   } catch (const std::bad_alloc&) {
-    AfxMessageBox(NotEnoughMemoryText(static_cast<int>(snapshot.countX), static_cast<int>(snapshot.countZ)),
-                  MB_OK | MB_ICONEXCLAMATION);
+    refuse();
   }
   if (CVeskelDoc* doc = GetDocument(); doc != nullptr && name) doc->PutName(*name);
   UpdateModifiedFlag();
@@ -72,21 +91,9 @@ void CVeskelView::Restore(const EditorSnapshot& snapshot, const std::optional<Do
   UpdateStatusPane();
 }
 
-void CVeskelView::OnEditUndo() {
-  UndoHistory* history = History();
-  if (history == nullptr || !history->CanUndo() || !CanRestore(history->PeekUndo())) return;
-  std::optional<DocumentName> name;
-  const EditorSnapshot snapshot = history->Undo(name);
-  Restore(snapshot, name);
-}
+void CVeskelView::OnEditUndo() { StepHistory(false); }
 
-void CVeskelView::OnEditRedo() {
-  UndoHistory* history = History();
-  if (history == nullptr || !history->CanRedo() || !CanRestore(history->PeekRedo())) return;
-  std::optional<DocumentName> name;
-  const EditorSnapshot snapshot = history->Redo(name);
-  Restore(snapshot, name);
-}
+void CVeskelView::OnEditRedo() { StepHistory(true); }
 
 void CVeskelView::OnUpdateEditUndo(CCmdUI* pCmdUI) {
   const UndoHistory* history = History();

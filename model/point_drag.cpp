@@ -1,10 +1,12 @@
 #include "model/point_drag.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "model/editor_state.h"
 #include "model/patch_model.h"
+#include "model/surface_limits.h"
 #include "viewing/vertex_on_screen.h"
 
 namespace {
@@ -76,6 +78,13 @@ bool MovePointDrag(EditorState& s, CPoint pointer, bool lockAxis, const CRect& c
     if (d.axis < 0) d.axis = NearestAxis(screen, d.start, static_cast<double>(dx), static_cast<double>(dy));
     to = d.axis < 0 ? d.start
                     : screen.AlongAxis(d.start, d.axis, static_cast<double>(dx), static_cast<double>(dy));
+  }
+  // A place beyond the coordinates the editor takes (a far camera, an axis
+  // near its vanishing point) is one the point cannot be put at by any other
+  // way either: it stays where the last move left it.
+  if (to && !(std::fabs(to->x) <= kLargestCoordinate && std::fabs(to->y) <= kLargestCoordinate &&
+              std::fabs(to->z) <= kLargestCoordinate)) {
+    to.reset();
   }
   if (!to || *to == net.GetPoint(d.index)) return false;
   net.SetPoint(d.index, *to);

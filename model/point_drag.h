@@ -51,7 +51,8 @@ void ArmPointDrag(EditorState& state, CPoint press, bool onPoint);
 // Returns whether the point moved. Nothing happens without an armed drag, a
 // selected point or a net; where no position is drawn under the pointer (the
 // point at or behind the camera, an axis seen end-on, a target beyond an
-// axis's vanishing point) the point stays where the last move left it.
+// axis's vanishing point) or the position lies beyond ±kLargestCoordinate
+// (model/surface_limits.h), the point stays where the last move left it.
 bool MovePointDrag(EditorState& state, CPoint pointer, bool lockAxis, const CRect& client);
 
 bool IsDraggingPoint(const EditorState& state);

@@ -82,6 +82,18 @@ void UndoHistory::MarkSaved() {
   runOpen_ = false;  // a move after a save is a step of its own, so undo finds the saved state
 }
 
+void UndoHistory::RenameFile(const DocumentName& name) {
+  const std::size_t made = FileStep();
+  if (made > 0) steps_[made - 1].nameAfter = name;
+  // The first step that leaves this file, done or undone, comes back to it.
+  for (std::size_t k = made; k < steps_.size(); ++k) {
+    if (steps_[k].nameAfter) {
+      steps_[k].nameBefore = name;
+      break;
+    }
+  }
+}
+
 bool UndoHistory::IsModified() const {
   const std::size_t saved = SavedMark();
   if (saved == kNotKept) return true;
@@ -120,19 +132,30 @@ EditorSnapshot TakeSnapshot(const EditorState& state) {
   return snapshot;
 }
 
-bool SnapshotTooLarge(const EditorState& state, const EditorSnapshot& snapshot) {
-  const bool resamples = snapshot.countX != state.surfaceCountX || snapshot.countZ != state.surfaceCountZ;
-  return resamples && !SurfaceFitsInMemory(static_cast<int>(snapshot.countX),
-                                           static_cast<int>(snapshot.countZ));
+bool SnapshotResamples(const EditorState& state, const EditorSnapshot& snapshot) {
+  return snapshot.countX != state.surfaceCountX || snapshot.countZ != state.surfaceCountZ;
 }
 
-void RestoreSnapshot(EditorState& state, const EditorSnapshot& snapshot) {
+bool SnapshotTooLarge(const EditorState& state, const EditorSnapshot& snapshot) {
+  return SnapshotResamples(state, snapshot) &&
+         !SurfaceFitsInMemory(static_cast<int>(snapshot.countX), static_cast<int>(snapshot.countZ));
+}
+
+SampledSurface SampleSnapshot(const EditorSnapshot& snapshot) {
+  return SampleSurface(snapshot.net.get(), static_cast<int>(snapshot.countX),
+                       static_cast<int>(snapshot.countZ));
+}
+
+void RestoreSnapshot(EditorState& state, const EditorSnapshot& snapshot,
+                     std::optional<SampledSurface> surface) {
   if (snapshot.net) {
     std::unique_ptr<Mesh> net = CopyMesh(*snapshot.net);
     auto screen = MakeScreenList(*net);
     ReplaceMesh(state.controlMesh, state.controlScreen, std::move(net), std::move(screen));
   }
-  if (snapshot.countX != state.surfaceCountX || snapshot.countZ != state.surfaceCountZ) {
+  if (surface) {
+    PutSurface(state, std::move(*surface));
+  } else if (SnapshotResamples(state, snapshot)) {
     ResampleSurface(state, static_cast<int>(snapshot.countX), static_cast<int>(snapshot.countZ));
   } else {
     EvaluateSurface(state);

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "model/editor_state.h"
+#include "model/patch_model.h"
 
 // What a step changes: the control net (a copy of it) and the surface counts.
 struct EditorSnapshot {
@@ -76,6 +77,9 @@ class UndoHistory {
 
   // The state now is what the current file holds.
   void MarkSaved();
+  // The current file is now called `name` (Save As): undoing and redoing
+  // the steps that lead into it or out of it give it that name.
+  void RenameFile(const DocumentName& name);
   bool IsModified() const;
 
   // Forgets every step (a new start); the state now is saved.
@@ -115,7 +119,16 @@ EditorSnapshot TakeSnapshot(const EditorState& state);
 // Whether putting `snapshot` in place needs a surface larger than memory can
 // hold (its counts differ from the state's and do not fit).
 bool SnapshotTooLarge(const EditorState& state, const EditorSnapshot& snapshot);
+// Whether putting `snapshot` in place needs a new surface: its counts differ
+// from the state's.
+bool SnapshotResamples(const EditorState& state, const EditorSnapshot& snapshot);
+// The surface `snapshot` needs, sampled from its net at its counts beside the
+// surface in place, which stays untouched (SampleSurface: may throw
+// std::bad_alloc or WorkCancelled).
+SampledSurface SampleSnapshot(const EditorSnapshot& snapshot);
 // Puts `snapshot` in place: a copy of its net, with a screen list of its own,
-// and the surface evaluated from it at its counts (rebuilt when they differ;
-// that may throw std::bad_alloc, see ResampleSurface). The selection stays.
-void RestoreSnapshot(EditorState& state, const EditorSnapshot& snapshot);
+// and `surface` when given (from SampleSnapshot), else the surface in place
+// evaluated from the net. The selection stays. Only the small copy of the
+// net allocates, so a surface made beforehand leaves nothing to fail half way.
+void RestoreSnapshot(EditorState& state, const EditorSnapshot& snapshot,
+                     std::optional<SampledSurface> surface = std::nullopt);

@@ -78,10 +78,19 @@ class SettingsProfile : public Profile {
   std::optional<std::string> Read(std::string_view section, std::string_view entry) override {
     const QVariant value = settings_.value(Key(section, entry));
     if (!value.isValid()) return std::nullopt;
+    if (value.typeId() == QMetaType::QByteArray) return value.toByteArray().toStdString();
     return value.toString().toStdString();
   }
+  // Text is kept as text; bytes that are not UTF-8 (a file's name, say) as
+  // bytes, which a text conversion would turn into other characters.
   void Write(std::string_view section, std::string_view entry, std::string_view value) override {
-    settings_.setValue(Key(section, entry), ToQString(value));
+    const QByteArray bytes(value.data(), static_cast<qsizetype>(value.size()));
+    const QString text = QString::fromUtf8(bytes);
+    if (text.toUtf8() == bytes) {
+      settings_.setValue(Key(section, entry), text);
+    } else {
+      settings_.setValue(Key(section, entry), bytes);
+    }
     settings_.sync();
   }
   void Remove(std::string_view section, std::string_view entry) override {

@@ -2,6 +2,9 @@
 // display.
 
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -317,6 +320,11 @@ TEST_F(HeadlessTest, RenderRefusesWhatTheWindowRefusesAndWritesNothing) {
       {{"--points", "-1"}, "--points -1: the surface needs at least 2 by 2 points"},
       {{"--points", "1"}, "--points 1: the surface needs at least 2 by 2 points"},
       {{"--points", "30x1"}, "--points 30x1: the surface needs at least 2 by 2 points"},
+      {{"--points", "99999999999"},
+       "--points 99999999999: the surface can have at most 4096 by 4096 points"},
+      {{"--points", "-99999999999"}, "--points -99999999999: the surface needs at least 2 by 2 points"},
+      {{"--size", "99999999999x10"}, "--size 99999999999x10: a picture is 1 to 16384 pixels each way"},
+      {{"--zebra", "99999999999"}, "--zebra 99999999999: the zebra view shows 2 to 64 stripes"},
       {{"--size", "0x10"}, "--size 0x10: a picture is 1 to 16384 pixels each way"},
       {{"--size", "10x"}, "bad --size '10x'"},
       {{"--shade", "plasma"}, "bad --shade 'plasma': it is one of wireframe, shaded, gaussian, mean and zebra"},
@@ -371,6 +379,49 @@ TEST_F(HeadlessTest, CtrlCStopsAnExportAndLeavesTheOldFile) {
       << "no progress line either: standard error is no terminal here";
   EXPECT_EQ(Read(Path("big.obj")), "old export");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "net.off and big.obj";
+}
+
+// On a terminal, standard error says how far the export has come, and the
+// line is cleared when the export ends; standard output gets only its line.
+TEST_F(HeadlessTest, OnATerminalTheExportShowsItsProgress) {
+  int terminal = -1, side = -1;
+  ASSERT_EQ(::openpty(&terminal, &side, nullptr, nullptr, nullptr), 0);
+  int output[2];
+  ASSERT_EQ(::pipe(output), 0);
+  const std::string name = Path("progress.obj");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::dup2(side, STDERR_FILENO);
+    ::dup2(output[1], STDOUT_FILENO);
+    ::close(terminal);
+    ::close(side);
+    ::close(output[0]);
+    ::close(output[1]);
+    ::execl(VESKEL_PROGRAM, VESKEL_PROGRAM, "--export", name.c_str(), "--points", "1000",
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(side);
+  ::close(output[1]);
+  auto readAll = [](int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    return text;
+  };
+  const std::string out = readAll(output[0]);
+  const std::string err = readAll(terminal);  // ends with EIO once the program has gone
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(output[0]);
+  ::close(terminal);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
+  EXPECT_NE(err.find("\rExporting " + name + ": "), std::string::npos) << err;
+  EXPECT_NE(err.find("%"), std::string::npos) << err;
+  EXPECT_EQ(err.substr(err.size() >= 4 ? err.size() - 4 : 0), "\r\033[K") << "the line is cleared";
+  EXPECT_EQ(out.find("Exporting"), std::string::npos) << out;
+  EXPECT_NE(out.find(name), std::string::npos) << "the line saying what was written: " << out;
 }
 
 // A folder on a file system of its own, as small as asked, mounted for the

@@ -192,6 +192,20 @@ TEST_F(ConventionsTest, EmptyPanesMakeRoomForTheMenuPrompt) {
   }
 }
 
+// A file's name is bytes: one that is not UTF-8 comes back from the
+// settings as it went in, after a restart too, while text stays plain text.
+TEST_F(ConventionsTest, SettingsKeepNamesThatAreNotUtf8ByteForByte) {
+  const std::string bytes = "/tmp/nets/x\xff\xfe.off";
+  AfxGetApp()->WriteProfileString("Names", "Bytes", bytes);
+  AfxGetApp()->WriteProfileString("Names", "Text", "/tmp/nets/plain.off");
+  EXPECT_EQ(AfxGetApp()->GetProfileString("Names", "Bytes"), bytes);
+  StopApplication();
+  EXPECT_EQ(QSettings(SettingsFile(), QSettings::IniFormat).value("Names/Text").toString(),
+            "/tmp/nets/plain.off");
+  StartApplication();
+  EXPECT_EQ(AfxGetApp()->GetProfileString("Names", "Bytes"), bytes);
+}
+
 TEST_F(ConventionsTest, SettingsOfAnEarlierVersionAreTakenOverOnce) {
   StopApplication();
   QFile::remove(SettingsFile());

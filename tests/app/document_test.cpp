@@ -24,6 +24,7 @@
 #include "model/editor_state.h"
 #include "geometry/grid.h"
 #include "model/cad_header.h"
+#include "model/patch_model.h"
 #include "meshio/mesh_reader.h"
 #include "meshio/patch_export.h"
 #include "meshio/surface_export.h"
@@ -593,6 +594,22 @@ TEST_F(AppTest, LongWorkShowsProgressAndCancelLeavesEverythingAsItWas) {
   EXPECT_EQ(State().surfaceCountX, 700.0f);
   EXPECT_EQ(State().surfaceMesh->GetVertices().GetCount(), 420000);
 
+  // Undo and Redo of that step make their surface beside the one shown too:
+  // cancelled, the history and the surface stay where they are.
+  Run(ID_EDIT_UNDO);
+  EXPECT_EQ(State().surfaceCountX, 30.0f) << "back to 30 by 30: small work, at once";
+  backend.progressWindows.clear();
+  backend.cancelAt.push_back(0.3);
+  Run(ID_EDIT_REDO);
+  EXPECT_EQ(backend.progressWindows, std::vector<std::string>{"Redo"});
+  EXPECT_EQ(State().surfaceCountX, 30.0f);
+  EXPECT_EQ(State().surfaceMesh->GetVertices().GetCount(), 900);
+  EXPECT_TRUE(Document()->GetHistory().CanRedo()) << "the history has not moved";
+  Run(ID_EDIT_REDO);
+  EXPECT_EQ(State().surfaceCountX, 700.0f);
+  EXPECT_EQ(State().surfaceMesh->GetVertices().GetCount(), 420000);
+  EXPECT_TRUE(backend.messages.empty());
+
   const fs::path old = folder / "surface.obj";
   WriteFile(old, "an earlier export");
   for (double at : {0.0, 0.5}) {
@@ -755,6 +772,44 @@ TEST_F(AppTest, UndoneOpenNeverSavesOverTheOpenedFile) {
   EXPECT_EQ(app->m_pMainWnd, nullptr);
   EXPECT_TRUE(backend.messages.empty());
   EXPECT_EQ(ReadFile(path), bytes) << "precious.off untouched";
+}
+
+// Save As makes the document another file for every step of the history:
+// undoing and redoing across the Open gives the new name, and the title's
+// mark and the exit question follow what that file holds.
+TEST_F(AppTest, AfterSaveAsUndoAndRedoNameTheNewFile) {
+  ASSERT_TRUE(Start());
+  const std::string a = (folder / "a.off").string();
+  WriteFile(a, FormatOff(*MakeStartupNet()));
+  const std::string aBytes = ReadFile(a);
+  backend.fileChoices.push_back(a);
+  Run(ID_FILE_OPEN);
+  Lift(5, 1);
+  SaveAs("b.off");
+  const std::string b = (folder / "b.off").string();
+  const std::string bBytes = ReadFile(b);
+  EXPECT_EQ(Title(), "b.off - Veskel");
+
+  Run(ID_EDIT_UNDO);  // the lift
+  EXPECT_EQ(Title(), "b.off* - Veskel") << "b.off holds the lift";
+  Run(ID_EDIT_UNDO);  // the Open
+  EXPECT_EQ(Document()->GetPathName(), "");
+  Run(ID_EDIT_REDO);
+  EXPECT_EQ(Document()->GetPathName(), b);
+  EXPECT_TRUE(Document()->IsModified());
+  Run(ID_EDIT_REDO);
+  EXPECT_EQ(Title(), "b.off - Veskel");
+  EXPECT_FALSE(Document()->IsModified());
+
+  // A save now writes b.off, which already holds this net; a.off is as it was.
+  Run(ID_EDIT_UNDO);
+  backend.answers.push_back(IDYES);
+  Run(ID_APP_EXIT);
+  EXPECT_EQ(app->m_pMainWnd, nullptr);
+  ASSERT_EQ(backend.messages.size(), 1u) << "the unsaved undo is asked about";
+  EXPECT_NE(backend.messages[0].text.find("b.off"), std::string::npos) << backend.messages[0].text;
+  EXPECT_EQ(ReadFile(a), aBytes);
+  EXPECT_NE(ReadFile(b), bBytes) << "b.off now holds the net without the lift";
 }
 
 TEST_F(AppTest, ExitAsksFirstAndCanBeCancelled) {

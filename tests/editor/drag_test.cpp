@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -13,6 +15,7 @@
 
 #include "geometry/grid.h"
 #include "model/point_drag.h"
+#include "model/surface_limits.h"
 #include "model/undo_history.h"
 #include "platform/afxres.h"
 #include "surface/bezier.h"
@@ -149,6 +152,26 @@ TEST_F(DragTest, APressOffThePointMovesItAsFarAsThePointer) {
   Paint();
   EXPECT_LE(std::abs(Drawn(6).x - (before.x + 30)), 1);
   EXPECT_LE(std::abs(Drawn(6).y - (before.y - 20)), 1);
+}
+
+// With the camera far away a pixel is a long way: a drag never takes the
+// point beyond the coordinates that typing could give it.
+TEST_F(DragTest, ADragStaysWithinTheCoordinatesTheEditorTakes) {
+  Select(6);
+  const Vector3 start = Point(6);
+  State().viewParams = Vector3(0.5f, 0.45f, -4e6f);
+  Paint();
+  Mouse(WM_LBUTTONDOWN, kDrag, CPoint(450, 300));
+  Mouse(WM_MOUSEMOVE, kDrag, CPoint(460, 300));
+  const Vector3 moved = Point(6);
+  const float step = std::max({std::fabs(moved.x - start.x), std::fabs(moved.y - start.y),
+                               std::fabs(moved.z - start.z)});
+  ASSERT_GT(step, 0.0f) << "10 pixels move the point";
+  ASSERT_GT(step * 30.0f, 2.0f * kLargestCoordinate) << "300 pixels would go beyond the limit";
+  Mouse(WM_MOUSEMOVE, kDrag, CPoint(760, 300));
+  EXPECT_EQ(Point(6), moved) << "the point stays where the last move left it";
+  Mouse(WM_LBUTTONUP, 0, CPoint(760, 300));
+  for (float c : {Point(6).x, Point(6).y, Point(6).z}) EXPECT_LE(std::fabs(c), kLargestCoordinate);
 }
 
 // The drag begins 4 pixels from the press: a Ctrl+click only picks.
