@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
+
+#include <sys/resource.h>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -149,6 +152,47 @@ BENCHMARK(BM_KeyToFrame)
     ->Arg(4096)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// BM_KeyToFrame as a user presses keys: each press after the second argument's
+// milliseconds in which the program waits (300 ms is what the on-screen probe
+// in bench/latency leaves between presses; 0 is BM_KeyToFrame again). The wait
+// is not timed: the figure is what a frame costs after an idle spell, whatever
+// the machine does with its caches and cores meanwhile, with the page faults
+// of a frame beside it (none means no memory was taken back).
+void BM_KeyToFrameAfterIdle(benchmark::State& state) {
+  const auto n = static_cast<int>(state.range(0));
+  Editor editor(n);
+  ImageCanvas canvas(kWidth, kHeight);
+  editor.View().OnPaint(canvas.BeginPaint());
+  canvas.Finish();
+  bool up = true;
+  long faults = 0;
+  for (auto _ : state) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(state.range(1)));
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const auto start = std::chrono::steady_clock::now();
+    editor.Send(WM_KEYDOWN, up ? VK_UP : VK_DOWN);
+    up = !up;
+    canvas.Clear();
+    editor.View().OnPaint(canvas.BeginPaint());
+    canvas.Finish();
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    faults += after.ru_minflt - before.ru_minflt;
+  }
+  state.counters["page_faults"] = static_cast<double>(faults) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_KeyToFrameAfterIdle)
+    ->Args({1000, 0})
+    ->Args({1000, 30})
+    ->Args({1000, 300})
+    ->Args({2000, 300})
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 // BM_KeyToFrame in a filled view mode, with a wireframe frame of the same
 // editor before each: the time is the mode's frame alone, and x_wireframe
