@@ -76,11 +76,29 @@ class Editor {
     view_->SendMessage(msg);
   }
   CVeskelView& View() { return *view_; }
+  // Both halves painted afresh into `canvas`, as the window paints them.
+  void Paint(ImageCanvas& canvas) {
+    canvas.Clear();
+    view_->OnPaint(canvas.BeginPaint());
+    canvas.Finish();
+  }
+  // An arrow key on the selected point, Up and Down in turn so that the net
+  // stays where it was.
+  void PressKey() {
+    Send(WM_KEYDOWN, up_ ? VK_UP : VK_DOWN);
+    up_ = !up_;
+  }
 
  private:
+  bool up_ = true;
   FakeBackend backend_;
   std::unique_ptr<CVeskelView> view_;
 };
+
+// Seconds since `from`.
+double Seconds(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
 
 void Resolutions(benchmark::internal::Benchmark* b) {
   for (int n : {20, 200, 1000, 2000}) b->Arg(n);
@@ -92,9 +110,7 @@ void BM_Paint(benchmark::State& state) {
   Editor editor(n);
   ImageCanvas canvas(kWidth, kHeight);
   for (auto _ : state) {
-    canvas.Clear();
-    editor.View().OnPaint(canvas.BeginPaint());
-    canvas.Finish();
+    editor.Paint(canvas);
   }
   state.counters["faces"] = static_cast<double>((n - 1) * (n - 1) + 9);
 }
@@ -103,10 +119,8 @@ BENCHMARK(BM_Paint)->Arg(20)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)
 void BM_EditingStep(benchmark::State& state) {
   const auto n = static_cast<int>(state.range(0));
   Editor editor(n);
-  bool up = true;
   for (auto _ : state) {
-    editor.Send(WM_KEYDOWN, up ? VK_UP : VK_DOWN);
-    up = !up;
+    editor.PressKey();
   }
   state.SetItemsProcessed(state.iterations() * n * n);
 }
@@ -132,15 +146,10 @@ void BM_KeyToFrame(benchmark::State& state) {
   Editor editor(n);
   ImageCanvas canvas(kWidth, kHeight);
   // The window has been painted before: its screen list is no fresh memory.
-  editor.View().OnPaint(canvas.BeginPaint());
-  canvas.Finish();
-  bool up = true;
+  editor.Paint(canvas);
   for (auto _ : state) {
-    editor.Send(WM_KEYDOWN, up ? VK_UP : VK_DOWN);
-    up = !up;
-    canvas.Clear();
-    editor.View().OnPaint(canvas.BeginPaint());
-    canvas.Finish();
+    editor.PressKey();
+    editor.Paint(canvas);
   }
   state.SetItemsProcessed(state.iterations() * n * n);
 }
@@ -163,22 +172,16 @@ void BM_KeyToFrameAfterIdle(benchmark::State& state) {
   const auto n = static_cast<int>(state.range(0));
   Editor editor(n);
   ImageCanvas canvas(kWidth, kHeight);
-  editor.View().OnPaint(canvas.BeginPaint());
-  canvas.Finish();
-  bool up = true;
+  editor.Paint(canvas);
   long faults = 0;
   for (auto _ : state) {
     std::this_thread::sleep_for(std::chrono::milliseconds(state.range(1)));
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
     const auto start = std::chrono::steady_clock::now();
-    editor.Send(WM_KEYDOWN, up ? VK_UP : VK_DOWN);
-    up = !up;
-    canvas.Clear();
-    editor.View().OnPaint(canvas.BeginPaint());
-    canvas.Finish();
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    editor.PressKey();
+    editor.Paint(canvas);
+    state.SetIterationTime(Seconds(start));
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
     faults += after.ru_minflt - before.ru_minflt;
@@ -198,23 +201,16 @@ BENCHMARK(BM_KeyToFrameAfterIdle)
 // editor before each: the time is the mode's frame alone, and x_wireframe
 // the mode's time over the wireframe's, both summed over the run. Taken in
 // turn, the two meet the same load on a busy machine.
-double Seconds(std::chrono::steady_clock::time_point from) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-}
 void KeyToFrameIn(benchmark::State& state, SurfaceView view) {
   const auto n = static_cast<int>(state.range(0));
   Editor editor(n);
   ImageCanvas canvas(kWidth, kHeight);
   EditorState& s = GetEditorState();
-  bool up = true;
   auto frame = [&](SurfaceView shown) {
     s.surfaceView = shown;
     const auto start = std::chrono::steady_clock::now();
-    editor.Send(WM_KEYDOWN, up ? VK_UP : VK_DOWN);
-    up = !up;
-    canvas.Clear();
-    editor.View().OnPaint(canvas.BeginPaint());
-    canvas.Finish();
+    editor.PressKey();
+    editor.Paint(canvas);
     return Seconds(start);
   };
   // Both pictures have been painted before: nothing is fresh memory.
@@ -251,8 +247,7 @@ void BM_DragToFrame(benchmark::State& state) {
   const auto n = static_cast<int>(state.range(0));
   Editor editor(n);
   ImageCanvas canvas(kWidth, kHeight);
-  editor.View().OnPaint(canvas.BeginPaint());
-  canvas.Finish();
+  editor.Paint(canvas);
   const Vector3 drawn = GetEditorState().controlScreen->GetPoint(5);
   const CPoint on(static_cast<int>(drawn.x), static_cast<int>(drawn.y));
   constexpr UINT kDrag = MK_LBUTTON | MK_CONTROL;
@@ -262,9 +257,7 @@ void BM_DragToFrame(benchmark::State& state) {
   for (auto _ : state) {
     editor.Send(WM_MOUSEMOVE, kDrag, CPoint(on.x + (out ? 20 : 10), on.y));
     out = !out;
-    canvas.Clear();
-    editor.View().OnPaint(canvas.BeginPaint());
-    canvas.Finish();
+    editor.Paint(canvas);
   }
   if (!IsDraggingPoint(GetEditorState())) state.SkipWithError("the drag never began");
   state.SetItemsProcessed(state.iterations() * n * n);
@@ -336,17 +329,13 @@ void BM_ChangePointsToFrame(benchmark::State& state) {
     editor.ChangePoints(0, 0);
     const double bare = ReadResidency().now;
     editor.ChangePoints(2000, 2000);
-    canvas.Clear();
-    editor.View().OnPaint(canvas.BeginPaint());
-    canvas.Finish();
+    editor.Paint(canvas);
     floorSeconds += TouchSeconds(n);
     ResetPeak();
 
     const auto start = std::chrono::steady_clock::now();
     editor.ChangePoints(static_cast<int>(n), static_cast<int>(n));
-    canvas.Clear();
-    editor.View().OnPaint(canvas.BeginPaint());
-    canvas.Finish();
+    editor.Paint(canvas);
     const auto end = std::chrono::steady_clock::now();
 
     const double seconds = std::chrono::duration<double>(end - start).count();

@@ -10,9 +10,8 @@
 
 #include <cstdio>
 #include <memory>
-#include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/curved_net.h"
@@ -43,21 +42,35 @@ const Mesh& Surface() {
   return *surface;
 }
 
-// Writes one file at `name` through a stdio sink with `write` (a function of
-// the sink returning the ExportResult). Returns the bytes written, or nothing
-// when the file could not be opened, written or closed.
+// Writes a file in `format` to /tmp once an iteration, `write` (a function of
+// the sink returning the ExportResult) making its bytes through a stdio sink;
+// labels the run with the format and returns the bytes of one file. The file
+// goes again at the end.
 template <class Write>
-std::optional<std::size_t> WriteFile(const std::string& name, const Write& write) {
-  std::FILE* file = std::fopen(name.c_str(), "wb");
-  if (file == nullptr) return std::nullopt;
+std::size_t WriteEachIteration(benchmark::State& state, ExportFormat format, const Write& write) {
+  const std::string name = "/tmp/veskel_export_bench_" + std::to_string(::getpid()) +
+                           std::string(ExportFormatSuffix(format));
   std::size_t bytes = 0;
-  const ByteSink sink = [file, &bytes](std::string_view chunk) {
-    bytes += chunk.size();
-    return std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
-  };
-  const ExportResult result = write(sink);
-  const bool closed = std::fclose(file) == 0;
-  if (result != ExportResult::kOk || !closed) return std::nullopt;
+  for (auto _ : state) {
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    if (file == nullptr) {
+      state.SkipWithError("cannot open the file in /tmp");
+      break;
+    }
+    bytes = 0;
+    const ByteSink sink = [file, &bytes](std::string_view chunk) {
+      bytes += chunk.size();
+      return std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
+    };
+    const ExportResult result = write(sink);
+    const bool closed = std::fclose(file) == 0;
+    if (result != ExportResult::kOk || !closed) {
+      state.SkipWithError("the export failed");
+      break;
+    }
+  }
+  std::remove(name.c_str());
+  state.SetLabel(std::string(ExportFormatName(format)));
   return bytes;
 }
 
@@ -65,22 +78,11 @@ void BM_Export(benchmark::State& state) {
   const auto format = static_cast<ExportFormat>(state.range(0));
   const Mesh& surface = Surface();
   const auto net = ExportNet();
-  const std::string name = "/tmp/veskel_export_bench_" + std::to_string(::getpid()) +
-                           std::string(ExportFormatSuffix(format));
-  std::size_t bytes = 0;
-  for (auto _ : state) {
+  const std::size_t bytes = WriteEachIteration(state, format, [&](const ByteSink& sink) {
     std::vector<Vector3> normals(static_cast<std::size_t>(surface.GetVertices().GetCount()));
     EvaluateBezierNormals(*net, kSide, kSide, normals);
-    const auto written = WriteFile(
-        name, [&](const ByteSink& sink) { return WriteSurface(format, surface, normals, sink); });
-    if (!written) {
-      state.SkipWithError("the export to /tmp failed");
-      break;
-    }
-    bytes = *written;
-  }
-  std::remove(name.c_str());
-  state.SetLabel(std::string(ExportFormatName(format)));
+    return WriteSurface(format, surface, normals, sink);
+  });
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
@@ -95,26 +97,11 @@ BENCHMARK(BM_Export)
 
 void BM_ExportPatch(benchmark::State& state) {
   const auto format = static_cast<ExportFormat>(state.range(0));
-  const auto net = ExportNet();
-  PatchPoints points;
-  for (std::size_t k = 0; k < points.size(); ++k) {
-    points[k] = net->GetVertices().GetPoint(static_cast<std::int32_t>(k));
-  }
+  const PatchPoints points = PatchPointsOf(*ExportNet()).value();
   const std::string suffix(ExportFormatSuffix(format));
-  const std::string name = "/tmp/veskel_export_bench_" + std::to_string(::getpid()) + suffix;
   const CadFileHeader header{"patch" + suffix, "patch", CadTime{2024, 5, 1, 12, 0, 0, 0}, "1.0.0.1"};
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    const auto written =
-        WriteFile(name, [&](const ByteSink& sink) { return WritePatch(format, points, header, sink); });
-    if (!written) {
-      state.SkipWithError("the export to /tmp failed");
-      break;
-    }
-    bytes = *written;
-  }
-  std::remove(name.c_str());
-  state.SetLabel(std::string(ExportFormatName(format)));
+  const std::size_t bytes = WriteEachIteration(
+      state, format, [&](const ByteSink& sink) { return WritePatch(format, points, header, sink); });
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_ExportPatch)

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "model/editor_state.h"
+#include "model/patch_model.h"
 #include "platform/view.h"
 
 class CVeskelDoc;
@@ -96,6 +97,10 @@ class CVeskelView : public CView {
   // the document's earlier file when the step changed the file, go in place.
   // A refusal, a lack of memory or Cancel leaves everything where it was.
   void StepHistory(bool forward);
+  // The patch of `control` sampled at x by z beside the surface shown, as
+  // long work titled `title` (with progress and Cancel when large). Nothing
+  // when cancelled, or when memory runs out, which a message then says.
+  std::optional<SampledSurface> SampleApart(const char* title, const Mesh* control, int x, int z);
   // The document is modified as the undo history says.
   void UpdateModifiedFlag();
   // The status bar's point pane shows the selection as it is now.

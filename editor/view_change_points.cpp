@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <new>
+#include <optional>
 
 #include "base/work_progress.h"
 #include "editor/long_work.h"
@@ -17,6 +18,22 @@
 #include "platform/backend.h"
 #include "platform/win_app.h"
 
+std::optional<SampledSurface> CVeskelView::SampleApart(const char* title, const Mesh* control, int x,
+                                                       int z) {
+  try {
+    SampledSurface sampled;
+    const std::uint64_t samples = x > 0 && z > 0 ? std::uint64_t(x) * std::uint64_t(z) : 0;
+    RunLongWork(this, title, samples, SampleWorkUnits(x, z),
+                [&] { sampled = SampleSurface(control, x, z); });
+    return sampled;
+  } catch (const WorkCancelled&) {
+    return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    AfxMessageBox(NotEnoughMemoryText(x, z), MB_OK | MB_ICONEXCLAMATION);
+    return std::nullopt;
+  }
+}
+
 void CVeskelView::OnChangePoints() {
   C_M_N_Changer dialog;
   // The dialog has refused counts over the limit or beyond memory.
@@ -26,20 +43,10 @@ void CVeskelView::OnChangePoints() {
   // The new surface is made beside the one shown, which stays in place (and
   // is painted) until the new one is whole: a cancelled or failed command
   // leaves the surface and the counts as they were.
-  const Mesh* control = s.controlMesh.get();
-  SampledSurface sampled;
-  try {
-    const std::uint64_t samples = x > 0 && z > 0 ? std::uint64_t(x) * std::uint64_t(z) : 0;
-    RunLongWork(this, "Change points", samples, SampleWorkUnits(x, z),
-                [&] { sampled = SampleSurface(control, x, z); });
-  } catch (const WorkCancelled&) {
-    return;
-  } catch (const std::bad_alloc&) {
-    AfxMessageBox(NotEnoughMemoryText(x, z), MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
+  std::optional<SampledSurface> sampled = SampleApart("Change points", s.controlMesh.get(), x, z);
+  if (!sampled) return;
   EditorSnapshot before = TakeSnapshot(s);
-  PutSurface(s, std::move(sampled));
+  PutSurface(s, std::move(*sampled));
   // The counts are no part of the document: the step leaves it as it was.
   if (UndoHistory* history = History()) {
     history->Record("Change Points", std::move(before), TakeSnapshot(s), false);

@@ -1,14 +1,11 @@
 // The Edit menu's commands on the control net: Undo, Redo and the typed
 // coordinates of a point; and the status-bar pane of the selected point.
 
-#include <cstdint>
 #include <new>
 #include <optional>
 #include <string>
 
 #include "base/number_text.h"
-#include "base/work_progress.h"
-#include "editor/long_work.h"
 #include "editor/point_dlg.h"
 #include "editor/veskel_doc.h"
 #include "editor/veskel_view.h"
@@ -66,17 +63,8 @@ void CVeskelView::StepHistory(bool forward) {
   if (SnapshotTooLarge(s, target)) return refuse();
   std::optional<SampledSurface> surface;
   if (SnapshotResamples(s, target)) {
-    try {
-      SampledSurface sampled;
-      const std::uint64_t samples = x > 0 && z > 0 ? std::uint64_t(x) * std::uint64_t(z) : 0;
-      RunLongWork(this, forward ? "Redo" : "Undo", samples, SampleWorkUnits(x, z),
-                  [&] { sampled = SampleSnapshot(target); });
-      surface = std::move(sampled);
-    } catch (const WorkCancelled&) {
-      return;
-    } catch (const std::bad_alloc&) {
-      return refuse();
-    }
+    surface = SampleApart(forward ? "Redo" : "Undo", target.net.get(), x, z);
+    if (!surface) return;
   }
   std::optional<DocumentName> name;
   const EditorSnapshot snapshot = forward ? history->Redo(name) : history->Undo(name);

@@ -2,10 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "meshio/iges_writer.h"
 #include "meshio/step_writer.h"
+
+std::optional<PatchPoints> PatchPointsOf(const Mesh& net) {
+  const VertexList& vertices = net.GetVertices();
+  if (vertices.GetCount() < kNetPoints) return std::nullopt;
+  PatchPoints points;
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    points[k] = vertices.GetPoint(static_cast<std::int32_t>(k));
+  }
+  return points;
+}
 
 bool IsPatchFormat(ExportFormat format) {
   return format == ExportFormat::kStep || format == ExportFormat::kIges;

@@ -3,9 +3,16 @@
 // takes surfaces rather than meshes. The mesh formats are in
 // meshio/surface_export.h.
 
+#include <optional>
+
+#include "geometry/mesh.h"
 #include "meshio/cad_patch.h"
 #include "meshio/chunk_writer.h"
 #include "meshio/surface_export.h"
+
+// The first 16 points of `net`, the patch's control points in the order the
+// CAD writers take them; nothing when the net has fewer.
+std::optional<PatchPoints> PatchPointsOf(const Mesh& net);
 
 // Whether `format` holds the exact patch (STEP, IGES) rather than samples.
 bool IsPatchFormat(ExportFormat format);

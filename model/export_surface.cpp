@@ -1,12 +1,12 @@
 #include "model/export_surface.h"
 
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "base/atomic_file.h"
 #include "base/work_progress.h"
 #include "geometry/mesh.h"
-#include "geometry/patch_grid.h"
 #include "meshio/patch_export.h"
 #include "model/cad_header.h"
 #include "surface/normals.h"
@@ -46,15 +46,11 @@ std::string WriteSurfaceFile(const Mesh& control, const Mesh& surface, float cou
 }
 
 std::string WritePatchFile(const Mesh& control, ExportFormat format, const std::string& path) {
-  const VertexList& net = control.GetVertices();
-  if (net.GetCount() < kNetPoints) return "The control net does not have the 16 points of a patch.";
-  PatchPoints points;
-  for (std::size_t k = 0; k < points.size(); ++k) {
-    points[k] = net.GetPoint(static_cast<std::int32_t>(k));
-  }
+  const std::optional<PatchPoints> points = PatchPointsOf(control);
+  if (!points) return "The control net does not have the 16 points of a patch.";
   const CadFileHeader header = CadHeaderFor(path);
   return WriteAtomically(path, [&](const ByteSink& sink) {
-    return WritePatch(format, points, header, sink);
+    return WritePatch(format, *points, header, sink);
   });
 }
 

@@ -141,11 +141,6 @@ bool SnapshotTooLarge(const EditorState& state, const EditorSnapshot& snapshot) 
          !SurfaceFitsInMemory(static_cast<int>(snapshot.countX), static_cast<int>(snapshot.countZ));
 }
 
-SampledSurface SampleSnapshot(const EditorSnapshot& snapshot) {
-  return SampleSurface(snapshot.net.get(), static_cast<int>(snapshot.countX),
-                       static_cast<int>(snapshot.countZ));
-}
-
 void RestoreSnapshot(EditorState& state, const EditorSnapshot& snapshot,
                      std::optional<SampledSurface> surface) {
   if (snapshot.net) {

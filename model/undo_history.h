@@ -122,13 +122,10 @@ bool SnapshotTooLarge(const EditorState& state, const EditorSnapshot& snapshot);
 // Whether putting `snapshot` in place needs a new surface: its counts differ
 // from the state's.
 bool SnapshotResamples(const EditorState& state, const EditorSnapshot& snapshot);
-// The surface `snapshot` needs, sampled from its net at its counts beside the
-// surface in place, which stays untouched (SampleSurface: may throw
-// std::bad_alloc or WorkCancelled).
-SampledSurface SampleSnapshot(const EditorSnapshot& snapshot);
 // Puts `snapshot` in place: a copy of its net, with a screen list of its own,
-// and `surface` when given (from SampleSnapshot), else the surface in place
-// evaluated from the net. The selection stays. Only the small copy of the
+// and `surface` when given (its net sampled at its counts beforehand, with
+// SampleSurface), else the surface in place evaluated from the net. The
+// selection stays. Only the small copy of the
 // net allocates, so a surface made beforehand leaves nothing to fail half way.
 void RestoreSnapshot(EditorState& state, const EditorSnapshot& snapshot,
                      std::optional<SampledSurface> surface = std::nullopt);

@@ -57,14 +57,8 @@ namespace {
 // device pixels, the legend's numbers beside the bar's ticks, and the readout
 // of the point under a logical pointer position.
 TEST_F(HighDensityTest, FilledViewsFillDevicePixelsAndReadTheLogicalPointer) {
+  ShapeTheNet(view_);
   EditorState& s = GetEditorState();
-  for (int k : {5, 6, 9, 10}) {
-    Vector3 p = s.controlMesh->GetVertices().GetPoint(k);
-    p.y = 0.6f;
-    s.controlMesh->GetVertices().SetPoint(k, p);
-  }
-  EvaluateSurface(s);
-  s.viewParams = Vector3(0.5f, 0.6f, -2.0f);
   QTest::keyClick(view_, Qt::Key_3, Qt::ControlModifier);
   const QImage image = view_->grab().toImage();
   const ShadedFrame& frame = s.shadedFrame;

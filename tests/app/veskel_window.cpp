@@ -15,6 +15,7 @@
 
 #include "app/resources.h"
 #include "model/editor_state.h"
+#include "model/patch_model.h"
 #include "platform/wnd.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/resources.h"
@@ -219,4 +220,16 @@ int CountChanged(const QImage& a, const QImage& b, const QRect& area) {
     for (int x = r.left(); x <= r.right(); ++x) count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
   }
   return count;
+}
+
+void ShapeTheNet(QWidget* view) {
+  EditorState& s = GetEditorState();
+  for (int k : {5, 6, 9, 10}) {
+    Vector3 p = s.controlMesh->GetVertices().GetPoint(k);
+    p.y = 0.6f;
+    s.controlMesh->GetVertices().SetPoint(k, p);
+  }
+  EvaluateSurface(s);
+  s.viewParams = Vector3(0.5f, 0.6f, -2.0f);
+  view->update();
 }

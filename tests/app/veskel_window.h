@@ -92,6 +92,10 @@ void HoverItem(QMenu* menu, QAction* item);
 bool IsBlue(QRgb p);   // the wireframes' pen, (0, 0, 255)
 bool IsRed(QRgb p);    // the selection circle's pen
 bool IsDark(QRgb p);   // text
+// The start-up net with its inner points raised and its surface evaluated,
+// seen from above at an angle; `view` is asked to repaint.
+void ShapeTheNet(QWidget* view);
+
 int CountPixels(const QImage& image, const QRect& area, bool (*test)(QRgb));
 // Pixels that differ between two pictures of one size, within `area`.
 int CountChanged(const QImage& a, const QImage& b, const QRect& area);

@@ -40,19 +40,6 @@ const Mode kModes[] = {
     {Qt::Key_5, "&Zebra\tCtrl+5", SurfaceView::kZebra},
 };
 
-// The start-up net with its inner points raised, seen from above at an angle.
-void ShapeTheNet(QWidget* view) {
-  EditorState& s = GetEditorState();
-  for (int k : {5, 6, 9, 10}) {
-    Vector3 p = s.controlMesh->GetVertices().GetPoint(k);
-    p.y = 0.6f;
-    s.controlMesh->GetVertices().SetPoint(k, p);
-  }
-  EvaluateSurface(s);
-  s.viewParams = Vector3(0.5f, 0.6f, -2.0f);
-  view->update();
-}
-
 }  // namespace
 
 TEST_F(ShadingTest, AcceleratorsSwitchTheModeAndTheMenuMarksIt) {

@@ -51,11 +51,7 @@
 
 namespace {
 
-PatchPoints PointsOf(const Mesh& net) {
-  PatchPoints points;
-  for (std::size_t k = 0; k < 16; ++k) points[k] = net.GetVertices().GetPoint(static_cast<int>(k));
-  return points;
-}
+PatchPoints PointsOf(const Mesh& net) { return PatchPointsOf(net).value(); }
 
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
