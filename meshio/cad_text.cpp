@@ -117,3 +117,13 @@ std::string IgesString(std::string_view text, std::size_t longest) {
   const std::string kept = PrintableAscii(text, longest);
   return std::to_string(kept.size()) + "H" + kept;
 }
+
+std::string CadReal(float value, char exponent) {
+  char text[kCadRealRoom];
+  return std::string(text, PutCadReal(text, value, exponent));
+}
+
+std::string CadReal(double value, char exponent) {
+  char text[kCadRealRoom];
+  return std::string(text, PutCadReal(text, value, exponent));
+}

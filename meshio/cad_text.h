@@ -20,6 +20,10 @@ char* PutCadReal(char* p, float value, char exponent);
 // The same for a double that is exact in few digits (knots, the tolerance).
 char* PutCadReal(char* p, double value, char exponent);
 
+// PutCadReal's text as a string.
+std::string CadReal(float value, char exponent);
+std::string CadReal(double value, char exponent);
+
 // `text` (UTF-8) as a STEP string literal with its quotes: an apostrophe
 // doubled, a backslash doubled, every character outside printable ASCII
 // (controls and code points from U+0080 on) as \X2\hhhh...\X0\ (\X4\ for

@@ -59,15 +59,9 @@ std::vector<std::string> Pack(const std::vector<std::string>& parameters, std::s
   return lines;
 }
 
-std::string Real(double value) {
-  char text[kCadRealRoom];
-  return std::string(text, PutCadReal(text, value, 'D'));
-}
+std::string Real(double value) { return CadReal(value, 'D'); }
 
-std::string Real(float value) {
-  char text[kCadRealRoom];
-  return std::string(text, PutCadReal(text, value, 'D'));
-}
+std::string Real(float value) { return CadReal(value, 'D'); }
 
 std::string Digits(int value, std::size_t width) {
   std::string text = std::to_string(value < 0 ? -value : value);

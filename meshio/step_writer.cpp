@@ -40,15 +40,9 @@ void AppendWrapped(std::string& out, std::string_view text) {
   out += '\n';
 }
 
-std::string Real(double value) {
-  char text[kCadRealRoom];
-  return std::string(text, PutCadReal(text, value, 'E'));
-}
+std::string Real(double value) { return CadReal(value, 'E'); }
 
-std::string Real(float value) {
-  char text[kCadRealRoom];
-  return std::string(text, PutCadReal(text, value, 'E'));
-}
+std::string Real(float value) { return CadReal(value, 'E'); }
 
 // Built by appending: GCC 12 at -O3 warns falsely about "#" + std::string.
 std::string Ref(int id) {
