@@ -10,12 +10,21 @@
 // free: on a busy machine a helper that starts late leaves its share to the
 // others instead of holding everyone up.
 //
+// The helpers are the workers of one pool that lives as long as the process:
+// they are started the first time a loop wants them, and between loops they
+// wait, first briefly awake and then asleep, so that the several loops of one
+// frame pay for no thread's start and seldom for a wake-up. Loops from
+// several threads at once (the paint, and long work beside it), and loops
+// inside a band, share the pool: each caller does whatever bands no worker
+// came to take, so a loop never waits for a free worker.
+//
 // `body` must not depend on which thread runs a band or in which order. When
 // it throws, no further band starts, the bands already running finish, and
 // the first exception is thrown again on the calling thread once every helper
-// has joined: a failed allocation in a band reaches the caller's handler like
-// one on the calling thread, never std::terminate. When a thread cannot be
-// started, the others do its share: the result is the same, only later.
+// has left the loop: a failed allocation in a band reaches the caller's
+// handler like one on the calling thread, never std::terminate. When a thread
+// cannot be started, the others do its share: the result is the same, only
+// later.
 //
 // Work that can be cancelled (base/work_progress.h) is looked at before each
 // band: once it is cancelled no band starts and WorkCancelled is thrown on
@@ -26,9 +35,6 @@
 #include <cstddef>
 #include <exception>
 #include <mutex>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 #include "base/work_progress.h"
 
@@ -40,22 +46,17 @@ std::size_t WorkerCount();
 namespace parallel_detail {
 
 // Tests set this (through ScopedThreadRefusal) to see the calling thread take
-// over when no thread starts.
+// over when no helper joins.
 inline std::atomic<bool> refuseThreads{false};
 
 // How many bands each thread's share is cut into.
 inline constexpr std::size_t kBandsPerThread = 8;
 
-template <class Work>
-std::jthread Start(Work& work, WorkProgress* progress) {
-  if (refuseThreads.load(std::memory_order_relaxed)) {
-    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-  }
-  return std::jthread([&work, progress] {
-    const WorkScope scope(progress);
-    work();
-  });
-}
+// Calls run(context) on the calling thread and on up to `helpers` workers of
+// the pool that are free to join, each of those under a WorkScope of
+// `progress`; returns once every worker that joined has returned. `run` must
+// not throw, and must finish the whole loop when the caller alone runs it.
+void RunShared(void (*run)(void*), void* context, std::size_t helpers, WorkProgress* progress);
 
 // The first exception any band throws, kept for the calling thread.
 class FirstFailure {
@@ -78,7 +79,7 @@ class FirstFailure {
 
 }  // namespace parallel_detail
 
-// While one of these lives, no helper thread starts (for tests).
+// While one of these lives, no helper joins a loop (for tests).
 class ScopedThreadRefusal {
  public:
   ScopedThreadRefusal() { parallel_detail::refuseThreads = true; }
@@ -115,18 +116,7 @@ void ForEachRowBand(std::size_t rows, std::size_t workPerRow, std::size_t minWor
       }
     }
   };
-  {
-    std::vector<std::jthread> helpers;
-    try {
-      helpers.reserve(threads - 1);
-      for (std::size_t t = 1; t < threads; ++t) {
-        helpers.push_back(parallel_detail::Start(takeBands, progress));
-      }
-    } catch (...) {
-      // No more threads to be had: the bands wait for those that started.
-    }
-    takeBands();
-    // The helpers join as they go out of scope.
-  }
+  parallel_detail::RunShared([](void* loop) { (*static_cast<decltype(takeBands)*>(loop))(); },
+                             &takeBands, threads - 1, progress);
   failure.Rethrow();
 }

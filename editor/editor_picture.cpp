@@ -42,11 +42,16 @@ void DrawSurface(CDC* dc, EditorState& s) {
   f.ticks.clear();
   f.fragments.Reset({});
   f.patch.reset();
+  // The surface is always a grid of the counts in force, built here.
+  const auto rows = static_cast<int>(s.surfaceCountX);
+  const auto columns = static_cast<int>(s.surfaceCountZ);
+  if (ProjectAndDrawGridWireframe(dc, *s.surfaceMesh, *s.surfaceScreen, s.viewParams, s.clientRect.right,
+                                  s.clientRect.bottom, rows, columns)) {
+    return;
+  }
   ProjectMesh(*s.surfaceMesh, *s.surfaceScreen, s.viewParams, s.clientRect.right,
               s.clientRect.bottom, 0);
-  // The surface is always a grid of the counts in force, built here.
-  DrawGridWireframe(dc, *s.surfaceMesh, *s.surfaceScreen, static_cast<int>(s.surfaceCountX),
-                    static_cast<int>(s.surfaceCountZ));
+  DrawGridWireframe(dc, *s.surfaceMesh, *s.surfaceScreen, rows, columns);
 }
 
 }  // namespace

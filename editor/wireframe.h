@@ -1,6 +1,9 @@
 #pragma once
 // Drawing a mesh as a wireframe through its screen list.
 
+#include <cstdint>
+
+#include "geometry/vector3.h"
 #include "platform/types.h"
 
 class CDC;
@@ -28,3 +31,12 @@ void DrawWireframe(CDC* dc, const Mesh& mesh, const VertexList& screen);
 // a line covers the same pixels in both directions. Any other context, or a
 // mesh whose counts do not match, gets DrawWireframe's calls.
 void DrawGridWireframe(CDC* dc, const Mesh& mesh, const VertexList& screen, int rows, int columns);
+
+// ProjectMesh of the surface grid into the left half (half 0) of a client
+// area `width` by `height`, and DrawGridWireframe of it, in one pass: each
+// band of rows is projected and drawn while its positions are still in the
+// nearest caches, and `screen` ends up as ProjectMesh leaves it. Only for a
+// context with pixels of its own and a grid whose counts match (see
+// DrawGridWireframe); returns false, having done nothing, for anything else.
+bool ProjectAndDrawGridWireframe(CDC* dc, const Mesh& mesh, VertexList& screen, Vector3 view,
+                                 std::int32_t width, std::int32_t height, int rows, int columns);

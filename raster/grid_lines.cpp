@@ -4,13 +4,20 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "base/parallel_rows.h"
 #include "base/pixel_range.h"
 #include "base/simd_level.h"
 #include "raster/raster_line.h"
+
+// A pixel of the grid's picture is set exactly when it is an end of an edge
+// whose ends fall on different pixels, or lies on an edge between pixels that
+// are not neighbours. The first kind is found per vertex: its pixel is set
+// when any of its (up to four) edges leads to another pixel. In a grid much
+// denser than the pixels nearly every edge is of that kind, so drawing costs
+// one store per vertex, and only the rare longer edges go through the line
+// setter.
 
 namespace {
 
@@ -30,151 +37,160 @@ struct SharedPlot {
   }
 };
 
-// Edges are looked at this many at a time, so that their notes stay in the
-// nearest cache.
-constexpr std::size_t kChunk = 256;
-
-// What each edge of a chunk does: most of a dense grid's edges join two
-// neighbouring pixels inside the picture, or fall on one pixel and draw
-// nothing. Those need only their end pixels: the addresses `a` and `b` to set,
-// which are the area's `sink` when the edge draws nothing, so that drawing
-// takes no branch that depends on the data (one that could not be predicted).
-// The rest (`general` set) go through the line setter.
-struct EdgeNotes {
-  std::uintptr_t a[kChunk];
-  std::uintptr_t b[kChunk];
-  std::uint8_t general[kChunk];
-};
-
 struct Area {
   std::uint32_t width, height, stride;
-  std::uintptr_t pixels;  // the address of pixel (0, 0)
-  std::uintptr_t sink;    // a word of the drawing thread's own
 };
 
-// Notes the edges from (ax, ay)[j] to (bx, by)[j], j < n, and returns how
-// many of them draw anything. Straight-line, branch-free code over whole
-// arrays, so that it vectorises; the arithmetic is unsigned, which wraps
-// instead of overflowing for ends far outside.
-VESKEL_INLINE std::uint32_t NoteEdgesBody(const std::int32_t* __restrict ax, const std::int32_t* __restrict ay,
-                                 const std::int32_t* __restrict bx, const std::int32_t* __restrict by,
-                                 std::size_t n, Area area, EdgeNotes* __restrict notes) {
-  std::uint32_t drawing = 0;
-  for (std::size_t j = 0; j < n; ++j) {
-    const auto x0 = static_cast<std::uint32_t>(ax[j]), y0 = static_cast<std::uint32_t>(ay[j]);
-    const auto x1 = static_cast<std::uint32_t>(bx[j]), y1 = static_cast<std::uint32_t>(by[j]);
-    const bool same = (x0 == x1) & (y0 == y1);
-    const bool near = (x0 - x1 + 1u <= 2u) & (y0 - y1 + 1u <= 2u) & (x0 < area.width) &
-                      (y0 < area.height) & (x1 < area.width) & (y1 < area.height);
-    const bool draw = near & !same;
-    const std::uintptr_t at0 = area.pixels + 4 * std::uintptr_t{y0 * area.stride + x0};
-    const std::uintptr_t at1 = area.pixels + 4 * std::uintptr_t{y1 * area.stride + x1};
-    notes->a[j] = draw ? at0 : area.sink;
-    notes->b[j] = draw ? at1 : area.sink;
-    notes->general[j] = static_cast<std::uint8_t>(!near & !same);
-    drawing += static_cast<std::uint32_t>(!same);
-  }
-  return drawing;
+// The offset of a pixel that is not to be set.
+constexpr std::uint32_t kNoPixel = ~std::uint32_t{0};
+
+// Whether two positions are different pixels, and whether they are more
+// than one pixel apart either way (not neighbours). The arithmetic is unsigned,
+// which wraps instead of overflowing for positions far outside; positions
+// are within kPixelLimit, so no two that are far apart wrap to neighbours.
+// Both as 0 or 1 in 32 bits, the width of the positions, so that loops of
+// them vectorise.
+VESKEL_INLINE std::uint32_t Moves(std::uint32_t x0, std::uint32_t y0, std::uint32_t x1, std::uint32_t y1) {
+  return static_cast<std::uint32_t>(x0 != x1) | static_cast<std::uint32_t>(y0 != y1);
+}
+VESKEL_INLINE std::uint32_t Far(std::uint32_t x0, std::uint32_t y0, std::uint32_t x1, std::uint32_t y1) {
+  return static_cast<std::uint32_t>(x0 - x1 + 1u > 2u) | static_cast<std::uint32_t>(y0 - y1 + 1u > 2u);
 }
 
-// The pixel positions of n screen entries as whole numbers, the x and the y
-// apart, for the noting above.
-VESKEL_INLINE void SplitPixelsBody(const Vector3* __restrict in, std::size_t n,
-                                   std::int32_t* __restrict x, std::int32_t* __restrict y) {
-  for (std::size_t j = 0; j < n; ++j) {
-    x[j] = Pixel(in[j].x);
-    y[j] = Pixel(in[j].y);
+// Bits of `longer`: the edge along the row to the next position, the edge
+// down to the next row.
+constexpr std::uint32_t kAlong = 1, kDown = 2;
+
+// Marks the vertices of a row of n >= 2 positions (x, y), with the row above
+// (ux, uy) and below (dx, dy), which are the row itself where there is none.
+// at[j] is the offset of position j's pixel in the picture when it is to be
+// set, else kNoPixel; longer[j] has the bits of position j's edges that go through the line
+// setter. Returns the bits of all of them together: 0 when none has such an edge. Straight-line code
+// over whole arrays, so that it vectorises; `step` (n + 1 entries) is
+// scratch.
+VESKEL_INLINE std::uint32_t MarkRowBody(const std::int32_t* __restrict ux, const std::int32_t* __restrict uy,
+                                        const std::int32_t* __restrict x, const std::int32_t* __restrict y,
+                                        const std::int32_t* __restrict dx, const std::int32_t* __restrict dy,
+                                        std::size_t n, Area area, std::uint32_t* __restrict step,
+                                        std::uint32_t* __restrict at, std::uint32_t* __restrict longer) {
+  // step[j + 1]: the edge from position j to j + 1 leads to another pixel;
+  // step[0] and step[n] stand for the edges the row's ends do not have.
+  step[0] = 0;
+  step[n] = 0;
+  for (std::size_t j = 0; j + 1 < n; ++j) {
+    const auto x0 = static_cast<std::uint32_t>(x[j]), y0 = static_cast<std::uint32_t>(y[j]);
+    const auto x1 = static_cast<std::uint32_t>(x[j + 1]), y1 = static_cast<std::uint32_t>(y[j + 1]);
+    step[j + 1] = Moves(x0, y0, x1, y1) | Far(x0, y0, x1, y1) << 1;
   }
+  std::uint32_t general = 0;
+  for (std::size_t j = 0; j < n; ++j) {
+    const auto x0 = static_cast<std::uint32_t>(x[j]), y0 = static_cast<std::uint32_t>(y[j]);
+    const auto xu = static_cast<std::uint32_t>(ux[j]), yu = static_cast<std::uint32_t>(uy[j]);
+    const auto xd = static_cast<std::uint32_t>(dx[j]), yd = static_cast<std::uint32_t>(dy[j]);
+    const std::uint32_t moves = ((step[j] | step[j + 1]) & 1u) | Moves(xu, yu, x0, y0) | Moves(x0, y0, xd, yd);
+    const std::uint32_t inside = static_cast<std::uint32_t>(x0 < area.width) &
+                                 static_cast<std::uint32_t>(y0 < area.height);
+    // Pictures have fewer than 2^32 - 1 pixels; for a position outside the
+    // product may wrap, but it is never used.
+    at[j] = (moves & inside) != 0 ? y0 * area.stride + x0 : kNoPixel;
+    const std::uint32_t flags = ((step[j + 1] >> 1) & kAlong) | Far(x0, y0, xd, yd) << 1;
+    longer[j] = flags;
+    general |= flags;
+  }
+  return general;
 }
 
-#define VESKEL_NOTE_PARAMETERS                                                                 \
-  const std::int32_t *__restrict ax, const std::int32_t *__restrict ay,                        \
-      const std::int32_t *__restrict bx, const std::int32_t *__restrict by, std::size_t n,     \
-      Area area, EdgeNotes *__restrict notes
-#define VESKEL_NOTE_ARGUMENTS ax, ay, bx, by, n, area, notes
+#define VESKEL_MARK_PARAMETERS                                                                       \
+  const std::int32_t *__restrict ux, const std::int32_t *__restrict uy,                              \
+      const std::int32_t *__restrict x, const std::int32_t *__restrict y,                            \
+      const std::int32_t *__restrict dx, const std::int32_t *__restrict dy, std::size_t n, Area area, \
+      std::uint32_t *__restrict step, std::uint32_t *__restrict at, std::uint32_t *__restrict longer
 
-#define VESKEL_SPLIT_PARAMETERS \
-  const Vector3 *__restrict in, std::size_t n, std::int32_t *__restrict x, std::int32_t *__restrict y
+VESKEL_SIMD_FUNCTIONS(, std::uint32_t, MarkRow, (VESKEL_MARK_PARAMETERS),
+                      MarkRowBody(ux, uy, x, y, dx, dy, n, area, step, at, longer))
 
-VESKEL_SIMD_FUNCTIONS(, std::uint32_t, NoteEdges, (VESKEL_NOTE_PARAMETERS),
-                      NoteEdgesBody(VESKEL_NOTE_ARGUMENTS))
-VESKEL_SIMD_FUNCTIONS(, void, SplitPixels, (VESKEL_SPLIT_PARAMETERS), SplitPixelsBody(in, n, x, y))
+using RowMarker = std::uint32_t (*)(VESKEL_MARK_PARAMETERS);
 
-struct EdgeLoops {
-  std::uint32_t (*note)(VESKEL_NOTE_PARAMETERS);
-  void (*split)(VESKEL_SPLIT_PARAMETERS);
+#undef VESKEL_MARK_PARAMETERS
+
+// One row's positions.
+struct Row {
+  std::vector<std::int32_t> x, y;
+  explicit Row(std::size_t columns) : x(columns), y(columns) {}
 };
 
-EdgeLoops EdgeLoopsFor(SimdLevel level) {
-  return SimdVariant<EdgeLoops>(level, {NoteEdgesBaseline, SplitPixelsBaseline},
-                                {NoteEdgesAvx2, SplitPixelsAvx2}, {NoteEdgesAvx512, SplitPixelsAvx512});
-}
+}  // namespace
 
-#undef VESKEL_NOTE_PARAMETERS
-#undef VESKEL_NOTE_ARGUMENTS
-#undef VESKEL_SPLIT_PARAMETERS
-
-// Draws the noted edges of a chunk, whose ends are (ax, ay)[j] and (bx, by)[j],
-// `drawing` of which draw anything. Where few do, as in a grid much denser
-// than the pixels, a branch that skips the rest is well predicted and cheaper.
-void DrawNoted(const EdgeNotes& notes, std::size_t n, std::uint32_t drawing, const Area& area,
-               const SharedPlot& plot, int width, int height, const std::int32_t* ax,
-               const std::int32_t* ay, const std::int32_t* bx, const std::int32_t* by) {
-  if (drawing == 0) return;
-  const bool sparse = drawing * 8 < n;
-  for (std::size_t j = 0; j < n; ++j) {
-    if (sparse && notes.a[j] == area.sink && notes.general[j] == 0) continue;
-    plot.Store(reinterpret_cast<std::uint32_t*>(notes.a[j]));
-    plot.Store(reinterpret_cast<std::uint32_t*>(notes.b[j]));
-    if (notes.general[j] != 0) [[unlikely]] {
-      RasterizeSegment(CPoint(ax[j], ay[j]), CPoint(bx[j], by[j]), width, height, plot);
-    }
-  }
-}
-
-// The edges along and across grid rows [first, end): from each vertex to the
-// next in its row and to the one below it, each with both its end pixels and
-// nothing when they are one pixel.
-void DrawRows(const PixelImage& image, std::uint32_t value, const Vector3* points, std::size_t rows,
-              std::size_t columns, std::size_t first, std::size_t end) {
+void DrawGridBand(const PixelImage& image, std::uint32_t value, std::size_t rows, std::size_t columns,
+                  std::size_t first, std::size_t end, GridRowSource source) {
+  end = std::min(end, rows);
+  if (rows < 2 || columns < 2 || first >= end) return;
   const SharedPlot plot{image.pixels, image.stride, value};
-  std::uint32_t sink = 0;
   const Area area{static_cast<std::uint32_t>(image.width), static_cast<std::uint32_t>(image.height),
-                  static_cast<std::uint32_t>(image.stride),
-                  reinterpret_cast<std::uintptr_t>(image.pixels),
-                  reinterpret_cast<std::uintptr_t>(&sink)};
-  const EdgeLoops loops = EdgeLoopsFor(ActiveSimdLevel());
-  const auto note = loops.note;
-  // The pixel positions of this row and the next, as whole numbers.
-  std::vector<std::int32_t> x(columns), y(columns), nextX(columns), nextY(columns);
-  auto convert = [&](std::size_t i, std::vector<std::int32_t>& px, std::vector<std::int32_t>& py) {
-    loops.split(points + i * columns, columns, px.data(), py.data());
-    if (image.scale != 1.0) {
-      for (std::size_t j = 0; j < columns; ++j) {
-        px[j] = DevicePixel(px[j], image.scale);
-        py[j] = DevicePixel(py[j], image.scale);
-      }
-    }
-  };
-  auto notes = std::make_unique<EdgeNotes>();
-  convert(first, x, y);
+                  static_cast<std::uint32_t>(image.stride)};
+  // Where the pixels not to be set go, so that setting takes no branch that
+  // depends on the data (one that could not be predicted).
+  std::uint32_t sink = 0;
+  const RowMarker mark =
+      SimdVariant<RowMarker>(ActiveSimdLevel(), MarkRowBaseline, MarkRowAvx2, MarkRowAvx512);
+
+  // The rows above, at and below the one being drawn, turned as the band
+  // goes down; a row that does not exist is the row at, whose edges to it
+  // then lead nowhere.
+  Row a(columns), b(columns), c(columns);
+  Row* above = first > 0 ? &a : nullptr;
+  Row* at = &b;
+  Row* below = &c;
+  if (above != nullptr) source.fill(source.context, first - 1, false, above->x.data(), above->y.data());
+  source.fill(source.context, first, true, at->x.data(), at->y.data());
+
+  std::vector<std::uint32_t> step(columns + 1), longer(columns);
+  std::vector<std::uint32_t> offsets(columns);
   for (std::size_t i = first; i < end; ++i) {
     const bool last = i + 1 == rows;
-    if (!last) convert(i + 1, nextX, nextY);
-    for (std::size_t j0 = 0; j0 < columns; j0 += kChunk) {
-      const std::size_t n = std::min(kChunk, columns - j0);
-      if (!last) {
-        const std::uint32_t drawing = note(&x[j0], &y[j0], &nextX[j0], &nextY[j0], n, area, notes.get());
-        DrawNoted(*notes, n, drawing, area, plot, image.width, image.height, &x[j0], &y[j0],
-                  &nextX[j0], &nextY[j0]);
-      }
-      const std::size_t along = std::min(n, columns - 1 - j0);
-      const std::uint32_t drawing = note(&x[j0], &y[j0], &x[j0 + 1], &y[j0 + 1], along, area, notes.get());
-      DrawNoted(*notes, along, drawing, area, plot, image.width, image.height, &x[j0], &y[j0],
-                &x[j0 + 1], &y[j0 + 1]);
+    if (!last) source.fill(source.context, i + 1, i + 1 < end, below->x.data(), below->y.data());
+    const Row& up = above != nullptr ? *above : *at;
+    const Row& down = last ? *at : *below;
+    const std::uint32_t general = mark(up.x.data(), up.y.data(), at->x.data(), at->y.data(), down.x.data(),
+                                       down.y.data(), columns, area, step.data(), offsets.data(),
+                                       longer.data());
+    for (std::size_t j = 0; j < columns; ++j) {
+      plot.Store(offsets[j] != kNoPixel ? image.pixels + offsets[j] : &sink);
     }
-    x.swap(nextX);
-    y.swap(nextY);
+    if (general > 0) {
+      for (std::size_t j = 0; j < columns; ++j) {
+        if (longer[j] == 0) continue;
+        const CPoint from(at->x[j], at->y[j]);
+        if (longer[j] & kAlong) {
+          RasterizeSegment(from, CPoint(at->x[j + 1], at->y[j + 1]), image.width, image.height, plot);
+        }
+        if (longer[j] & kDown) {
+          RasterizeSegment(from, CPoint(down.x[j], down.y[j]), image.width, image.height, plot);
+        }
+      }
+    }
+    // Turn the three rows: the one at becomes the one above.
+    Row* spare = above != nullptr ? above : &a;
+    above = at;
+    at = below;
+    below = spare;
+  }
+}
+
+namespace {
+
+struct ScreenRows {
+  const Vector3* points;
+  std::size_t columns;
+  double scale;
+};
+
+void FillFromScreen(const void* context, std::size_t row, bool, std::int32_t* x, std::int32_t* y) {
+  const auto& s = *static_cast<const ScreenRows*>(context);
+  const Vector3* p = s.points + row * s.columns;
+  for (std::size_t j = 0; j < s.columns; ++j) {
+    x[j] = DevicePixel(Pixel(p[j].x), s.scale);
+    y[j] = DevicePixel(Pixel(p[j].y), s.scale);
   }
 }
 
@@ -183,7 +199,10 @@ void DrawRows(const PixelImage& image, std::uint32_t value, const Vector3* point
 void DrawGridLines(const PixelImage& image, std::uint32_t value, const Vector3* points,
                    std::size_t rows, std::size_t columns) {
   if (rows < 2 || columns < 2) return;
-  ForEachRowBand(rows, 2 * columns, kEdgesPerThread, [&](std::size_t first, std::size_t end) {
-    DrawRows(image, value, points, rows, columns, first, end);
+  const ScreenRows screen{points, columns, image.scale};
+  const GridRowSource source{FillFromScreen, &screen};
+  const std::size_t bands = (rows + kGridBandRows - 1) / kGridBandRows;
+  ForEachRowBand(bands, 2 * columns * kGridBandRows, kEdgesPerThread, [&](std::size_t first, std::size_t end) {
+    DrawGridBand(image, value, rows, columns, first * kGridBandRows, end * kGridBandRows, source);
   });
 }

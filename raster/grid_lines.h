@@ -20,3 +20,26 @@
 // Grids with fewer than two rows or columns draw nothing.
 void DrawGridLines(const PixelImage& image, std::uint32_t value, const Vector3* points,
                    std::size_t rows, std::size_t columns);
+
+// Where a band of the grid gets its rows: fill(context, i, own, x, y) writes
+// the positions of row i, in whole device pixels of the image, to x[0 ..
+// columns) and y[0 .. columns). `own` is set for the rows of the band itself
+// and clear for the row on either side of it, which the band only looks at:
+// a caller that computes the positions may keep them for the rows it owns.
+struct GridRowSource {
+  void (*fill)(const void* context, std::size_t row, bool own, std::int32_t* x, std::int32_t* y);
+  const void* context;
+};
+
+// The part of DrawGridLines' picture that rows [first, end) of the grid own:
+// the end pixels of the edges that meet at their positions, the edges along
+// them and those down to the next row. Bands that together cover [0, rows)
+// draw the whole picture, each once, in any order and on any threads; rows
+// first - 1 and end are asked for when they exist, and every row of a band
+// once.
+void DrawGridBand(const PixelImage& image, std::uint32_t value, std::size_t rows, std::size_t columns,
+                  std::size_t first, std::size_t end, GridRowSource source);
+
+// How many rows a band should have at least, so that the rows a band only
+// looks at cost little beside those it owns.
+inline constexpr std::size_t kGridBandRows = 32;

@@ -27,13 +27,40 @@ VESKEL_INLINE void ProjectRangeBody(const ViewTransform& t, const Viewport& port
   }
 }
 
+// The same positions as whole numbers, as a screen list's entries read back
+// (base/pixel_range.h): the x and the y apart, for drawing. With `keep` set
+// the entries are written to `out` as well.
+template <bool keep>
+VESKEL_INLINE void ProjectPixelsBody(const ViewTransform& t, const Viewport& port, const Vector3* in,
+                                     std::size_t n, Vector3* __restrict out, std::int32_t* __restrict x,
+                                     std::int32_t* __restrict y) {
+  for (std::size_t k = 0; k < n; ++k) {
+    float xp, yp, w;
+    t.Perspective(in[k], xp, yp, w);
+    const Vector3 p = port.Map(xp, yp);
+    // Member by member: a whole-struct store keeps the loop from vectorising.
+    if constexpr (keep) {
+      out[k].x = p.x;
+      out[k].y = p.y;
+      out[k].z = p.z;
+    }
+    x[k] = Pixel(p.x);
+    y[k] = Pixel(p.y);
+  }
+}
+
 #define VESKEL_RANGE_PARAMETERS                                                              \
   const ViewTransform &t, const Viewport &port, const Vector3 *in, Vector3 *out, std::size_t first, \
       std::size_t end
 #define VESKEL_RANGE_ARGUMENTS t, port, in, out, first, end
+#define VESKEL_PIXELS_PARAMETERS                                                                  \
+  const ViewTransform &t, const Viewport &port, const Vector3 *in, std::size_t n,                 \
+      Vector3 *__restrict out, std::int32_t *__restrict x, std::int32_t *__restrict y
 
 VESKEL_SIMD_FUNCTIONS(template <bool depth>, void, ProjectRange, (VESKEL_RANGE_PARAMETERS),
                       ProjectRangeBody<depth>(VESKEL_RANGE_ARGUMENTS))
+VESKEL_SIMD_FUNCTIONS(template <bool keep>, void, ProjectPixels, (VESKEL_PIXELS_PARAMETERS),
+                      ProjectPixelsBody<keep>(t, port, in, n, out, x, y))
 
 using RangeProjector = void (*)(VESKEL_RANGE_PARAMETERS);
 
@@ -83,3 +110,30 @@ void ProjectMeshWithDepth(const Mesh& mesh, VertexList& screen, Vector3 view, st
                           std::int32_t height, std::int32_t half, Vector3 centroid) {
   Project<true>(mesh, screen, view, width, height, half, centroid);
 }
+
+struct RowProjector::Loops {
+  using Function = void (*)(VESKEL_PIXELS_PARAMETERS);
+  Function keep, look;
+};
+
+RowProjector::RowProjector(Vector3 centroid, Vector3 view, std::int32_t width, std::int32_t height,
+                           std::int32_t half)
+    : transform_(centroid, view), port_(MakeViewport(width, height, half)) {
+  static const Loops loops[] = {
+      {ProjectPixelsBaseline<true>, ProjectPixelsBaseline<false>},
+      {ProjectPixelsAvx2<true>, ProjectPixelsAvx2<false>},
+      {ProjectPixelsAvx512<true>, ProjectPixelsAvx512<false>},
+  };
+  loops_ = SimdVariant(ActiveSimdLevel(), &loops[0], &loops[1], &loops[2]);
+}
+
+void RowProjector::Project(const Vector3* vertices, std::size_t n, Vector3* entries, std::int32_t* x,
+                           std::int32_t* y) const {
+  if (entries != nullptr) {
+    loops_->keep(transform_, port_, vertices, n, entries, x, y);
+  } else {
+    loops_->look(transform_, port_, vertices, n, nullptr, x, y);
+  }
+}
+
+#undef VESKEL_PIXELS_PARAMETERS

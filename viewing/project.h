@@ -1,9 +1,12 @@
 #pragma once
 // Maps the vertices of a mesh to pixel positions in one half of a window.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "geometry/vector3.h"
+#include "viewing/view_transform.h"
+#include "viewing/viewport.h"
 
 class Mesh;
 class VertexList;
@@ -34,3 +37,25 @@ void ProjectMeshWithDepth(const Mesh& mesh, VertexList& screen, Vector3 view, st
 // that needs it as well: a dense mesh is summed once instead of twice.
 void ProjectMeshWithDepth(const Mesh& mesh, VertexList& screen, Vector3 view, std::int32_t width,
                           std::int32_t height, std::int32_t half, Vector3 centroid);
+
+// ProjectMesh a row of vertices at a time, for a caller that draws each row
+// as soon as it has its pixels instead of reading a whole screen list back.
+// The positions are ProjectMesh's to the bit when `centroid` is the mesh's
+// own (Mesh::Centroid): the caller sums it once for all its rows.
+class RowProjector {
+ public:
+  RowProjector(Vector3 centroid, Vector3 view, std::int32_t width, std::int32_t height,
+               std::int32_t half);
+
+  // Vertices [0, n) of `vertices`: position k as whole pixels at x[k] and
+  // y[k], the numbers a screen list entry reads back as (base/pixel_range.h),
+  // and the entry itself, (X, Y, 0), at entries[k] unless `entries` is null.
+  void Project(const Vector3* vertices, std::size_t n, Vector3* entries, std::int32_t* x,
+               std::int32_t* y) const;
+
+ private:
+  struct Loops;
+  ViewTransform transform_;
+  Viewport port_;
+  const Loops* loops_;
+};

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,11 +54,11 @@ class WireframeTest : public ViewTest {
     }
     EvaluateSurface(State());
   }
-  Picture PaintInto(int width, int height, bool direct) {
+  Picture PaintInto(int width, int height, bool direct, int scale = 1) {
     window->client = CRect(0, 0, width, height);
-    PixelDC dc(width, height, direct);
+    PixelDC dc(width, height, direct, scale);
     view->OnPaint(dc);
-    return {width, height, std::move(dc.buffer)};
+    return {width * scale, height * scale, std::move(dc.buffer)};
   }
   std::vector<DrawCall> Record(int width, int height) {
     window->client = CRect(0, 0, width, height);
@@ -79,6 +81,7 @@ struct Scene {
   int c, d;
   int width, height;
   Vector3 view;
+  int scale = 1;  // device pixels to a logical one
 };
 
 const std::vector<Scene>& Scenes() {
@@ -91,6 +94,11 @@ const std::vector<Scene>& Scenes() {
       {"dense in a small window", 5, 0.6f, 120, 90, 90, 70, {0.2f, 2.0f, -3.0f}},
       {"near the camera: far ends clipped", 6, 0.8f, 40, 40, 800, 600, {0.3f, 0.2f, -0.6f}},
       {"a row of samples: no faces", 7, 0.5f, 1, 9, 800, 600, {0.5f, 0.6f, -2.0f}},
+      // Far denser than the pixels, in bands on every core.
+      {"dense: rows on every core", 8, 0.7f, 900, 700, 800, 600, {0.7f, 0.4f, -2.0f}},
+      {"twice the density", 9, 0.5f, 60, 45, 400, 300, {0.5f, 0.6f, -2.0f}, 2},
+      {"dense at twice the density", 10, 0.6f, 500, 400, 300, 200, {-0.4f, 2.5f, -2.5f}, 2},
+      {"the camera inside the surface", 11, 0.8f, 300, 300, 640, 480, {0.3f, 0.2f, -0.05f}},
   };
   return scenes;
 }
@@ -101,8 +109,16 @@ TEST_F(WireframeTest, GridDrawingIsTheFaceByFacePicture) {
     SetNet(s.seed, s.spread);
     SetSurface(s.c, s.d);
     State().viewParams = s.view;
-    const Picture grid = PaintInto(s.width, s.height, true);
-    const Picture faces = PaintInto(s.width, s.height, false);
+    const Picture grid = PaintInto(s.width, s.height, true, s.scale);
+    // The grid is projected band by band as it is drawn; its screen list
+    // must still be ProjectMesh's own, which the faces are drawn from.
+    const std::vector<Vector3> drawnFrom(State().surfaceScreen->Points().begin(),
+                                         State().surfaceScreen->Points().end());
+    const Picture faces = PaintInto(s.width, s.height, false, s.scale);
+    const std::span<const Vector3> projected = State().surfaceScreen->Points();
+    ASSERT_EQ(drawnFrom.size(), projected.size());
+    EXPECT_EQ(std::memcmp(drawnFrom.data(), projected.data(), projected.size_bytes()), 0)
+        << "screen lists differ";
     EXPECT_GT(CountBlue(faces), 0);
     int differing = 0;
     for (std::size_t k = 0; k < grid.pixels.size(); ++k) differing += grid.pixels[k] != faces.pixels[k];
@@ -146,6 +162,7 @@ void AddTies(CPoint a, CPoint b, std::set<std::pair<int, int>>& ties) {
 TEST_F(WireframeTest, PicturesChangedOnlyWhereALineRunsHalfWayBetweenTwoPixels) {
   int changed = 0, compared = 0;
   for (const Scene& s : Scenes()) {
+    if (s.scale != 1) continue;  // the calls are in logical pixels
     SCOPED_TRACE(s.name);
     SetNet(s.seed, s.spread);
     SetSurface(s.c, s.d);

@@ -18,10 +18,12 @@ class PixelDC : public CDC {
  public:
   static constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 
-  PixelDC(int width, int height, bool direct)
-      : buffer(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kWhite),
+  // `scale` device pixels to a logical one, as on a screen of that density:
+  // the buffer is the device pixels, and lines arrive at scaled positions.
+  PixelDC(int width, int height, bool direct, int scale = 1)
+      : buffer(static_cast<std::size_t>(width * scale) * static_cast<std::size_t>(height * scale), kWhite),
         direct_(direct),
-        image_{buffer.data(), width, width, height} {}
+        image_{buffer.data(), width * scale, width * scale, height * scale, static_cast<double>(scale)} {}
 
   const PixelImage* GetPixelImage() const override { return direct_ ? &image_ : nullptr; }
   int Width() const { return image_.width; }
@@ -42,7 +44,8 @@ class PixelDC : public CDC {
 
  protected:
   void OnLineTo(CPoint from, CPoint to, const CPen& pen) override {
-    SetLinePixels(image_, from, to, PixelOf(pen.GetColor()));
+    SetLinePixels(image_, DevicePoint(from, image_.scale), DevicePoint(to, image_.scale),
+                  PixelOf(pen.GetColor()));
   }
   void OnEllipse(const CRect&, const CPen&) override {}
   void OnTextOut(CPoint at, std::string_view text) override {
