@@ -33,17 +33,9 @@ std::size_t CountWorkers() {
 // woken, which on a virtual machine can take longer than its share of a loop.
 constexpr auto kAwakeFor = std::chrono::microseconds(2000);
 
-void Relax() {
-#if defined(__x86_64__) || defined(__i386__)
-  _mm_pause();
-#else
-  std::this_thread::yield();
-#endif
-}
-
 // One parallel loop offered to the workers. Guarded by the pool's lock.
 struct Job {
-  void (*run)(void*) = nullptr;
+  void (*run)(void*) = nullptr;  // what a worker calls
   void* context = nullptr;
   WorkProgress* progress = nullptr;
   std::size_t places = 0;   // workers that may still join
@@ -62,9 +54,10 @@ class Pool {
     return *pool;
   }
 
-  void Run(void (*run)(void*), void* context, std::size_t helpers, WorkProgress* progress) {
+  void Run(void (*lead)(void*), void (*help)(void*), void* context, std::size_t helpers,
+           WorkProgress* progress) {
     Job job;
-    job.run = run;
+    job.run = help;
     job.context = context;
     job.progress = progress;
     std::unique_lock<std::mutex> hold(lock_);
@@ -75,7 +68,7 @@ class Pool {
       if (sleeping_ > 0) wake_.notify_all();
     }
     hold.unlock();
-    run(context);  // the caller's share, which ends with the last band
+    lead(context);  // the caller's share, which ends with the last band
     hold.lock();
     if (job.places > 0) {
       // No worker is needed any more: those that did not come never will.
@@ -133,7 +126,7 @@ class Pool {
     for (;;) {
       for (int i = 0; i < 64; ++i) {
         if (posted_.load(std::memory_order_acquire) != seen) return true;
-        Relax();
+        parallel_detail::Relax();
       }
       if (std::chrono::steady_clock::now() >= until) return false;
       // Others on this processor (the window system, say) go first.
@@ -158,12 +151,21 @@ std::size_t WorkerCount() {
 
 namespace parallel_detail {
 
-void RunShared(void (*run)(void*), void* context, std::size_t helpers, WorkProgress* progress) {
+void RunShared(void (*lead)(void*), void (*help)(void*), void* context, std::size_t helpers,
+               WorkProgress* progress) {
   if (helpers == 0 || refuseThreads.load(std::memory_order_relaxed) || WorkerCount() < 2) {
-    run(context);
+    lead(context);
     return;
   }
-  Pool::Get(WorkerCount() - 1).Run(run, context, helpers, progress);
+  Pool::Get(WorkerCount() - 1).Run(lead, help, context, helpers, progress);
+}
+
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_pause();
+#else
+  std::this_thread::yield();
+#endif
 }
 
 }  // namespace parallel_detail

@@ -34,6 +34,7 @@
 #include <atomic>
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <mutex>
 
 #include "base/work_progress.h"
@@ -52,11 +53,34 @@ inline std::atomic<bool> refuseThreads{false};
 // How many bands each thread's share is cut into.
 inline constexpr std::size_t kBandsPerThread = 8;
 
-// Calls run(context) on the calling thread and on up to `helpers` workers of
-// the pool that are free to join, each of those under a WorkScope of
-// `progress`; returns once every worker that joined has returned. `run` must
-// not throw, and must finish the whole loop when the caller alone runs it.
-void RunShared(void (*run)(void*), void* context, std::size_t helpers, WorkProgress* progress);
+// Calls lead(context) on the calling thread and help(context) on up to
+// `helpers` workers of the pool that are free to join, each of those under a
+// WorkScope of `progress`; returns once every worker that joined has
+// returned. Neither may throw, and `lead` must finish the whole loop when no
+// worker joins.
+void RunShared(void (*lead)(void*), void (*help)(void*), void* context, std::size_t helpers,
+               WorkProgress* progress);
+
+// The bands of a loop over `rows` rows for `threads` threads: their number
+// and the rows of each but the last.
+struct Bands {
+  std::size_t count, share;
+};
+inline Bands BandsFor(std::size_t rows, std::size_t threads) {
+  const std::size_t wanted = std::min(rows, threads * kBandsPerThread);
+  const std::size_t share = (rows + wanted - 1) / wanted;
+  return {(rows + share - 1) / share, share};
+}
+
+// The threads a loop uses (see ForEachRowBand).
+inline std::size_t ThreadsFor(std::size_t rows, std::size_t workPerRow, std::size_t minWorkPerThread) {
+  const std::size_t work = rows * std::max<std::size_t>(workPerRow, 1);
+  const std::size_t byWork = work / std::max<std::size_t>(minWorkPerThread, 1);
+  return std::clamp<std::size_t>(std::min(byWork, rows), 1, WorkerCount());
+}
+
+// Waits a moment, for work that another processor is about to finish.
+void Relax();
 
 // The first exception any band throws, kept for the calling thread.
 class FirstFailure {
@@ -92,15 +116,12 @@ template <class Body>
 void ForEachRowBand(std::size_t rows, std::size_t workPerRow, std::size_t minWorkPerThread, Body body) {
   if (rows == 0) return;
   CheckCancelled();
-  const std::size_t work = rows * std::max<std::size_t>(workPerRow, 1);
-  const std::size_t byWork = work / std::max<std::size_t>(minWorkPerThread, 1);
-  const std::size_t threads = std::clamp<std::size_t>(std::min(byWork, rows), 1, WorkerCount());
+  const std::size_t threads = parallel_detail::ThreadsFor(rows, workPerRow, minWorkPerThread);
   if (threads == 1) {
     body(std::size_t{0}, rows);
     return;
   }
-  const std::size_t bands = std::min(rows, threads * parallel_detail::kBandsPerThread);
-  const std::size_t share = (rows + bands - 1) / bands;
+  const std::size_t share = parallel_detail::BandsFor(rows, threads).share;
   std::atomic<std::size_t> next{0};
   parallel_detail::FirstFailure failure;
   WorkProgress* progress = CurrentWork();
@@ -116,7 +137,74 @@ void ForEachRowBand(std::size_t rows, std::size_t workPerRow, std::size_t minWor
       }
     }
   };
-  parallel_detail::RunShared([](void* loop) { (*static_cast<decltype(takeBands)*>(loop))(); },
-                             &takeBands, threads - 1, progress);
+  auto run = [](void* loop) { (*static_cast<decltype(takeBands)*>(loop))(); };
+  parallel_detail::RunShared(run, run, &takeBands, threads - 1, progress);
+  failure.Rethrow();
+}
+
+// ForEachRowBand, and after it on the calling thread `then(first, end)` for
+// each band, in the order of the rows, as soon as the band's body has
+// finished: work that must see the rows in order (a running sum) follows the
+// bands as the others finish them, while they are still in the caches. The
+// calling thread takes a band of its own only while the next band in order
+// is not done. When anything throws, no body or `then` starts after it.
+template <class Body, class Then>
+void ForEachRowBandInOrder(std::size_t rows, std::size_t workPerRow, std::size_t minWorkPerThread, Body body,
+                           Then then) {
+  if (rows == 0) return;
+  CheckCancelled();
+  const std::size_t threads = parallel_detail::ThreadsFor(rows, workPerRow, minWorkPerThread);
+  if (threads == 1) {
+    body(std::size_t{0}, rows);
+    then(std::size_t{0}, rows);
+    return;
+  }
+  const parallel_detail::Bands bands = parallel_detail::BandsFor(rows, threads);
+  const std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[bands.count]());
+  std::atomic<std::size_t> next{0};
+  parallel_detail::FirstFailure failure;
+  WorkProgress* progress = CurrentWork();
+  // Runs the next band's body, if any is left.
+  auto takeBand = [&] {
+    const std::size_t band = next.fetch_add(1, std::memory_order_relaxed);
+    if (band >= bands.count) return false;
+    try {
+      if (progress != nullptr && progress->Cancelled()) throw WorkCancelled();
+      const std::size_t first = band * bands.share;
+      body(first, std::min(rows, first + bands.share));
+      done[band].store(true, std::memory_order_release);
+    } catch (...) {
+      failure.Keep(std::current_exception());
+    }
+    return true;
+  };
+  auto lead = [&] {
+    std::size_t followed = 0;
+    while (followed < bands.count && !failure.Failed()) {
+      if (done[followed].load(std::memory_order_acquire)) {
+        try {
+          const std::size_t first = followed * bands.share;
+          then(first, std::min(rows, first + bands.share));
+        } catch (...) {
+          failure.Keep(std::current_exception());
+        }
+        ++followed;
+      } else if (!takeBand()) {
+        parallel_detail::Relax();  // the next band is a helper's, not done yet
+      }
+    }
+  };
+  auto help = [&] {
+    while (!failure.Failed() && takeBand()) {
+    }
+  };
+  using Lead = decltype(lead);
+  using Help = decltype(help);
+  struct Both {
+    Lead& leading;
+    Help& helping;
+  } both{lead, help};
+  parallel_detail::RunShared([](void* b) { static_cast<Both*>(b)->leading(); },
+                             [](void* b) { static_cast<Both*>(b)->helping(); }, &both, threads - 1, progress);
   failure.Rethrow();
 }

@@ -189,6 +189,8 @@ void BM_KeyToFrameAfterIdle(benchmark::State& state) {
   state.counters["page_faults"] = static_cast<double>(faults) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_KeyToFrameAfterIdle)
+    ->Args({300, 0})
+    ->Args({300, 300})
     ->Args({1000, 0})
     ->Args({1000, 30})
     ->Args({1000, 300})

@@ -1,6 +1,7 @@
 #include "geometry/mesh.h"
 
 #include <limits>
+#include <utility>
 
 Mesh::Mesh(std::int32_t vertexCapacity, std::int32_t faceCapacity)
     : vertices(std::make_unique<VertexList>(vertexCapacity)),
@@ -36,7 +37,11 @@ Vector3 Mesh::Centroid() const {
     return Vector3(nan, nan, nan);
   }
   Vector3 s;
-  for (const Vector3& p : vertices->Points()) s.Add(p);
+  if (const Vector3* known = std::as_const(*vertices).KnownSum()) {
+    s = *known;
+  } else {
+    for (const Vector3& p : std::as_const(*vertices).Points()) s.Add(p);
+  }
   s.Scale(static_cast<float>(1.0 / static_cast<double>(n)));
   return s;
 }

@@ -24,8 +24,12 @@ void VertexList::Append(const Vector3& v) {
     ShowMessageBox("face", "face");
     return;
   }
+  ++revision;
   points[static_cast<std::size_t>(count)] = v;
   ++count;
 }
 
-void VertexList::SetCount(std::int32_t n) { count = std::clamp(n, 0, capacity); }
+void VertexList::SetCount(std::int32_t n) {
+  ++revision;
+  count = std::clamp(n, 0, capacity);
+}

@@ -31,6 +31,7 @@ class VertexList {
   std::int32_t GetCapacity() const { return capacity; }
 
   void SetPoint(std::int32_t i, float px, float py, float pz) {
+    ++revision;
     if (i >= 0 && i < count) points[static_cast<std::size_t>(i)] = Vector3(px, py, pz);
   }
   void SetPoint(std::int32_t i, const Vector3& v) { SetPoint(i, v.x, v.y, v.z); }
@@ -41,8 +42,23 @@ class VertexList {
   }
 
   // The entries in use, 0 .. count-1, for loops that read or write them all.
-  std::span<Vector3> Points() { return {points, static_cast<std::size_t>(count)}; }
+  // Asking for them to write forgets the noted sum (below).
+  std::span<Vector3> Points() {
+    ++revision;
+    return {points, static_cast<std::size_t>(count)};
+  }
   std::span<const Vector3> Points() const { return {points, static_cast<std::size_t>(count)}; }
+
+  // The sum of the entries, from 0 up, as Vector3::Add forms it: noted by
+  // whoever has just written them all and summed them on the way (the
+  // surface's evaluation), and known until the list is next written to or
+  // asked for its entries to write (through any of the calls above), so that
+  // a centroid of a dense list need not read it all once more.
+  void NoteSum(const Vector3& sum) {
+    knownSum = sum;
+    sumRevision = revision;
+  }
+  const Vector3* KnownSum() const { return sumRevision == revision ? &knownSum : nullptr; }
 
   void SetTag(std::int32_t t) { tag = t; }
   std::int32_t GetTag() const { return tag; }
@@ -52,4 +68,8 @@ class VertexList {
   std::int32_t capacity = 0;
   Vector3* points;  // `capacity` entries, zero-filled at creation
   std::int32_t tag = 0;
+  // Counts every call that may change the entries or their count.
+  std::uint64_t revision = 1;
+  std::uint64_t sumRevision = 0;  // the revision knownSum was noted at
+  Vector3 knownSum;
 };

@@ -43,8 +43,9 @@ void ReplaceMesh(std::unique_ptr<Mesh>& meshSlot, std::unique_ptr<VertexList>& s
 
 void EvaluateSurface(EditorState& state) {
   if (state.surfaceMesh == nullptr || state.controlMesh == nullptr) return;
-  EvaluateBezierSurface(*state.surfaceMesh, *state.controlMesh, state.surfaceCountX,
-                        state.surfaceCountZ);
+  // The paint that follows centres the surface on its centroid.
+  EvaluateBezierSurfaceAndSum(*state.surfaceMesh, *state.controlMesh, state.surfaceCountX,
+                              state.surfaceCountZ);
   state.surfaceStale = false;
 }
 

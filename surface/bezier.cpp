@@ -156,7 +156,12 @@ void BernsteinRow(float t, float row[4]) {
   row[3] = static_cast<float>(td * td * td);
 }
 
-void EvaluateBezierSurface(Mesh& surface, const Mesh& control, float countX, float countZ) {
+namespace {
+
+// EvaluateBezierSurface; with `sum` set, and when the samples are every
+// vertex of the surface, the vertices are also summed in list order as the
+// rows are written, and the sum noted in the surface's vertex list.
+void Evaluate(Mesh& surface, const Mesh& control, float countX, float countZ, bool sum) {
   const VertexList& controlPoints = control.GetVertices();
   if (controlPoints.GetCount() < kNetPoints) return;
 
@@ -204,13 +209,37 @@ void EvaluateBezierSurface(Mesh& surface, const Mesh& control, float countX, flo
   const double stepX = ParameterStep(countX);
   Vector3* points = out.Points().data();
   const RowEvaluator evaluate = RowEvaluatorFor(ActiveSimdLevel());
-  ForEachRowBand(fullRows, rowLength, kSamplesPerThread, [&](std::size_t first, std::size_t end) {
+  auto band = [&](std::size_t first, std::size_t end) {
     EvaluateRows(evaluate, net, v, stepX, first, end, rowLength, points);
     ReportWork((end - first) * rowLength);
-  });
+  };
+  if (sum && partial == 0 && fullRows * rowLength == available) {
+    // Summed vertex by vertex in float, as Mesh::Centroid sums them, one
+    // band after the other on this thread while the others evaluate.
+    Vector3 total;
+    ForEachRowBandInOrder(fullRows, rowLength, kSamplesPerThread, band,
+                          [&](std::size_t first, std::size_t end) {
+                            for (std::size_t k = first * rowLength; k < end * rowLength; ++k) {
+                              total.Add(points[k]);
+                            }
+                          });
+    out.NoteSum(total);
+    return;
+  }
+  ForEachRowBand(fullRows, rowLength, kSamplesPerThread, band);
 
   if (partial > 0) {
     // The last row reaches only part way into the vertex list.
     WriteRow(evaluate, net, v, RowParameter(fullRows, stepX), partial, points + fullRows * rowLength);
   }
+}
+
+}  // namespace
+
+void EvaluateBezierSurface(Mesh& surface, const Mesh& control, float countX, float countZ) {
+  Evaluate(surface, control, countX, countZ, false);
+}
+
+void EvaluateBezierSurfaceAndSum(Mesh& surface, const Mesh& control, float countX, float countZ) {
+  Evaluate(surface, control, countX, countZ, true);
 }

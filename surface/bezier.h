@@ -26,3 +26,10 @@ void BernsteinRow(float t, float row[4]);
 // one-sample-at-a-time loop, each coordinate being the row u * P * column v
 // formed by Matrix::Multiply.
 void EvaluateBezierSurface(Mesh& surface, const Mesh& control, float countX, float countZ);
+
+// EvaluateBezierSurface, for a surface that is drawn next: when the samples
+// are every vertex of the surface, their sum, as Mesh::Centroid forms it, is
+// taken on the way and noted in the vertex list (VertexList::NoteSum), so
+// that the projection's centroid costs nothing more. The vertices are the
+// same bits either way.
+void EvaluateBezierSurfaceAndSum(Mesh& surface, const Mesh& control, float countX, float countZ);

@@ -78,7 +78,7 @@ for count in $counts; do
   export DISPLAY=:$display
   for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
   # Settings of its own: no window placement from an earlier run.
-  XDG_CONFIG_HOME=$work/config "$app" "$work/net.off" >"${APPLOG:-$work/app}-$count.log" 2>&1 &
+  XDG_CONFIG_HOME=$work/config ${APPWRAP:-} "$app" "$work/net.off" >"${APPLOG:-$work/app}-$count.log" 2>&1 &
   editor=$!
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name 'Veskel$' | head -1)
   w=${size%x*}

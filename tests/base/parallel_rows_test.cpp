@@ -104,6 +104,56 @@ TEST(ForEachRowBand, AThrowingBandReachesTheCallerAfterTheJoin) {
   }
 }
 
+// The bands' `then` on the calling thread, in the order of the rows, each
+// after its own band's body, with helpers or without; a failure in either
+// reaches the caller, and nothing follows a failed band.
+TEST(ForEachRowBandInOrder, FollowsEveryBandInOrderOnTheCallingThread) {
+  for (const bool threads : {true, false}) {
+    SCOPED_TRACE(threads ? "with helper threads" : "calling thread alone");
+    std::optional<ScopedThreadRefusal> noThreads;
+    if (!threads) noThreads.emplace();
+    constexpr std::size_t kRows = 5000;
+    std::vector<std::atomic<int>> bodies(kRows);
+    std::vector<int> followed;  // rows in the order `then` saw them
+    bool ownThread = true, afterBody = true;
+    const std::thread::id caller = std::this_thread::get_id();
+    ForEachRowBandInOrder(
+        kRows, 100, 1,
+        [&](std::size_t first, std::size_t end) {
+          for (std::size_t i = first; i < end; ++i) ++bodies[i];
+        },
+        [&](std::size_t first, std::size_t end) {
+          ownThread = ownThread && std::this_thread::get_id() == caller;
+          for (std::size_t i = first; i < end; ++i) {
+            afterBody = afterBody && bodies[i] == 1;
+            followed.push_back(static_cast<int>(i));
+          }
+        });
+    std::vector<int> inOrder(kRows);
+    for (std::size_t i = 0; i < kRows; ++i) inOrder[i] = static_cast<int>(i);
+    EXPECT_EQ(followed, inOrder);
+    EXPECT_TRUE(ownThread);
+    EXPECT_TRUE(afterBody);
+    for (std::size_t i = 0; i < kRows; ++i) ASSERT_EQ(bodies[i], 1) << "row " << i;
+
+    for (const bool inThen : {false, true}) {
+      SCOPED_TRACE(inThen ? "then throws" : "a body throws");
+      std::size_t followedPast = 0;
+      EXPECT_THROW(ForEachRowBandInOrder(
+                       kRows, 100, 1,
+                       [&](std::size_t first, std::size_t end) {
+                         if (!inThen && first <= 2500 && 2500 < end) throw std::bad_alloc();
+                       },
+                       [&](std::size_t first, std::size_t end) {
+                         if (first > 2500) ++followedPast;
+                         if (inThen && first <= 2500 && 2500 < end) throw std::bad_alloc();
+                       }),
+                   std::bad_alloc);
+      EXPECT_EQ(followedPast, 0u);
+    }
+  }
+}
+
 TEST(WorkerCount, FollowsTheProcessorsThisProcessMayUse) {
   cpu_set_t allowed;
   CPU_ZERO(&allowed);

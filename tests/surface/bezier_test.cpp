@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/grid.h"
@@ -163,6 +166,54 @@ TEST(EvaluateBezierSurface, WithoutThreadsTheSameBits) {
     EvaluateBezierSurface(*alone, *net, 700, 500);
   }
   ExpectSameBits(*threaded, *alone);
+}
+
+// The evaluation for a surface that is drawn next: the same bits, and the
+// sum of the vertices noted on the way exactly as Mesh::Centroid sums them,
+// on many threads or on one; none noted when the samples do not cover every
+// vertex; and forgotten once the list is written to.
+TEST(EvaluateBezierSurfaceAndSum, NotesTheSumTheCentroidWouldTake) {
+  struct Case {
+    std::string name;
+    float countX, countZ, gridX, gridZ;
+    bool threads;
+    bool noted;
+  };
+  const Case cases[] = {
+      {"small", 20, 20, 20, 20, true, true},
+      {"on several threads", 700, 500, 700, 500, true, true},
+      {"on the calling thread alone", 700, 500, 700, 500, false, true},
+      {"a surface larger than the samples", 30, 30, 31, 30, true, false},
+      {"ends part way into a row", 20, 20, 10, 21, true, false},
+  };
+  auto net = RandomNet(5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto summed = MakeGrid(c.gridX, c.gridZ);
+    auto plain = MakeGrid(c.gridX, c.gridZ);
+    {
+      std::optional<ScopedThreadRefusal> alone;
+      if (!c.threads) alone.emplace();
+      EvaluateBezierSurfaceAndSum(*summed, *net, c.countX, c.countZ);
+    }
+    EvaluateBezierSurface(*plain, *net, c.countX, c.countZ);
+    ExpectSameBits(*summed, *plain);
+    const VertexList& vertices = std::as_const(*summed).GetVertices();
+    ASSERT_EQ(vertices.KnownSum() != nullptr, c.noted);
+    using Bits = std::array<std::uint32_t, 3>;
+    EXPECT_EQ(std::bit_cast<Bits>(summed->Centroid()), std::bit_cast<Bits>(plain->Centroid()));
+  }
+
+  auto surface = MakeGrid(40, 40);
+  EvaluateBezierSurfaceAndSum(*surface, *net, 40, 40);
+  surface->GetVertices().SetPoint(0, 100.0f, 0.0f, 0.0f);
+  EXPECT_EQ(std::as_const(*surface).GetVertices().KnownSum(), nullptr) << "a point set";
+  auto copy = MakeGrid(40, 40);
+  for (int k = 0; k < 1600; ++k) copy->GetVertices().SetPoint(k, surface->GetVertices().GetPoint(k));
+  EXPECT_EQ(surface->Centroid(), copy->Centroid());
+  EvaluateBezierSurfaceAndSum(*surface, *net, 40, 40);
+  surface->GetVertices().Points();
+  EXPECT_EQ(std::as_const(*surface).GetVertices().KnownSum(), nullptr) << "the entries asked for to write";
 }
 
 TEST(EvaluateBezierSurface, CornersFollowTheCornerControlPoints) {
