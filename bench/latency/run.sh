@@ -19,6 +19,8 @@
 #   SHOT=PREFIX the window after the presses, as PREFIX-COUNT.png
 #               (ImageMagick's import)
 #   APPLOG=PREFIX what the editor prints, as PREFIX-COUNT.log
+#   APPWRAP=CMD   a command the editor is started under, such as
+#               "taskset -c 0,1" for a machine of two cores
 set -eu
 
 build=${1:-build/bench}
