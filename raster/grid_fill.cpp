@@ -47,16 +47,49 @@ struct TileCorners {
   std::size_t n = 0;  // quads
 };
 
+// Positions n of a screen row as whole pixels and depths, with `seen` as
+// TileCorners has it. At one device pixel a logical one (the common case) the
+// loop vectorises, in a variant per vector unit.
+VESKEL_INLINE void LoadWholeRowBody(const Vector3* __restrict row, std::size_t n, std::int32_t* __restrict x,
+                                    std::int32_t* __restrict y, float* __restrict w,
+                                    std::int32_t* __restrict seen) {
+  for (std::size_t j = 0; j < n; ++j) {
+    x[j] = static_cast<std::int32_t>(row[j].x);
+    y[j] = static_cast<std::int32_t>(row[j].y);
+    w[j] = row[j].z;
+    seen[j] = -static_cast<std::int32_t>(row[j].z > 0.0f);
+  }
+}
+
+#define VESKEL_LOAD_PARAMETERS                                                                         \
+  const Vector3 *__restrict row, std::size_t n, std::int32_t *__restrict x, std::int32_t *__restrict y, \
+      float *__restrict w, std::int32_t *__restrict seen
+
+VESKEL_SIMD_FUNCTIONS(, void, LoadWholeRow, (VESKEL_LOAD_PARAMETERS), LoadWholeRowBody(row, n, x, y, w, seen))
+using RowLoader = void (*)(VESKEL_LOAD_PARAMETERS);
+
+#undef VESKEL_LOAD_PARAMETERS
+
+void LoadRow(const Vector3* row, std::size_t n, double scale, std::int32_t* __restrict x,
+             std::int32_t* __restrict y, float* __restrict w, std::int32_t* __restrict seen) {
+  if (scale == 1.0) {
+    const RowLoader load =
+        SimdVariant<RowLoader>(ActiveSimdLevel(), LoadWholeRowBaseline, LoadWholeRowAvx2, LoadWholeRowAvx512);
+    load(row, n, x, y, w, seen);
+    return;
+  }
+  for (std::size_t j = 0; j < n; ++j) {
+    x[j] = DeviceCoordinate(row[j].x, scale);
+    y[j] = DeviceCoordinate(row[j].y, scale);
+    w[j] = row[j].z;
+    seen[j] = -static_cast<std::int32_t>(row[j].z > 0.0f);
+  }
+}
+
 void LoadTile(const GridScreen& g, std::size_t i, std::size_t j0, TileCorners& t) {
   t.n = std::min(kTileQuads, g.columns - 1 - j0);
   for (std::size_t r = 0; r < 2; ++r) {
-    const Vector3* row = g.screen.data() + (i + r) * g.columns + j0;
-    for (std::size_t j = 0; j <= t.n; ++j) {
-      t.x[r][j] = DeviceCoordinate(row[j].x, g.scale);
-      t.y[r][j] = DeviceCoordinate(row[j].y, g.scale);
-      t.w[r][j] = row[j].z;
-      t.seen[r][j] = row[j].z > 0.0f ? -1 : 0;
-    }
+    LoadRow(g.screen.data() + (i + r) * g.columns + j0, t.n + 1, g.scale, t.x[r], t.y[r], t.w[r], t.seen[r]);
   }
 }
 
@@ -204,23 +237,36 @@ Tiles MeasureTiles(const GridScreen& g) {
   tiles.perRow = (g.columns - 1 + kTileQuads - 1) / kTileQuads;
   const std::size_t strips = g.rows - 1;
   tiles.bounds.resize(strips * tiles.perRow);
-  ForEachRowBand(strips, 2 * g.columns, std::size_t{1} << 16, [&](std::size_t first, std::size_t end) {
-    for (std::size_t i = first; i < end; ++i) {
-      for (std::size_t t = 0; t < tiles.perRow; ++t) {
-        const std::size_t j0 = t * kTileQuads, j1 = std::min(j0 + kTileQuads, g.columns - 1);
-        TileBounds b{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};
-        for (std::size_t r = i; r <= i + 1; ++r) {
-          const Vector3* row = g.screen.data() + r * g.columns;
-          for (std::size_t j = j0; j <= j1; ++j) {
-            const std::int32_t x = DeviceCoordinate(row[j].x, g.scale), y = DeviceCoordinate(row[j].y, g.scale);
-            b.minX = std::min(b.minX, x);
-            b.maxX = std::max(b.maxX, x);
-            b.minY = std::min(b.minY, y);
-            b.maxY = std::max(b.maxY, y);
-          }
-        }
-        tiles.bounds[i * tiles.perRow + t] = b;
+  // The bounds of each tile's columns in one grid row, for the rows of a
+  // band and the one after it: a strip's tile spans two rows, and each row is
+  // converted once.
+  auto rowBounds = [&](std::size_t r, TileBounds* out, std::vector<std::int32_t>& x, std::vector<std::int32_t>& y,
+                       std::vector<float>& w, std::vector<std::int32_t>& seen) {
+    LoadRow(g.screen.data() + r * g.columns, g.columns, g.scale, x.data(), y.data(), w.data(), seen.data());
+    for (std::size_t t = 0; t < tiles.perRow; ++t) {
+      const std::size_t j0 = t * kTileQuads, j1 = std::min(j0 + kTileQuads, g.columns - 1);
+      std::int32_t minX = INT32_MAX, maxX = INT32_MIN, minY = INT32_MAX, maxY = INT32_MIN;
+      for (std::size_t j = j0; j <= j1; ++j) {
+        minX = std::min(minX, x[j]);
+        maxX = std::max(maxX, x[j]);
+        minY = std::min(minY, y[j]);
+        maxY = std::max(maxY, y[j]);
       }
+      out[t] = {minX, maxX, minY, maxY};
+    }
+  };
+  ForEachRowBand(strips, 2 * g.columns, std::size_t{1} << 16, [&](std::size_t first, std::size_t end) {
+    std::vector<std::int32_t> x(g.columns), y(g.columns), seen(g.columns);
+    std::vector<float> w(g.columns);
+    std::vector<TileBounds> near(tiles.perRow), far(tiles.perRow);
+    rowBounds(first, near.data(), x, y, w, seen);
+    for (std::size_t i = first; i < end; ++i) {
+      rowBounds(i + 1, far.data(), x, y, w, seen);
+      for (std::size_t t = 0; t < tiles.perRow; ++t) {
+        tiles.bounds[i * tiles.perRow + t] = {std::min(near[t].minX, far[t].minX), std::max(near[t].maxX, far[t].maxX),
+                                              std::min(near[t].minY, far[t].minY), std::max(near[t].maxY, far[t].maxY)};
+      }
+      near.swap(far);
     }
   });
   return tiles;
@@ -297,7 +343,7 @@ bool FillGrid(const GridScreen& g, SurfaceFragments& out) {
 
   const Tiles tiles = MeasureTiles(g);
   const QuadSorter sort = SimdVariant<QuadSorter>(ActiveSimdLevel(), SortQuadsBaseline, SortQuadsAvx2, SortQuadsAvx512);
-  const std::vector<std::int64_t> edges = BandEdges(tiles, area, 4 * WorkerCount());
+  const std::vector<std::int64_t> edges = BandEdges(tiles, area, WorkerCount());
   const std::size_t bands = edges.size() - 1;
   // Every band is worth a thread: ForEachRowBand cuts the list of bands.
   ForEachRowBand(bands, 1, 1, [&](std::size_t first, std::size_t end) {
