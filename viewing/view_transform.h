@@ -29,7 +29,6 @@ class ViewTransform {
   // units, as ProjectMesh takes it; `centroid` the mesh's own (Mesh::Centroid).
   ViewTransform(Vector3 centroid, Vector3 view)
       : offset_(-centroid.x, -centroid.y, -centroid.z),
-        aboutZ_(0.0f),
         aboutY_(view.y),
         aboutX_(view.x),
         cameraOffset_(view.z) {}
@@ -41,8 +40,12 @@ class ViewTransform {
   VESKEL_INLINE void Perspective(const Vector3& vertex, float& xp, float& yp, float& w) const {
     Vector3 v = vertex;
     v.Add(offset_);
-    const float x1 = aboutZ_.P(v.x, v.y);
-    const float y1 = aboutZ_.Q(v.x, v.y);
+    // The stage about Z has the angle 0, whose cosine is 1 and sine 0: there
+    // c p + s q and s p - c q are p + 0 q and 0 p - q, each exact, so float
+    // arithmetic gives their bits (signed zeros and NaNs included) at a
+    // fraction of the cost of the double products.
+    const float x1 = v.x + 0.0f * v.y;
+    const float y1 = 0.0f * v.x - v.y;
     const float x2 = aboutY_.P(x1, v.z);
     const float z2 = aboutY_.Q(x1, v.z);
     const float z3 = aboutX_.P(z2, y1);
@@ -100,7 +103,6 @@ class ViewTransform {
   };
 
   Vector3 offset_;  // minus the centroid
-  Stage aboutZ_;
   Stage aboutY_;
   Stage aboutX_;
   double cameraOffset_;
