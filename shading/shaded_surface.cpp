@@ -39,13 +39,22 @@ double ValueOf(const SurfaceCurvature& k, SurfaceMode mode) {
 }
 
 double FitRange(const BezierPatch& patch, SurfaceMode mode) {
-  std::vector<double> values;
-  values.reserve(kFitSamples * kFitSamples);
-  for (int i = 0; i < kFitSamples; ++i) {
-    for (int j = 0; j < kFitSamples; ++j) {
-      const SurfaceCurvature k = patch.CurvatureAt(i / (kFitSamples - 1.0), j / (kFitSamples - 1.0));
-      if (k.regular) values.push_back(ValueOf(k, mode));
+  // Rows of the lattice on every core (each sample is a few hundred
+  // operations), then the regular ones gathered in lattice order.
+  constexpr auto kSamples = static_cast<std::size_t>(kFitSamples);
+  std::vector<SurfaceCurvature> lattice(kSamples * kSamples);
+  ForEachRowBand(kSamples, kSamples, 256, [&](std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) {
+      for (std::size_t j = 0; j < kSamples; ++j) {
+        lattice[i * kSamples + j] = patch.CurvatureAt(static_cast<double>(i) / (kFitSamples - 1.0),
+                                                      static_cast<double>(j) / (kFitSamples - 1.0));
+      }
     }
+  });
+  std::vector<double> values;
+  values.reserve(lattice.size());
+  for (const SurfaceCurvature& k : lattice) {
+    if (k.regular) values.push_back(ValueOf(k, mode));
   }
   return FitSymmetricRange(values, kFitFraction);
 }
