@@ -45,11 +45,11 @@ struct Area {
 constexpr std::uint32_t kNoPixel = ~std::uint32_t{0};
 
 // Whether two positions are different pixels, and whether they are more
-// than one pixel apart either way (not neighbours). The arithmetic is unsigned,
-// which wraps instead of overflowing for positions far outside; positions
-// are within kPixelLimit, so no two that are far apart wrap to neighbours.
-// Both as 0 or 1 in 32 bits, the width of the positions, so that loops of
-// them vectorise.
+// than one pixel apart either way (not neighbours), as 0 or 1 in 32 bits,
+// the width of the positions, so that loops of them vectorise. The
+// arithmetic is unsigned, which wraps instead of overflowing for positions
+// far outside; positions are within kPixelLimit, so no two that are far
+// apart wrap to neighbours.
 VESKEL_INLINE std::uint32_t Moves(std::uint32_t x0, std::uint32_t y0, std::uint32_t x1, std::uint32_t y1) {
   return static_cast<std::uint32_t>(x0 != x1) | static_cast<std::uint32_t>(y0 != y1);
 }
@@ -64,10 +64,10 @@ constexpr std::uint32_t kAlong = 1, kDown = 2;
 // Marks the vertices of a row of n >= 2 positions (x, y), with the row above
 // (ux, uy) and below (dx, dy), which are the row itself where there is none.
 // at[j] is the offset of position j's pixel in the picture when it is to be
-// set, else kNoPixel; longer[j] has the bits of position j's edges that go through the line
-// setter. Returns the bits of all of them together: 0 when none has such an edge. Straight-line code
-// over whole arrays, so that it vectorises; `step` (n + 1 entries) is
-// scratch.
+// set, else kNoPixel; longer[j] has the bits of position j's edges that go
+// through the line setter. Returns the bits of all of them together: 0 when
+// no edge of the row needs the line setter. Straight-line code over whole
+// arrays, so that it vectorises; `step` (n + 1 entries) is scratch.
 VESKEL_INLINE std::uint32_t MarkRowBody(const std::int32_t* __restrict ux, const std::int32_t* __restrict uy,
                                         const std::int32_t* __restrict x, const std::int32_t* __restrict y,
                                         const std::int32_t* __restrict dx, const std::int32_t* __restrict dy,
