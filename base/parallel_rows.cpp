@@ -68,14 +68,22 @@ class Pool {
       if (sleeping_ > 0) wake_.notify_all();
     }
     hold.unlock();
+    // The job lives on this stack: whatever happens in the caller's share,
+    // it is withdrawn and every worker inside it has left before it goes.
+    struct Withdraw {
+      Pool& pool;
+      Job& job;
+      ~Withdraw() {
+        std::unique_lock<std::mutex> relock(pool.lock_);
+        if (job.places > 0) {
+          // No worker is needed any more: those that did not come never will.
+          std::erase(pool.jobs_, &job);
+          job.places = 0;
+        }
+        job.left.wait(relock, [this] { return job.running == 0; });
+      }
+    } withdraw{*this, job};
     lead(context);  // the caller's share, which ends with the last band
-    hold.lock();
-    if (job.places > 0) {
-      // No worker is needed any more: those that did not come never will.
-      std::erase(jobs_, &job);
-      job.places = 0;
-    }
-    job.left.wait(hold, [&job] { return job.running == 0; });
   }
 
  private:

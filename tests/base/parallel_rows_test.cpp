@@ -154,6 +154,41 @@ TEST(ForEachRowBandInOrder, FollowsEveryBandInOrderOnTheCallingThread) {
   }
 }
 
+// The helpers are one pool: loops inside a band and loops from several
+// threads at once share it, and each finishes whatever no worker takes.
+TEST(ForEachRowBand, LoopsInsideBandsAndFromSeveralThreadsShareTheWorkers) {
+  constexpr std::size_t kOuter = 64, kInner = 300;
+  std::vector<std::atomic<int>> visits(kOuter * kInner);
+  ForEachRowBand(kOuter, 1000, 1, [&](std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) {
+      ForEachRowBand(kInner, 1000, 1, [&](std::size_t a, std::size_t b) {
+        for (std::size_t j = a; j < b; ++j) ++visits[i * kInner + j];
+      });
+    }
+  });
+  for (std::size_t k = 0; k < visits.size(); ++k) ASSERT_EQ(visits[k], 1) << "cell " << k;
+
+  constexpr int kCallers = 4;
+  constexpr std::size_t kRows = 20000;
+  std::vector<std::vector<int>> rows(kCallers, std::vector<int>(kRows, 0));
+  {
+    std::vector<std::thread> callers;
+    for (int c = 0; c < kCallers; ++c) {
+      callers.emplace_back([&rows, c] {
+        for (int round = 0; round < 20; ++round) {
+          ForEachRowBand(kRows, 100, 1, [&](std::size_t first, std::size_t end) {
+            for (std::size_t i = first; i < end; ++i) ++rows[static_cast<std::size_t>(c)][i];
+          });
+        }
+      });
+    }
+    for (std::thread& t : callers) t.join();
+  }
+  for (int c = 0; c < kCallers; ++c) {
+    EXPECT_EQ(rows[static_cast<std::size_t>(c)], std::vector<int>(kRows, 20)) << "caller " << c;
+  }
+}
+
 TEST(WorkerCount, FollowsTheProcessorsThisProcessMayUse) {
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
