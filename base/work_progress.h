@@ -22,17 +22,29 @@ class WorkProgress {
   WorkProgress& operator=(const WorkProgress&) = delete;
 
   void SetTotal(std::uint64_t total) { total_.store(total, std::memory_order_relaxed); }
-  void Add(std::uint64_t units) { done_.fetch_add(units, std::memory_order_relaxed); }
+  void Add(std::uint64_t units) {
+    done_.fetch_add(units, std::memory_order_relaxed);
+    if (cancelAt_.load(std::memory_order_relaxed) > 0.0 &&
+        Fraction() >= cancelAt_.load(std::memory_order_relaxed)) {
+      Cancel();
+    }
+  }
   // How far the work has come, 0 to 1: never more, whatever was reported.
   double Fraction() const;
 
   void Cancel() { cancelled_.store(true, std::memory_order_relaxed); }
   bool Cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
+  // Cancels the work as soon as it reports having come as far as
+  // `fraction` (above 0): a Cancel pressed part way at an exact point, which
+  // a test cannot time from outside when the work may be done within a
+  // millisecond.
+  void CancelOnceAt(double fraction) { cancelAt_.store(fraction, std::memory_order_relaxed); }
 
  private:
   std::atomic<std::uint64_t> total_;
   std::atomic<std::uint64_t> done_{0};
   std::atomic<bool> cancelled_{false};
+  std::atomic<double> cancelAt_{0.0};
   static_assert(std::atomic<bool>::is_always_lock_free, "Cancel() must be safe in a signal handler");
 };
 

@@ -178,6 +178,9 @@ class FakeBackend : public Backend {
     if (!cancelAt.empty()) {
       cancel = cancelAt.front();
       cancelAt.pop_front();
+      // Part way, by the work's own report: it may be done before a look
+      // from here would see it there.
+      if (*cancel > 0.0) progress.CancelOnceAt(*cancel);
     }
     while (!done.load(std::memory_order_acquire)) {
       if (cancel && progress.Fraction() >= *cancel) {
