@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "base/parallel_rows.h"
 #include "raster/grid_lines.h"
 #include "raster/raster_line.h"
 
