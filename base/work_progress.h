@@ -34,11 +34,14 @@ class WorkProgress {
 
   void Cancel() { cancelled_.store(true, std::memory_order_relaxed); }
   bool Cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
-  // Cancels the work as soon as it reports having come as far as
-  // `fraction` (above 0): a Cancel pressed part way at an exact point, which
+  // Cancels the work as soon as it has come as far as `fraction` (at once
+  // when it has already): a Cancel pressed part way at an exact point, which
   // a test cannot time from outside when the work may be done within a
   // millisecond.
-  void CancelOnceAt(double fraction) { cancelAt_.store(fraction, std::memory_order_relaxed); }
+  void CancelOnceAt(double fraction) {
+    cancelAt_.store(fraction, std::memory_order_relaxed);
+    if (Fraction() >= fraction) Cancel();
+  }
 
  private:
   std::atomic<std::uint64_t> total_;

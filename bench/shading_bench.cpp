@@ -68,8 +68,8 @@ void BM_WireframeFrame(benchmark::State& state) {
   for (auto _ : state) {
     scene.KeyPress();
     scene.Clear();
-    ProjectMesh(*scene.surface, *scene.screen, kView, kWidth, kHeight, 0);
-    DrawGridWireframe(&scene.dc, *scene.surface, *scene.screen, scene.n, scene.n);
+    ProjectAndDrawGridWireframe(&scene.dc, *scene.surface, *scene.screen, kView, kWidth, kHeight, scene.n,
+                                scene.n);
   }
 }
 BENCHMARK(BM_WireframeFrame)->Apply(Resolutions);

@@ -49,9 +49,10 @@ void DrawSurface(CDC* dc, EditorState& s) {
                                   s.clientRect.bottom, rows, columns)) {
     return;
   }
+  // A context without pixels of its own (a recorder) gets the faces' calls.
   ProjectMesh(*s.surfaceMesh, *s.surfaceScreen, s.viewParams, s.clientRect.right,
               s.clientRect.bottom, 0);
-  DrawGridWireframe(dc, *s.surfaceMesh, *s.surfaceScreen, rows, columns);
+  DrawWireframe(dc, *s.surfaceMesh, *s.surfaceScreen);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The surface grid drawn as a wireframe: straight into the picture's pixels
-// where the context has them.
+// The surface grid projected and drawn as a wireframe, straight into the
+// picture's pixels, where the context has them.
 
 #include <cstdint>
 
@@ -35,31 +35,12 @@ struct ProjectedRows {
     const auto& r = *static_cast<const ProjectedRows*>(context);
     const std::size_t at = row * r.columns;
     r.projector->Project(r.vertices + at, r.columns, own ? r.entries + at : nullptr, x, y);
-    if (r.scale != 1.0) {
-      for (std::size_t j = 0; j < r.columns; ++j) {
-        x[j] = DevicePixel(x[j], r.scale);
-        y[j] = DevicePixel(y[j], r.scale);
-      }
-    }
+    ToDevicePixels(x, r.columns, r.scale);
+    ToDevicePixels(y, r.columns, r.scale);
   }
 };
 
 }  // namespace
-
-void DrawGridWireframe(CDC* dc, const Mesh& mesh, const VertexList& screen, int rows, int columns) {
-  const PixelImage* image = dc->GetPixelImage();
-  if (image == nullptr || !IsGrid(mesh, screen, rows, columns)) {
-    DrawWireframe(dc, mesh, screen);
-    return;
-  }
-  CPen pen(PS_SOLID, 1, kWireframeColor);
-  CPen* previous = dc->GetCurrentPen();
-  dc->SelectObject(&pen);
-  const Vector3* points = screen.Points().data();
-  DrawGridLines(*image, PixelOf(kWireframeColor), points, static_cast<std::size_t>(rows),
-                static_cast<std::size_t>(columns));
-  dc->SelectObject(previous);
-}
 
 bool ProjectAndDrawGridWireframe(CDC* dc, const Mesh& mesh, VertexList& screen, Vector3 view,
                                  std::int32_t width, std::int32_t height, int rows, int columns) {

@@ -21,22 +21,16 @@ inline constexpr COLORREF kWireframeColor = RGB(0, 0, 255);
 // screen list's count.
 void DrawWireframe(CDC* dc, const Mesh& mesh, const VertexList& screen);
 
-// Draws the surface grid of `rows` by `columns` vertices, the picture that
-// DrawWireframe draws of its faces, in the same pen. `mesh` must be the grid
-// that MakeGridMesh lays out for these counts, with `screen` parallel to it.
-//
-// A context with pixels of its own gets each edge that two faces share drawn
-// once, with both its end pixels (an edge whose ends fall on one pixel draws
-// nothing), rows spread over the cores: the same pixels as face by face, since
-// a line covers the same pixels in both directions. Any other context, or a
-// mesh whose counts do not match, gets DrawWireframe's calls.
-void DrawGridWireframe(CDC* dc, const Mesh& mesh, const VertexList& screen, int rows, int columns);
-
-// ProjectMesh of the surface grid into the left half (half 0) of a client
-// area `width` by `height`, and DrawGridWireframe of it, in one pass: each
-// band of rows is projected and drawn while its positions are still in the
-// nearest caches, and `screen` ends up as ProjectMesh leaves it. Only for a
-// context with pixels of its own and a grid whose counts match (see
-// DrawGridWireframe); returns false, having done nothing, for anything else.
+// ProjectMesh of the surface grid of `rows` by `columns` vertices into the
+// left half (half 0) of a client area `width` by `height`, and the picture
+// DrawWireframe draws of its faces, in the same pen, in one pass: each band
+// of rows is projected and drawn while its positions are still in the
+// nearest caches, and `screen` ends up as ProjectMesh leaves it. Each edge
+// that two faces share is drawn once, with both its end pixels (an edge whose
+// ends fall on one pixel draws nothing), bands spread over the cores: the
+// same pixels as face by face, since a line covers the same pixels in both
+// directions (raster/grid_lines.h). Only for a context with pixels of its own
+// and a grid that MakeGridMesh lays out for these counts, with `screen`
+// parallel to it; returns false, having done nothing, for anything else.
 bool ProjectAndDrawGridWireframe(CDC* dc, const Mesh& mesh, VertexList& screen, Vector3 view,
                                  std::int32_t width, std::int32_t height, int rows, int columns);

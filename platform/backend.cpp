@@ -56,6 +56,7 @@ void Backend::RunWithProgress(CWnd* owner, std::string_view title, WorkProgress&
     }
     done.store(true, std::memory_order_release);
   };
+  BeforeWork(progress);
   {
     std::jthread worker;
     try {

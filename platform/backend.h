@@ -144,6 +144,10 @@ class Backend {
   // (by the work's thread, once the work has ended).
   virtual void WaitWithProgress(CWnd* owner, std::string_view title, WorkProgress& progress,
                                 const std::atomic<bool>& done) = 0;
+  // Called with the work's progress before the work starts: a back end
+  // without a user (the tests') arms it there to be cancelled at an exact
+  // point, which a look from WaitWithProgress could only catch by chance.
+  virtual void BeforeWork(WorkProgress&) {}
 
  protected:
   // Marks a modal loop of the window system's own (an owner-less notice, say)

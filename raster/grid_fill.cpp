@@ -34,10 +34,6 @@ struct TileBounds {
   std::int32_t minX, maxX, minY, maxY;
 };
 
-std::int32_t DeviceCoordinate(float logical, double scale) {
-  return DevicePixel(static_cast<std::int32_t>(logical), scale);
-}
-
 // The corners of a tile: grid rows i (near) and i+1 (far), columns
 // j0 .. j0+n, as device pixels and depths.
 struct TileCorners {
@@ -47,9 +43,9 @@ struct TileCorners {
   std::size_t n = 0;  // quads
 };
 
-// Positions n of a screen row as whole pixels and depths, with `seen` as
-// TileCorners has it. At one device pixel a logical one (the common case) the
-// loop vectorises, in a variant per vector unit.
+// Positions n of a screen row as whole logical pixels and depths, with
+// `seen` as TileCorners has it; a variant per vector unit. LoadRow then
+// takes the positions to device pixels.
 VESKEL_INLINE void LoadWholeRowBody(const Vector3* __restrict row, std::size_t n, std::int32_t* __restrict x,
                                     std::int32_t* __restrict y, float* __restrict w,
                                     std::int32_t* __restrict seen) {
@@ -72,18 +68,11 @@ using RowLoader = void (*)(VESKEL_LOAD_PARAMETERS);
 
 void LoadRow(const Vector3* row, std::size_t n, double scale, std::int32_t* __restrict x,
              std::int32_t* __restrict y, float* __restrict w, std::int32_t* __restrict seen) {
-  if (scale == 1.0) {
-    const RowLoader load =
-        SimdVariant<RowLoader>(ActiveSimdLevel(), LoadWholeRowBaseline, LoadWholeRowAvx2, LoadWholeRowAvx512);
-    load(row, n, x, y, w, seen);
-    return;
-  }
-  for (std::size_t j = 0; j < n; ++j) {
-    x[j] = DeviceCoordinate(row[j].x, scale);
-    y[j] = DeviceCoordinate(row[j].y, scale);
-    w[j] = row[j].z;
-    seen[j] = -static_cast<std::int32_t>(row[j].z > 0.0f);
-  }
+  const RowLoader load =
+      SimdVariant<RowLoader>(ActiveSimdLevel(), LoadWholeRowBaseline, LoadWholeRowAvx2, LoadWholeRowAvx512);
+  load(row, n, x, y, w, seen);
+  ToDevicePixels(x, n, scale);
+  ToDevicePixels(y, n, scale);
 }
 
 void LoadTile(const GridScreen& g, std::size_t i, std::size_t j0, TileCorners& t) {

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/parallel_rows.h"
 #include "base/pixel_range.h"
 #include "base/simd_level.h"
 #include "raster/raster_line.h"
@@ -20,9 +19,6 @@
 // setter.
 
 namespace {
-
-// Below this many edges a second thread costs more than it saves.
-constexpr std::size_t kEdgesPerThread = 1 << 16;
 
 // Sets pixels that other threads may set too, always to the same value: a
 // relaxed atomic store keeps that free of data races and costs a plain store.
@@ -175,34 +171,4 @@ void DrawGridBand(const PixelImage& image, std::uint32_t value, std::size_t rows
     at = below;
     below = spare;
   }
-}
-
-namespace {
-
-struct ScreenRows {
-  const Vector3* points;
-  std::size_t columns;
-  double scale;
-};
-
-void FillFromScreen(const void* context, std::size_t row, bool, std::int32_t* x, std::int32_t* y) {
-  const auto& s = *static_cast<const ScreenRows*>(context);
-  const Vector3* p = s.points + row * s.columns;
-  for (std::size_t j = 0; j < s.columns; ++j) {
-    x[j] = DevicePixel(Pixel(p[j].x), s.scale);
-    y[j] = DevicePixel(Pixel(p[j].y), s.scale);
-  }
-}
-
-}  // namespace
-
-void DrawGridLines(const PixelImage& image, std::uint32_t value, const Vector3* points,
-                   std::size_t rows, std::size_t columns) {
-  if (rows < 2 || columns < 2) return;
-  const ScreenRows screen{points, columns, image.scale};
-  const GridRowSource source{FillFromScreen, &screen};
-  const std::size_t bands = (rows + kGridBandRows - 1) / kGridBandRows;
-  ForEachRowBand(bands, 2 * columns * kGridBandRows, kEdgesPerThread, [&](std::size_t first, std::size_t end) {
-    DrawGridBand(image, value, rows, columns, first * kGridBandRows, end * kGridBandRows, source);
-  });
 }

@@ -5,21 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "geometry/vector3.h"
 #include "raster/pixel_image.h"
 
-// Sets to `value` the pixels of every edge of the grid of `rows` by `columns`
-// screen positions in `points` (position (i, j) at points[i * columns + j],
-// whole pixels as screen lists hold them): from each position to the next in
-// its row and to the one below it. Each edge covers its pixels as the line
-// setter draws them (raster/raster_line.h), both end pixels included, and
-// nothing when both ends fall on one pixel: the pixels of drawing every face
-// of the grid as a closed polyline, since a line covers the same pixels in
-// both directions. Positions are logical pixels, scaled by the image's scale.
-// Rows are spread over the cores; threads set shared pixels to the same value.
-// Grids with fewer than two rows or columns draw nothing.
-void DrawGridLines(const PixelImage& image, std::uint32_t value, const Vector3* points,
-                   std::size_t rows, std::size_t columns);
+// A grid of `rows` by `columns` screen positions, position (i, j) row i's
+// entry j, is drawn by setting the pixels of every edge: from each position
+// to the next in its row and to the one below it. Each edge covers its pixels
+// as the line setter draws them (raster/raster_line.h), both end pixels
+// included, and nothing when both ends fall on one pixel: the pixels of
+// drawing every face of the grid as a closed polyline, since a line covers
+// the same pixels in both directions. The grid is drawn in bands of rows,
+// which may run on several threads at once: they set shared pixels to the
+// same value. Grids with fewer than two rows or columns draw nothing.
 
 // Where a band of the grid gets its rows: fill(context, i, own, x, y) writes
 // the positions of row i, in whole device pixels of the image, to x[0 ..
@@ -31,9 +27,9 @@ struct GridRowSource {
   const void* context;
 };
 
-// The part of DrawGridLines' picture that rows [first, end) of the grid own:
-// the end pixels of the edges that meet at their positions, the edges along
-// them and those down to the next row. Bands that together cover [0, rows)
+// Sets to `value` the part of the grid's picture that rows [first, end)
+// own: the end pixels of the edges that meet at their positions, the edges
+// along them and those down to the next row. Bands that together cover [0, rows)
 // draw the whole picture, each once, in any order and on any threads; rows
 // first - 1 and end are asked for when they exist, and every row of a band
 // once.

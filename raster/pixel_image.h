@@ -28,6 +28,11 @@ inline std::int32_t DevicePixel(std::int32_t logical, double scale) {
   const double device = std::floor(static_cast<double>(logical) * scale + 0.5);
   return static_cast<std::int32_t>(std::clamp(device, -kPixelLimit, kPixelLimit));
 }
+// DevicePixel of n positions in place; nothing to do at scale 1.
+inline void ToDevicePixels(std::int32_t* positions, std::size_t n, double scale) {
+  if (scale == 1.0) return;
+  for (std::size_t k = 0; k < n; ++k) positions[k] = DevicePixel(positions[k], scale);
+}
 inline CPoint DevicePoint(CPoint logical, double scale) {
   return CPoint(DevicePixel(logical.x, scale), DevicePixel(logical.y, scale));
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "base/parallel_rows.h"
+#include "geometry/vector3.h"
 #include "raster/grid_lines.h"
 #include "raster/raster_line.h"
 
@@ -24,6 +26,29 @@ struct Canvas {
   Canvas(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u) {}
   PixelImage Image() { return {pixels.data(), width, width, height}; }
 };
+
+// The grid drawn as the editor draws it: bands of kGridBandRows rows on
+// every core, each row's positions read from `points` (whole pixels, row by
+// row).
+void DrawGridLines(const PixelImage& image, std::uint32_t value, const Vector3* points, std::size_t rows,
+                   std::size_t columns) {
+  struct Screen {
+    const Vector3* points;
+    std::size_t columns;
+  } screen{points, columns};
+  const GridRowSource source{[](const void* context, std::size_t row, bool, std::int32_t* x, std::int32_t* y) {
+                               const auto& s = *static_cast<const Screen*>(context);
+                               for (std::size_t j = 0; j < s.columns; ++j) {
+                                 x[j] = static_cast<std::int32_t>(s.points[row * s.columns + j].x);
+                                 y[j] = static_cast<std::int32_t>(s.points[row * s.columns + j].y);
+                               }
+                             },
+                             &screen};
+  const std::size_t bands = (rows + kGridBandRows - 1) / kGridBandRows;
+  ForEachRowBand(bands, 2 * columns * kGridBandRows, 1 << 14, [&](std::size_t first, std::size_t end) {
+    DrawGridBand(image, value, rows, columns, first * kGridBandRows, end * kGridBandRows, source);
+  });
+}
 
 // Every edge of the grid on its own, both end pixels included, and nothing
 // for an edge whose ends are one pixel.
@@ -76,7 +101,7 @@ const Case kCases[] = {
     {"wide and dense: rows on several threads", 300, 400, 40, 41, 37},
 };
 
-TEST(DrawGridLines, IsEveryEdgeDrawnOnItsOwn) {
+TEST(DrawGridBand, TheGridIsEveryEdgeDrawnOnItsOwn) {
   for (const Case& c : kCases) {
     for (unsigned seed = 0; seed < 20; ++seed) {
       SCOPED_TRACE(c.name + ", seed " + std::to_string(seed));
@@ -91,7 +116,7 @@ TEST(DrawGridLines, IsEveryEdgeDrawnOnItsOwn) {
 // Grids on two neighbouring pixels, A = (1, 1) and B = (2, 1), where the
 // vertices on one of them are reached by edges of one direction alone: each
 // of the four directions must set the end pixels of its edges.
-TEST(DrawGridLines, EachDirectionOfEdgeSetsItsEnds) {
+TEST(DrawGridBand, EachDirectionOfEdgeSetsItsEnds) {
   struct Split {
     std::string name;
     std::size_t rows, columns;

@@ -169,26 +169,18 @@ class FakeBackend : public Backend {
   std::unique_ptr<Profile> OpenProfile(std::string_view company,
                                        std::string_view application) override;
 
-  // Long work: noted, and cancelled once it has come as far as the next of
-  // cancelAt says (0 at once); it runs to its end when none is left.
-  void WaitWithProgress(CWnd*, std::string_view title, WorkProgress& progress,
-                        const std::atomic<bool>& done) override {
+  // Long work: cancelled once it has come as far as the next of cancelAt
+  // says (0 at once), by its own report, armed before it starts; it runs to
+  // its end when none is left.
+  void BeforeWork(WorkProgress& progress) override {
+    if (cancelAt.empty()) return;
+    progress.CancelOnceAt(cancelAt.front());
+    cancelAt.pop_front();
+  }
+  // Noted, and waited for.
+  void WaitWithProgress(CWnd*, std::string_view title, WorkProgress&, const std::atomic<bool>& done) override {
     progressWindows.emplace_back(title);
-    std::optional<double> cancel;
-    if (!cancelAt.empty()) {
-      cancel = cancelAt.front();
-      cancelAt.pop_front();
-      // Part way, by the work's own report: it may be done before a look
-      // from here would see it there.
-      if (*cancel > 0.0) progress.CancelOnceAt(*cancel);
-    }
-    while (!done.load(std::memory_order_acquire)) {
-      if (cancel && progress.Fraction() >= *cancel) {
-        progress.Cancel();
-        cancel.reset();
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    while (!done.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 
   std::optional<LockKeys> GetLockKeys() const override {
