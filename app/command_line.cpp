@@ -127,10 +127,13 @@ CommandLineRequest ParseArguments(const std::vector<std::string>& args) {
       return Mistake("option '" + name + "' goes with '--render'");
     }
   }
-  if (r.mode != Mode::kWindow) {
-    if (names.size() > 1) return Mistake("more than one control net named: '" + names[1] + "'");
-    if (!names.empty()) r.net = names.front();
+  // One document at a time: a second name would be dropped without a word.
+  if (names.size() > 1) {
+    return Mistake(std::string(r.mode == Mode::kWindow ? "more than one file named: '"
+                                                       : "more than one control net named: '") +
+                   names[1] + "'");
   }
+  if (r.mode != Mode::kWindow && !names.empty()) r.net = names.front();
   return r;
 }
 
@@ -160,7 +163,7 @@ std::string HelpText(const std::string& program) {
          "                   not given; at most 4096 by 4096); not for STEP or IGES\n"
          "  --size WxH       the picture's size in pixels (800x600)\n"
          "  --turn YAW,PITCH turn the view by these angles in radians (0,0)\n"
-         "  --camera Z       the camera offset (-2; nearer to 0 is closer)\n"
+         "  --camera Z       the camera offset, below 0 (-2; nearer to 0 is closer)\n"
          "  --shade MODE     how the surface is shown: wireframe (the default), shaded,\n"
          "                   gaussian or mean (curvature colours), or zebra\n"
          "  --zebra N[,DIRECTION]\n"

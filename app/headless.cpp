@@ -45,12 +45,12 @@ struct Failure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The user stopped the command (Ctrl+C): said on standard error, and the
-// exit status of a program ended by SIGINT.
+// The user stopped the command (Ctrl+C, or a polite kill): said on standard
+// error, and the exit status of a program ended by that signal.
 struct Interrupted : Failure {
-  using Failure::Failure;
+  Interrupted(const std::string& what, int signal) : Failure(what), status(128 + signal) {}
+  int status;
 };
-constexpr int kInterruptedStatus = 128 + SIGINT;
 
 // "bad --points '10x'": the option and the whole value as the user gave it.
 Failure Bad(const std::string& option, const std::string& value) {
@@ -98,8 +98,15 @@ std::pair<std::string_view, std::string_view> Split(const std::string& text, con
   return {std::string_view(text).substr(0, at), std::string_view(text).substr(at + 1)};
 }
 
-// The counts of --points, 20 by 20 when not given, within what the editor
-// builds.
+std::string Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// The counts of --points, 20 by 20 when not given, from 2 by 2 to what the
+// editor builds.
 std::pair<int, int> Counts(const CommandLineRequest& request) {
   if (!request.points) return {20, 20};
   const std::string& value = *request.points;
@@ -110,6 +117,12 @@ std::pair<int, int> Counts(const CommandLineRequest& request) {
     const std::string limit = std::to_string(kMaxSurfaceCount);
     throw Failure("--points " + value + ": the surface can have at most " + limit + " by " + limit +
                   " points");
+  }
+  if (x < 2 || z < 2) {
+    // A count below zero is no number of points at all: the message names it.
+    const std::string_view negative = x < 0 ? a : b;
+    const std::string which = x < 0 || z < 0 ? "the count " + Trimmed(negative) + " is below zero; " : "";
+    throw Failure("--points " + value + ": " + which + "the surface needs at least 2 by 2 points");
   }
   if (!SurfaceFitsInMemory(x, z)) throw Failure(NotEnoughMemoryText(x, z));
   return {x, z};
@@ -146,7 +159,7 @@ int Guarded(const std::string& program, Work work) {
     std::string line = f.what();
     std::replace(line.begin(), line.end(), '\n', ' ');
     std::fprintf(stderr, "%s: %s\n", program.c_str(), line.c_str());
-    if (dynamic_cast<const Interrupted*>(&f) != nullptr) return kInterruptedStatus;
+    if (const auto* interrupted = dynamic_cast<const Interrupted*>(&f)) return interrupted->status;
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "%s: there is not enough memory.\n", program.c_str());
   }
@@ -171,10 +184,14 @@ void ExportPatch(const CommandLineRequest& request, ExportFormat format) {
 
 namespace {
 
-// The work Ctrl+C (or a polite kill) cancels while an export runs.
+// The work Ctrl+C (or a polite kill) cancels while an export runs, and the
+// first signal that did (0 while none has).
 std::atomic<WorkProgress*> interruptible{nullptr};
+std::atomic<int> interruptedBy{0};
 
-extern "C" void CancelOnSignal(int) {
+extern "C" void CancelOnSignal(int signal) {
+  int none = 0;
+  interruptedBy.compare_exchange_strong(none, signal);
   if (WorkProgress* work = interruptible.load()) work->Cancel();
 }
 
@@ -258,7 +275,9 @@ int RunExport(const CommandLineRequest& request, const std::string& program) {
       error = ExportSurfaceFile(*state.controlMesh, *state.surfaceMesh, state.surfaceCountX,
                                 state.surfaceCountZ, *format, request.output);
     } catch (const WorkCancelled&) {
-      throw Interrupted("interrupted; \"" + request.output + "\" was not written");
+      const int signal = interruptedBy.load();
+      throw Interrupted("interrupted; \"" + request.output + "\" was not written",
+                        signal != 0 ? signal : SIGINT);
     }
     if (!error.empty()) throw Failure(error);
     std::printf("Wrote %s: %s, %d vertices and %d faces, the surface at %d by %d points.\n",
@@ -332,7 +351,15 @@ Picture ReadPicture(const CommandLineRequest& request) {
     p.yaw = InRange(a, "--turn", *request.turn);
     p.pitch = InRange(b, "--turn", *request.turn);
   }
-  if (request.camera) p.camera = InRange(*request.camera, "--camera", *request.camera);
+  if (request.camera) {
+    p.camera = InRange(*request.camera, "--camera", *request.camera);
+    // The window's camera looks at the model from the viewer's side of its
+    // centre: at the centre or past it there is no front to show.
+    if (!(p.camera < 0.0f)) {
+      throw Failure("--camera " + *request.camera +
+                    ": the camera stands in front of the model's centre; the offset is below 0");
+    }
+  }
   if (request.shade) p.view = ReadShade(*request.shade);
   if (request.zebra) p.zebra = ReadZebra(*request.zebra);
   return p;
@@ -347,9 +374,6 @@ int RunRender(const CommandLineRequest& request, const std::string& program) {
     }
     const Picture picture = ReadPicture(request);
     const auto [x, z] = Counts(request);
-    if (x < 2 || z < 2) {
-      throw Failure("--points " + *request.points + ": the surface needs at least 2 by 2 points");
-    }
     std::unique_ptr<Mesh> net = ReadNet(request.net);  // refused here, before anything is painted
 
     // Fonts and images need Qt's application, which needs no display here.
@@ -358,6 +382,9 @@ int RunRender(const CommandLineRequest& request, const std::string& program) {
     char name[] = "veskel";
     char* argv[] = {name, nullptr};
     const GuiApplicationScope gui(argc, argv);
+    // The font system does not survive a failed allocation: it is loaded
+    // while memory is still to be had, before the surface takes its share.
+    PrepareTextDrawing();
 
     // The model as the window would hold it after the same commands.
     const EditorStateScope scope;
@@ -377,10 +404,12 @@ int RunRender(const CommandLineRequest& request, const std::string& program) {
       throw Failure("there is not enough memory for a picture of " + std::to_string(picture.width) +
                     " by " + std::to_string(picture.height) + " pixels");
     }
-    DrawEditorPicture(&canvas.BeginPaint(), state);
+    const bool whole = DrawEditorPicture(&canvas.BeginPaint(), state);
     canvas.Finish();
+    if (!whole) throw std::bad_alloc();
     const std::optional<std::string> png = canvas.EncodePng();
-    if (!png) throw Failure("cannot encode the picture as PNG");
+    // Encoding fails only when the file's bytes cannot be had.
+    if (!png) throw std::bad_alloc();
     std::string reason;
     if (!WriteFileAtomically(request.output, *png, reason)) {
       throw Failure("cannot write \"" + request.output + "\": " + reason);

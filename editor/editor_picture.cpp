@@ -57,8 +57,9 @@ void DrawSurface(CDC* dc, EditorState& s) {
 
 }  // namespace
 
-void DrawEditorPicture(CDC* pDC, EditorState& s) {
+bool DrawEditorPicture(CDC* pDC, EditorState& s) {
   CPen selectionPen(PS_SOLID, 1, RGB(255, 0, 0));
+  bool whole = true;
 
   if (s.meshesReady) {
     // A paint must not end the program: drawing a dense grid takes memory
@@ -68,6 +69,7 @@ void DrawEditorPicture(CDC* pDC, EditorState& s) {
       DrawSurface(pDC, s);
     } catch (const std::bad_alloc&) {
       s.shadedFrame = ShadedFrame{};
+      whole = false;
       pDC->TextOut(0, kNoMemoryTextY, "There is not enough memory to draw the surface.");
     }
     ProjectMesh(*s.controlMesh, *s.controlScreen, s.viewParams, s.clientRect.right,
@@ -93,4 +95,5 @@ void DrawEditorPicture(CDC* pDC, EditorState& s) {
     pDC->TextOut(0, 0, "To edit control Matrix click on point.");
     pDC->TextOut(0, 15, "Press 'n' when finised");
   }
+  return whole;
 }

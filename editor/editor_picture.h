@@ -12,6 +12,8 @@ class CDC;
 // blue, circles the selected point in red and writes the texts. A filled
 // view needs a context with pixels of its own; any other context gets the
 // wireframe. The filled view's frame stays in state.shadedFrame for the
-// readout; any other paint empties it. Should memory run out while the surface is drawn, the picture says
-// so in words instead of the surface; nothing else changes.
-void DrawEditorPicture(CDC* dc, EditorState& state);
+// readout; any other paint empties it. Should memory run out while the
+// surface is drawn, the picture says so in words instead of the surface,
+// nothing else changes, and the answer is false (true otherwise), so that a
+// caller writing the picture to a file can refuse it.
+bool DrawEditorPicture(CDC* dc, EditorState& state);

@@ -9,7 +9,8 @@
 
 class C_M_N_Changer : public CDialog {
  public:
-  // Both counts start at 0: the dialog never shows the counts in force.
+  // Both counts start at 0; the command sets them to the counts in force
+  // before the dialog opens, so that OK at once keeps the resolution.
   explicit C_M_N_Changer(CWnd* pParent = nullptr);
   ~C_M_N_Changer() override;
 

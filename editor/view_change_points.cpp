@@ -35,11 +35,15 @@ std::optional<SampledSurface> CVeskelView::SampleApart(const char* title, const 
 }
 
 void CVeskelView::OnChangePoints() {
+  EditorState& s = GetEditorState();
   C_M_N_Changer dialog;
+  // The fields show the resolution in force: a dialog showing 0 and 0 would
+  // empty the surface on an Enter pressed at once.
+  dialog.m_x = static_cast<int>(s.surfaceCountX);
+  dialog.m_z = static_cast<int>(s.surfaceCountZ);
   // The dialog has refused counts over the limit or beyond memory.
   if (dialog.DoModal() != IDOK) return;
   const int x = dialog.m_x, z = dialog.m_z;
-  EditorState& s = GetEditorState();
   // The new surface is made beside the one shown, which stays in place (and
   // is painted) until the new one is whole: a cancelled or failed command
   // leaves the surface and the counts as they were.

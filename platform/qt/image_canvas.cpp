@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "platform/qt/painter_dc.h"
 #include "platform/qt/qt_platform.h"
@@ -76,3 +77,16 @@ GuiApplicationScope::GuiApplicationScope(int& argc, char** argv)
     : impl_(std::make_unique<Impl>(argc, argv)) {}
 
 GuiApplicationScope::~GuiApplicationScope() = default;
+
+void PrepareTextDrawing() {
+  static const bool prepared = [] {
+    std::string ascii;
+    for (char c = ' '; c <= '~'; ++c) ascii += c;
+    // Wide enough that no glyph is clipped away before it is rasterised.
+    ImageCanvas canvas(1024, 16);
+    if (canvas.IsValid()) canvas.BeginPaint().TextOut(0, 0, ascii);
+    canvas.Finish();
+    return true;
+  }();
+  (void)prepared;
+}

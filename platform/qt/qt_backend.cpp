@@ -376,6 +376,8 @@ int AfxWinMain(int argc, char** argv, const ResourceTable& resources) {
     return 1;
   }
   QApplication application(argc, argv);
+  // Before any surface takes memory: see PrepareTextDrawing.
+  PrepareTextDrawing();
   AfxSetResources(&resources);
   std::unique_ptr<Backend> backend = CreateQtBackend();
   AfxSetBackend(backend.get());

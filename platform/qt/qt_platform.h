@@ -18,6 +18,14 @@ int AfxWinMain(int argc, char** argv, const ResourceTable& resources);
 // boxes while it lives.
 std::unique_ptr<Backend> CreateQtBackend();
 
+// Loads everything the first text of a picture needs (the font system's
+// configuration, the font, its glyphs for printable ASCII) by drawing that
+// text once into a small image. Called before the surface takes its memory,
+// so that a shortage later ends in a refusal of ours rather than inside the
+// font system, which does not survive a failed allocation. Needs the Qt
+// application; at most the first call does any work.
+void PrepareTextDrawing();
+
 // The Qt application for programs that only paint off screen (benchmarks,
 // tools): fonts and images work while it lives. Without a display, set
 // QT_QPA_PLATFORM=offscreen first.

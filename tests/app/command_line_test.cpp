@@ -64,6 +64,8 @@ TEST(CommandLineTest, OptionsAreTheProgramsOwnOrTheWindowSystems) {
       {{"--export", "s.obj", "--size", "9x9"}, Mode::kMistake, "option '--size' goes with '--render'"},
       {{"--points", "9"}, Mode::kMistake, "option '--points' goes with '--export' or '--render'"},
       {{"--export", "s.obj", "a.off", "b.off"}, Mode::kMistake, "more than one control net named: 'b.off'"},
+      {{"a.off", "extra.off"}, Mode::kMistake, "more than one file named: 'extra.off'"},
+      {{"-style", "fusion", "a.off", "--", "-b.off"}, Mode::kMistake, "more than one file named: '-b.off'"},
       {{"--render", "p.png", "--points"}, Mode::kMistake, "option '--points' needs a value"},
       {{"--render", "p.png", "--shade", "zebra", "--zebra=8,vertical"}, Mode::kRender, ""},
       {{"--render", "p.png", "--shade"}, Mode::kMistake, "option '--shade' needs a value"},
@@ -101,6 +103,7 @@ TEST(CommandLineTest, TheProgramAnswersWithoutADisplay) {
       {{"--version"}, 0, std::string("Veskel ") + kVeskelVersion + "\n", ""},
       {{"--versoin"}, 2, "", VESKEL_PROGRAM ": unknown option '--versoin'\n" + usage},
       {{"net.off", "-x"}, 2, "", VESKEL_PROGRAM ": unknown option '-x'\n" + usage},
+      {{"a.off", "extra.off"}, 2, "", VESKEL_PROGRAM ": more than one file named: 'extra.off'\n" + usage},
       {{}, 1, "", VESKEL_PROGRAM ": there is no display to open a window on (DISPLAY is not set).\n"},
   };
   for (const Case& c : cases) {
@@ -218,8 +221,11 @@ TEST_F(HeadlessTest, ExportRefusalsSayWhyAndExitWithStatusOne) {
       {{"--export", Path("s.obj"), "--points", "30x"}, "bad --points '30x'"},
       {{"--export", Path("s.obj"), "--points", "4097x2"},
        "--points 4097x2: the surface can have at most 4096 by 4096 points"},
-      {{"--export", Path("s.obj"), "--points", "1x5"},
-       "The surface has no faces to export: it needs at least 2 by 2 points."},
+      {{"--export", Path("s.obj"), "--points", "1x5"}, "--points 1x5: the surface needs at least 2 by 2 points"},
+      {{"--export", Path("s.obj"), "--points", "-5"},
+       "--points -5: the count -5 is below zero; the surface needs at least 2 by 2 points"},
+      {{"--export", Path("s.obj"), "--points", "7x-2"},
+       "--points 7x-2: the count -2 is below zero; the surface needs at least 2 by 2 points"},
       {{"--export", Path("gone/s.obj")}, "Cannot write \"" + Path("gone/s.obj") + "\". No such file or directory"},
   };
   for (const Case& c : cases) {
@@ -317,12 +323,16 @@ TEST_F(HeadlessTest, RenderRefusesWhatTheWindowRefusesAndWritesNothing) {
       {{"--camera", "inf"}, "bad --camera 'inf'"},
       {{"--camera", "-2x"}, "bad --camera '-2x'"},
       {{"--points", "0"}, "--points 0: the surface needs at least 2 by 2 points"},
-      {{"--points", "-1"}, "--points -1: the surface needs at least 2 by 2 points"},
+      {{"--points", "-1"}, "--points -1: the count -1 is below zero; the surface needs at least 2 by 2 points"},
       {{"--points", "1"}, "--points 1: the surface needs at least 2 by 2 points"},
       {{"--points", "30x1"}, "--points 30x1: the surface needs at least 2 by 2 points"},
       {{"--points", "99999999999"},
        "--points 99999999999: the surface can have at most 4096 by 4096 points"},
-      {{"--points", "-99999999999"}, "--points -99999999999: the surface needs at least 2 by 2 points"},
+      {{"--points", "-99999999999"},
+       "--points -99999999999: the count -99999999999 is below zero; the surface needs at least 2 by 2 points"},
+      {{"--camera", "0"}, "--camera 0: the camera stands in front of the model's centre; the offset is below 0"},
+      {{"--camera", "-0"}, "--camera -0: the camera stands in front of the model's centre; the offset is below 0"},
+      {{"--camera", "2"}, "--camera 2: the camera stands in front of the model's centre; the offset is below 0"},
       {{"--size", "99999999999x10"}, "--size 99999999999x10: a picture is 1 to 16384 pixels each way"},
       {{"--zebra", "99999999999"}, "--zebra 99999999999: the zebra view shows 2 to 64 stripes"},
       {{"--size", "0x10"}, "--size 0x10: a picture is 1 to 16384 pixels each way"},
@@ -365,20 +375,71 @@ TEST_F(HeadlessTest, RenderWithoutMemoryForItsPictureWritesNothing) {
   EXPECT_NE(run.err.find("not enough memory"), std::string::npos) << run.err;
   EXPECT_EQ(Read(Path("p.png")), "old picture");
 }
+
+// Memory that runs short anywhere on the picture's way (the surface, its
+// curvature, the fonts, the image, the PNG) ends in a refusal of the
+// program's own, never in a signal. The limits scanned lie just below and
+// around the least at which the picture can be made, found first, so that
+// every step of the way is the one to fail in some run.
+TEST_F(HeadlessTest, RenderShortOfMemoryRefusesAndNeverCrashes) {
+  const std::vector<std::string> args = {"--render", Path("p.png"), "--shade", "gaussian", "--points", "4096"};
+  // The font system, short of memory while it reads its cache, may write an
+  // empty one in its place: the runs get a cache folder of their own, ahead
+  // of the machine's, so that no later program is left without fonts.
+  std::ofstream(folder / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <cachedir>"
+                                       << Path("font-cache") << "</cachedir>\n"
+                                       << "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+                                       << "</fontconfig>\n";
+  std::vector<std::string> environment = {"FONTCONFIG_FILE=" + Path("fonts.conf"), "QT_QPA_PLATFORM=offscreen"};
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry(*e);
+    const auto named = [&entry](const char* name) { return entry.rfind(name, 0) == 0; };
+    if (!named("DISPLAY=") && !named("WAYLAND_DISPLAY=") && !named("QT_QPA_PLATFORM=") &&
+        !named("FONTCONFIG_FILE=")) {
+      environment.push_back(entry);
+    }
+  }
+  auto run = [&](std::uint64_t megabytes) { return RunProgram(VESKEL_PROGRAM, args, environment, megabytes << 20); };
+  std::uint64_t fails = 256, works = 8192;
+  ASSERT_EQ(run(works).status, 0) << run(works).err;
+  while (works - fails > 1) {
+    const std::uint64_t middle = (fails + works) / 2;
+    (run(middle).status == 0 ? works : fails) = middle;
+  }
+  const std::string refusal = std::string(VESKEL_PROGRAM) + ": there is not enough memory";
+  for (std::uint64_t megabytes = works - 48; megabytes <= works + 8; megabytes += 2) {
+    SCOPED_TRACE(std::to_string(megabytes) + " MB, the least that works " + std::to_string(works) + " MB");
+    std::ofstream(folder / "p.png", std::ios::binary) << "old picture";
+    const ProgramRun r = run(megabytes);
+    ASSERT_TRUE(r.status == 0 || r.status == 1) << "status " << r.status << "\n" << r.err;
+    if (r.status == 0) {
+      EXPECT_EQ(r.out.rfind("Wrote ", 0), 0u) << r.out;
+      continue;
+    }
+    // The program's line is the last (a library may have spoken before it).
+    EXPECT_NE(r.err.find(refusal), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.back(), '\n');
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(Read(Path("p.png")), "old picture");
+  }
+}
 #endif
 
-// Ctrl+C during a long export stops it cleanly: the old file as it was,
-// nothing beside it, the status of a program ended by SIGINT.
+// Ctrl+C (or SIGTERM) during a long export stops it cleanly: the old file
+// as it was, nothing beside it, the status of a program ended by that signal.
 TEST_F(HeadlessTest, CtrlCStopsAnExportAndLeavesTheOldFile) {
-  std::ofstream(folder / "big.obj", std::ios::binary) << "old export";
-  const ProgramRun run =
-      RunWithoutDisplay(VESKEL_PROGRAM, {"--export", Path("big.obj"), "--points", "2000"}, 0, 400);
-  EXPECT_EQ(run.status, 130);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, std::string(VESKEL_PROGRAM) + ": interrupted; \"" + Path("big.obj") + "\" was not written\n")
-      << "no progress line either: standard error is no terminal here";
-  EXPECT_EQ(Read(Path("big.obj")), "old export");
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "net.off and big.obj";
+  for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+    SCOPED_TRACE(signal);
+    std::ofstream(folder / "big.obj", std::ios::binary) << "old export";
+    const ProgramRun run = RunWithoutDisplay(VESKEL_PROGRAM, {"--export", Path("big.obj"), "--points", "2000"},
+                                             0, 400, signal);
+    EXPECT_EQ(run.status, status);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string(VESKEL_PROGRAM) + ": interrupted; \"" + Path("big.obj") + "\" was not written\n")
+        << "no progress line either: standard error is no terminal here";
+    EXPECT_EQ(Read(Path("big.obj")), "old export");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "net.off and big.obj";
+  }
 }
 
 // On a terminal, standard error says how far the export has come, and the

@@ -114,6 +114,23 @@ TEST_F(EditingTest, TurnPickMoveReleaseAndResampleTheSurface) {
   EXPECT_GT(blueAfter, blueBefore + blueBefore * 3 / 10)
       << "blue pixels in the left half: " << blueBefore << " before, " << blueAfter << " after";
 
+  // Opened again, the dialog shows the counts in force with the focus on OK:
+  // Enter at once keeps the resolution.
+  QString shownX, shownZ, focus;
+  DriveModal([&] { changePoints->trigger(); },
+             [&](QWidget* dialog) {
+               const auto edits = dialog->findChildren<QLineEdit*>();
+               if (edits.size() == 2) shownX = edits[0]->text(), shownZ = edits[1]->text();
+               if (auto* b = qobject_cast<QPushButton*>(dialog->focusWidget())) focus = b->text();
+               QTest::keyClick(dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog, Qt::Key_Return);
+             });
+  EXPECT_EQ(shownX.toStdString(), "30");
+  EXPECT_EQ(shownZ.toStdString(), "40");
+  EXPECT_EQ(focus.toStdString(), "OK");
+  EXPECT_EQ(GetEditorState().surfaceCountX, 30.0f);
+  EXPECT_EQ(GetEditorState().surfaceCountZ, 40.0f);
+  EXPECT_EQ(GetEditorState().surfaceMesh->GetVertices().GetCount(), 1200);
+
   // The edits made the document modified: closing asks first.
   EXPECT_EQ(CloseMainWindow().toStdString(), "Save changes to Untitled?");
   EXPECT_EQ(app_->m_pMainWnd, nullptr) << "\"No\" closes the window";

@@ -14,11 +14,14 @@ namespace {
 
 class ChangePointsTest : public ViewTest {
  protected:
-  // Opens the dialog, checks that it shows 0 and 0, and lets `act` play the user.
+  // Opens the dialog, checks that it shows the counts in force, and lets
+  // `act` play the user.
   void Run(std::function<void(FakeDialog&)> act) {
-    backend.dialogScripts.push_back([act = std::move(act)](FakeDialog& d) {
-      EXPECT_EQ(d.GetItemText(IDC_EDIT_X), "0") << "the dialog never shows the counts in force";
-      EXPECT_EQ(d.GetItemText(IDC_EDIT_Z), "0");
+    const std::string x = std::to_string(static_cast<int>(State().surfaceCountX));
+    const std::string z = std::to_string(static_cast<int>(State().surfaceCountZ));
+    backend.dialogScripts.push_back([act = std::move(act), x, z](FakeDialog& d) {
+      EXPECT_EQ(d.GetItemText(IDC_EDIT_X), x) << "the dialog shows the counts in force";
+      EXPECT_EQ(d.GetItemText(IDC_EDIT_Z), z);
       act(d);
     });
     Command(ID_VIEW_CHANGEPOINTS);
@@ -55,7 +58,7 @@ TEST_F(ChangePointsTest, RebuildsAndEvaluatesTheSurface) {
     int vertices, faces;
   };
   const Case cases[] = {
-      {"0", "0", 0, 0},    // Enter at once
+      {"0", "0", 0, 0},    // typed zeros are taken as they stand
       {"2", "2", 4, 1},    // one quadrilateral through the corners
       {"1", "5", 5, 0},    // a boundary curve, no faces
       {"5", "1", 5, 0},
@@ -87,6 +90,20 @@ TEST_F(ChangePointsTest, RebuildsAndEvaluatesTheSurface) {
           << "vertex " << k;
     }
     Paint();  // the screen list matches the new surface
+  }
+}
+
+// Enter at once, from start-up and after a change: the counts stay, the
+// surface is the patch at those counts.
+TEST_F(ChangePointsTest, OkAtOnceKeepsTheResolution) {
+  for (const auto& [x, z] : {std::pair{20, 20}, std::pair{30, 7}}) {
+    SCOPED_TRACE(std::to_string(x) + " by " + std::to_string(z));
+    if (x != 20) RunWith(std::to_string(x), std::to_string(z));
+    Run([](FakeDialog& d) { d.Press(IDOK); });
+    EXPECT_EQ(State().surfaceCountX, static_cast<float>(x));
+    EXPECT_EQ(State().surfaceCountZ, static_cast<float>(z));
+    EXPECT_EQ(Vertices(), x * z);
+    EXPECT_EQ(Faces(), (x - 1) * (z - 1));
   }
 }
 

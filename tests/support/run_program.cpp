@@ -27,17 +27,17 @@ bool IsDisplayVariable(std::string_view entry) {
 }  // namespace
 
 ProgramRun RunWithoutDisplay(const std::string& program, const std::vector<std::string>& args,
-                             std::uint64_t addressSpace, int interruptAfterMs) {
+                             std::uint64_t addressSpace, int interruptAfterMs, int interruptSignal) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     if (!IsDisplayVariable(*e)) env.emplace_back(*e);
   }
-  return RunProgram(program, args, std::move(env), addressSpace, interruptAfterMs);
+  return RunProgram(program, args, std::move(env), addressSpace, interruptAfterMs, interruptSignal);
 }
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                       std::vector<std::string> env, std::uint64_t addressSpace,
-                      int interruptAfterMs) {
+                      int interruptAfterMs, int interruptSignal) {
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -74,7 +74,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
       const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
           std::chrono::steady_clock::now() - started);
       if (elapsed.count() >= interruptAfterMs) {
-        ::kill(child, SIGINT);
+        ::kill(child, interruptSignal);
         interrupted = true;
       } else {
         wait = static_cast<int>(interruptAfterMs - elapsed.count());
