@@ -135,14 +135,13 @@ std::unique_ptr<Mesh> ReadNet(const std::string& name) {
   if (file.Load(name, std::uint64_t{1} << 30) != WholeFile::Result::kRead) {
     throw Failure("cannot read \"" + name + "\": " + file.Reason());
   }
-  // The reader's notice goes to the message, not to a window.
-  std::string notice;
-  const ScopedMessageBoxHandler collect([&notice](std::string_view caption, std::string_view body) {
-    notice = caption == "face" ? "it holds colours, normals or a header this program does not read"
-                               : std::string(body);
-  });
+  // The reader's notice is for a window; its reason goes into the message.
+  const ScopedMessageBoxHandler quiet([](std::string_view, std::string_view) {});
   Mesh* read = nullptr;
-  if (!MeshReader().Parse(file.Text(), read)) throw Failure("cannot read \"" + name + "\": " + notice);
+  MeshRefusal refusal;
+  if (!MeshReader().Parse(file.Text(), read, &refusal)) {
+    throw Failure("cannot read \"" + name + "\": " + refusal.Text());
+  }
   std::unique_ptr<Mesh> net(read);
   if (const std::string why = WhyNotAControlNet(*net, name); !why.empty()) throw Failure(why);
   return net;

@@ -18,6 +18,7 @@ constexpr std::string_view kCaption = "Cannot read mesh file";
 struct Refusal {
   std::string_view caption;
   std::string text;  // without the file name
+  MeshRefusal why;   // for the caller, whatever the notice says
 };
 
 bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
@@ -86,13 +87,17 @@ class OffParser {
   }
 
   bool RefuseAt(const char* at, std::string text);
-  bool RefuseAsFace();
+  bool RefuseAsFace(const char* at, std::string reason);
   bool RefuseToken(const char* at, std::string_view what, TokenResult result, bool isFloat);
 
   const char* const begin;
   const char* const end;
   bool colorsOrNormals = false;
   Refusal refusal;
+  // The header's flag letters and keyword, once read, for the refusal that
+  // comes after the counts.
+  const char* header = nullptr;
+  const char* headerEnd = nullptr;
 };
 
 std::unique_ptr<Mesh> OffParser::Run() {
@@ -104,7 +109,8 @@ std::unique_ptr<Mesh> OffParser::Run() {
   // where the vertex lines begin, after the counts: a COFF file with a broken
   // counts line reports the counts first.
   if (colorsOrNormals) {
-    RefuseAsFace();
+    RefuseAsFace(header, "the header " + Quote(header, headerEnd) +
+                             " says that each vertex line holds colours or normals, which are not read.");
     return nullptr;
   }
   if (!CheckRoom(p, counts)) return nullptr;
@@ -134,8 +140,12 @@ bool OffParser::ReadHeader(const char*& p, bool& countsFollow) {
     if (!IsBlank(*q) && letters < 5) ++letters;  // five is already too many
   }
   if (end - q < 3 || q[0] != 'O' || q[1] != 'F' || q[2] != 'F') return true;
-  if (letters >= 5) return RefuseAsFace();
+  if (letters >= 5) {
+    return RefuseAsFace(p, "the header " + Quote(p, q + 3) + " has more than four flag letters before OFF.");
+  }
   colorsOrNormals = sawColorsOrNormals;
+  header = p;
+  headerEnd = q + 3;
   p = SkipBlanks(q + 3, end);
   // Counts may follow the keyword at once ("OFF8 6 12"), as some collections
   // write them; a digit is what tells them from other text.
@@ -263,22 +273,24 @@ bool OffParser::RefuseToken(const char* at, std::string_view what, TokenResult r
 }
 
 bool OffParser::RefuseAt(const char* at, std::string text) {
-  refusal = {kCaption, "Line " + std::to_string(LineNumberAt(begin, end, at)) + ": " + std::move(text)};
+  const std::int32_t line = LineNumberAt(begin, end, at);
+  refusal = {kCaption, "Line " + std::to_string(line) + ": " + text, {std::move(text), line}};
   return false;
 }
 
-bool OffParser::RefuseAsFace() {
-  refusal = {"face", "face"};
+bool OffParser::RefuseAsFace(const char* at, std::string reason) {
+  refusal = {"face", "face", {std::move(reason), LineNumberAt(begin, end, at)}};
   return false;
 }
 
 // The one place a notice is shown and the slot written, so each refusal shows
 // exactly one notice and a half-built mesh never reaches the caller.
-bool ParseInto(std::string_view text, std::string_view fileName, Mesh*& slot) {
+bool ParseInto(std::string_view text, std::string_view fileName, Mesh*& slot, MeshRefusal* why) {
   OffParser parser(text);
   std::unique_ptr<Mesh> mesh = parser.Run();
   if (mesh == nullptr) {
     const Refusal& refusal = parser.GetRefusal();
+    if (why != nullptr) *why = refusal.why;
     if (refusal.caption != kCaption || fileName.empty()) {
       ShowMessageBox(refusal.caption, refusal.text);
     } else {
@@ -292,27 +304,35 @@ bool ParseInto(std::string_view text, std::string_view fileName, Mesh*& slot) {
 
 }  // namespace
 
-bool MeshReader::Read(const std::string& fileName, Mesh*& slot) const {
+std::string MeshRefusal::Text() const {
+  return line > 0 ? "Line " + std::to_string(line) + ": " + reason : reason;
+}
+
+bool MeshReader::Read(const std::string& fileName, Mesh*& slot, MeshRefusal* why) const {
   WholeFile file;
   switch (file.Load(fileName)) {
     case WholeFile::Result::kRead:
       break;
     case WholeFile::Result::kUnreadable:
+      if (why != nullptr) *why = {file.Reason(), 0};
       ShowMessageBox("face", "face");
       return false;
-    case WholeFile::Result::kTooLarge:
-      ShowMessageBox(kCaption, fileName + ": the file's " + std::to_string(file.FileSize()) +
-                                   " bytes do not fit in memory.");
+    case WholeFile::Result::kTooLarge: {
+      const std::string reason = "the file's " + std::to_string(file.FileSize()) + " bytes do not fit in memory.";
+      if (why != nullptr) *why = {reason, 0};
+      ShowMessageBox(kCaption, fileName + ": " + reason);
       return false;
+    }
   }
   // An empty name cannot have opened, so it cannot be mistaken for Parse.
-  return ParseInto(file.Text(), fileName, slot);
+  return ParseInto(file.Text(), fileName, slot, why);
 }
 
-bool MeshReader::Parse(std::string_view text, Mesh*& slot) const {
-  return ParseInto(text, {}, slot);
+bool MeshReader::Parse(std::string_view text, Mesh*& slot, MeshRefusal* why) const {
+  return ParseInto(text, {}, slot, why);
 }
 
-bool MeshReader::Parse(std::string_view text, std::string_view sourceName, Mesh*& slot) const {
-  return ParseInto(text, sourceName, slot);
+bool MeshReader::Parse(std::string_view text, std::string_view sourceName, Mesh*& slot,
+                       MeshRefusal* why) const {
+  return ParseInto(text, sourceName, slot, why);
 }

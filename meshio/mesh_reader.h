@@ -47,13 +47,28 @@
 //                     counting once; Read puts the file name and ": " in
 //                     front.
 //
+// Whatever the notice says, a caller that passes a MeshRefusal gets the
+// reason in words: for the "face" notices too (the file's own error, or the
+// header that was refused, with its line).
+//
 // The reader holds nothing between calls; one object may read any number of
 // texts.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 class Mesh;
+
+// Why a text was refused: a sentence without the file name ("the face index
+// 16 is not below the vertex count 16."), and the line it names, counted
+// from 1 (0 when it names none).
+struct MeshRefusal {
+  std::string reason;
+  std::int32_t line = 0;
+  // "Line 7: " and the reason, or the reason alone.
+  std::string Text() const;
+};
 
 class MeshReader {
  public:
@@ -61,10 +76,11 @@ class MeshReader {
   // The name goes to the system as it is (no encoding is assumed). Only a
   // regular file is read; one too large for memory is refused with
   // "<name>: the file's <size> bytes do not fit in memory."
-  bool Read(const std::string& fileName, Mesh*& slot) const;
+  bool Read(const std::string& fileName, Mesh*& slot, MeshRefusal* why = nullptr) const;
 
   // Parses `text`, which need not end in a line feed or a NUL.
-  bool Parse(std::string_view text, Mesh*& slot) const;
+  bool Parse(std::string_view text, Mesh*& slot, MeshRefusal* why = nullptr) const;
   // The same, with the notices naming `sourceName` as Read names its file.
-  bool Parse(std::string_view text, std::string_view sourceName, Mesh*& slot) const;
+  bool Parse(std::string_view text, std::string_view sourceName, Mesh*& slot,
+             MeshRefusal* why = nullptr) const;
 };

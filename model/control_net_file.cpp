@@ -12,7 +12,13 @@ std::unique_ptr<Mesh> ParseControlNet(std::string_view text, const std::string& 
                                       std::string& why) {
   why.clear();
   Mesh* read = nullptr;
-  if (!MeshReader().Parse(text, fileName, read)) return nullptr;  // the reader has said why
+  MeshRefusal refusal;
+  if (!MeshReader().Parse(text, fileName, read, &refusal)) {
+    std::string reason = refusal.Text();
+    if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z') reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
+    why = "\"" + fileName + "\" cannot be read as a control net.\n" + reason;
+    return nullptr;
+  }
   std::unique_ptr<Mesh> net(read);
   why = WhyNotAControlNet(*net, fileName);
   if (!why.empty()) return nullptr;

@@ -11,8 +11,9 @@
 
 // A control net read from `text`, an OFF file named `fileName`, when it holds
 // one: 16 points whose faces use only those points. Otherwise null, with
-// `why` set to a sentence for the user (empty when the reader has already
-// reported the fault through its notice).
+// `why` set to a message for the user that names the file and the reason
+// (the reader's own, when it refused the text: its notice has been shown
+// already, and this message comes after it).
 std::unique_ptr<Mesh> ParseControlNet(std::string_view text, const std::string& fileName,
                                       std::string& why);
 

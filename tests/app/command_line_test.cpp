@@ -203,6 +203,7 @@ TEST_F(HeadlessTest, ExportRefusalsSayWhyAndExitWithStatusOne) {
     return t;
   }();
   std::ofstream(folder / "broken.off", std::ios::binary) << "OFF\n1 0 0\n1 2 x\n";
+  std::ofstream(folder / "colours.off", std::ios::binary) << "# with colours\nCOFF\n16 0 0\n";
   struct Case {
     std::vector<std::string> args;
     std::string err;  // after the program's name and ": "
@@ -215,6 +216,9 @@ TEST_F(HeadlessTest, ExportRefusalsSayWhyAndExitWithStatusOne) {
        "cannot read \"" + Path("missing.off") + "\": No such file or directory"},
       {{"--export", Path("s.obj"), Path("broken.off")},
        "cannot read \"" + Path("broken.off") + "\": Line 3: the z coordinate \"x\" is not a decimal number."},
+      {{"--export", Path("s.obj"), Path("colours.off")},
+       "cannot read \"" + Path("colours.off") +
+           "\": Line 2: the header \"COFF\" says that each vertex line holds colours or normals, which are not read."},
       {{"--export", Path("s.obj"), Path("ten.off")},
        "\"" + Path("ten.off") + "\" does not hold a control net. A control net has 16 points; this file has 10."},
       {{"--export", Path("s.obj"), "--points", "abc"}, "bad --points 'abc'"},

@@ -357,11 +357,19 @@ TEST_F(AppTest, FilesThatAreNoControlNetChangeNothing) {
   std::string indexTooBig = "OFF\n16 1 0\n";
   for (int i = 0; i < 16; ++i) indexTooBig += "0 " + std::to_string(i) + " 0\n";
   indexTooBig += "4 0 1 2 16\n";
-  const std::pair<const char*, std::string> files[] = {
-      {"ten.off", tenPoints},
-      {"index16.off", indexTooBig},
-      {"garbage.off", "\x7f" "ELF garbage \x01\x02\x03 not a mesh at all\n"},
-      {"empty.off", ""},
+  struct File {
+    const char* name;
+    std::string text;
+    std::string why;  // the last message's second line, after the file's name
+  };
+  const File files[] = {
+      {"ten.off", tenPoints, "A control net has 16 points; this file has 10."},
+      {"index16.off", indexTooBig, "Line 19: the face index 16 is not below the vertex count 16."},
+      {"garbage.off", "\x7f" "ELF garbage \x01\x02\x03 not a mesh at all\n",
+       "Line 1: the vertex count \"\\x7fELF\" is not an unsigned decimal integer."},
+      {"empty.off", "", "Line 1: the file ends before the counts line."},
+      {"colours.off", "COFF\n16 0 0\n", "Line 1: the header \"COFF\" says that each vertex line holds colours or normals, which are not read."},
+      {"flags.off", "CN4NC OFF\n16 0 0\n", "Line 1: the header \"CN4NC OFF\" has more than four flag letters before OFF."},
   };
   ASSERT_TRUE(Start());
   Lift(3, 2);
@@ -369,14 +377,21 @@ TEST_F(AppTest, FilesThatAreNoControlNetChangeNothing) {
   Lift(3, 1);
   const auto before = Bits(*State().controlMesh);
   const auto surfaceBefore = Bits(*State().surfaceMesh);
-  for (const auto& [name, text] : files) {
+  for (const auto& [name, text, why] : files) {
     SCOPED_TRACE(name);
     WriteFile(folder / name, text);
     backend.messages.clear();
     backend.fileChoices.push_back((folder / name).string());
     backend.answers.push_back(IDNO);
     Run(ID_FILE_OPEN);
-    EXPECT_EQ(backend.messages.size(), 2u) << "the save question, then why the file was refused";
+    // The save question, the reader's notice where it refused the text, then
+    // one message that names the file and says why.
+    const bool readerRefused = std::string_view(name) != "ten.off";
+    ASSERT_EQ(backend.messages.size(), readerRefused ? 3u : 2u);
+    const std::string shown = (folder / name).string();
+    const std::string first = readerRefused ? "\"" + shown + "\" cannot be read as a control net."
+                                            : "\"" + shown + "\" does not hold a control net.";
+    EXPECT_EQ(backend.messages.back().text, first + "\n" + why);
     EXPECT_EQ(Bits(*State().controlMesh), before);
     EXPECT_EQ(Bits(*State().surfaceMesh), surfaceBefore);
     EXPECT_TRUE(State().pointSelected);

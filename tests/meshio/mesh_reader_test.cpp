@@ -258,12 +258,51 @@ TEST(MeshReader, RefusalShowsOneNoticeAndLeavesTheSlot) {
     MessageLog log;
     Mesh sentinel(0, 0);
     Mesh* slot = &sentinel;
-    EXPECT_FALSE(MeshReader().Parse(c.text, slot));
+    MeshRefusal why;
+    EXPECT_FALSE(MeshReader().Parse(c.text, slot, &why));
     EXPECT_EQ(slot, &sentinel);
     ASSERT_EQ(log.notices.size(), 1u);
     EXPECT_EQ(log.notices[0].caption, c.notice.caption);
     EXPECT_EQ(log.notices[0].text, c.notice.text);
+    // The caller's reason is the notice's words, for the "face" notices too.
+    if (c.notice.caption != "face") EXPECT_EQ(why.Text(), c.notice.text);
+    EXPECT_GT(why.line, 0);
+    EXPECT_FALSE(why.reason.empty());
   }
+}
+
+// Behind the "face" notices: which header was refused, and on which line.
+TEST(MeshReader, TheFaceNoticesReasonSaysWhichHeader) {
+  struct Case {
+    std::string name;
+    std::string text;
+    std::string why;
+  };
+  const std::vector<Case> cases = {
+      {"COFF", Lines(WithHeader("COFF")),
+       "Line 1: the header \"COFF\" says that each vertex line holds colours or normals, which are not read."},
+      {"N 4 OFF after a comment", "# normals\n\nN 4 OFF\n3 1 0\n",
+       "Line 3: the header \"N 4 OFF\" says that each vertex line holds colours or normals, which are not read."},
+      {"COFF with counts on the header line", Lines({"COFF 3 1 0", "0 0 0 1 1 1 1"}),
+       "Line 1: the header \"COFF\" says that each vertex line holds colours or normals, which are not read."},
+      {"five flag letters", Lines(WithHeader("4444 4OFF")),
+       "Line 1: the header \"4444 4OFF\" has more than four flag letters before OFF."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageLog log;
+    Mesh* slot = nullptr;
+    MeshRefusal why;
+    EXPECT_FALSE(MeshReader().Parse(c.text, slot, &why));
+    EXPECT_EQ(why.Text(), c.why);
+    EXPECT_EQ(Shown(log), Shown({{"face", "face"}})) << "the notice itself stays as it is";
+  }
+  // A file that cannot be read says the system's reason.
+  MessageLog log;
+  Mesh* slot = nullptr;
+  MeshRefusal why;
+  EXPECT_FALSE(MeshReader().Read("/nonexistent/net.off", slot, &why));
+  EXPECT_EQ(why.Text(), "No such file or directory");
 }
 
 void ExpectRead(const std::string& text, const MeshContents& expected) {
