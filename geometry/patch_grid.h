@@ -5,7 +5,9 @@
 // parameters and the normals' parameters are the same floats).
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // The control net: 4 by 4 points, point 4r + c in row r and column c.
 inline constexpr std::int32_t kNetSide = 4;
@@ -32,4 +34,19 @@ inline double ParameterStep(float count) {
 // not k / (count - 1), so that the last sample rounds as the sums give it.
 inline float NextParameter(float t, double step) {
   return static_cast<float>(static_cast<double>(t) + step);
+}
+
+// The parameters of the first `n` samples of a grid side of `count` samples:
+// 0, then NextParameter over and over. Every sampler of the patch that
+// follows the grid (the surface, its normals, the filled views) takes its
+// parameters from here.
+inline std::vector<float> GridParameters(float count, std::size_t n) {
+  const double step = ParameterStep(count);
+  std::vector<float> t(n);
+  float value = 0.0f;
+  for (std::size_t k = 0; k < n; ++k) {
+    t[k] = value;
+    value = NextParameter(value, step);
+  }
+  return t;
 }

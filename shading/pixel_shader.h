@@ -14,7 +14,7 @@
 
 #include "raster/colors.h"
 #include "raster/fragments.h"
-#include "surface/curvature.h"
+#include "surface/bezier_patch.h"
 #include "viewing/view_transform.h"
 
 enum class SurfaceMode;

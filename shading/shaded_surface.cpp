@@ -6,6 +6,7 @@
 #include <span>
 
 #include "geometry/mesh.h"
+#include "geometry/patch_grid.h"
 #include "base/parallel_rows.h"
 #include "raster/grid_fill.h"
 #include "shading/pixel_shader.h"
@@ -21,19 +22,6 @@ constexpr std::size_t kPixelsPerThread = 1 << 14;
 constexpr int kFitSamples = 65;
 constexpr double kFitFraction = 0.98;
 
-// The running float sums 0, 0 + step, ... that EvaluateBezierSurface samples
-// the patch at.
-std::vector<float> Parameters(int count) {
-  const double step = count > 1 ? 1.0 / (static_cast<double>(count) - 1.0) : 0.0;
-  std::vector<float> t(static_cast<std::size_t>(std::max(count, 0)));
-  float value = 0.0f;
-  for (float& entry : t) {
-    entry = value;
-    value = static_cast<float>(static_cast<double>(value) + step);
-  }
-  return t;
-}
-
 double ValueOf(const SurfaceCurvature& k, SurfaceMode mode) {
   return mode == SurfaceMode::kGaussian ? k.gaussian : k.mean;
 }
@@ -42,13 +30,12 @@ double FitRange(const BezierPatch& patch, SurfaceMode mode) {
   // Rows of the lattice on every core (each sample is a few hundred
   // operations), then the regular ones gathered in lattice order.
   constexpr auto kSamples = static_cast<std::size_t>(kFitSamples);
+  // The lattice's parameters are a grid's (k / 64, exact in float).
+  const std::vector<float> t = GridParameters(kFitSamples, kSamples);
   std::vector<SurfaceCurvature> lattice(kSamples * kSamples);
   ForEachRowBand(kSamples, kSamples, 256, [&](std::size_t first, std::size_t end) {
     for (std::size_t i = first; i < end; ++i) {
-      for (std::size_t j = 0; j < kSamples; ++j) {
-        lattice[i * kSamples + j] = patch.CurvatureAt(static_cast<double>(i) / (kFitSamples - 1.0),
-                                                      static_cast<double>(j) / (kFitSamples - 1.0));
-      }
+      for (std::size_t j = 0; j < kSamples; ++j) lattice[i * kSamples + j] = patch.CurvatureAt(t[i], t[j]);
     }
   });
   std::vector<double> values;
@@ -114,7 +101,8 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   ProjectMeshWithDepth(*grid.surface, *grid.screen, view, clientWidth, clientHeight, 0, centroid);
   const int halfWidth = std::clamp(Device(clientWidth / 2, image.scale), 0, image.width);
   frame.fragments.Reset({0, 0, halfWidth, image.height});
-  const std::vector<float> us = Parameters(grid.rows), vs = Parameters(grid.columns);
+  const std::vector<float> us = GridParameters(static_cast<float>(grid.rows), rows);
+  const std::vector<float> vs = GridParameters(static_cast<float>(grid.columns), columns);
   const GridScreen screen{grid.screen->Points(), rows, columns, us, vs, image.scale};
   FillGrid(screen, frame.fragments);
 

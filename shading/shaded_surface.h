@@ -13,7 +13,7 @@
 #include "raster/colors.h"
 #include "raster/fragments.h"
 #include "raster/legend.h"
-#include "surface/curvature.h"
+#include "surface/bezier_patch.h"
 
 class Mesh;
 class VertexList;

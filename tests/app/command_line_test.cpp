@@ -125,8 +125,11 @@ namespace fs = std::filesystem;
 class HeadlessTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process's number in the name: two runs of the suite at once (two
+    // build folders) must not share a folder.
     folder = fs::temp_directory_path() /
-             ("veskel-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("veskel-cli-" + std::to_string(::getpid()) + "-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     net = MakeStartupNet();

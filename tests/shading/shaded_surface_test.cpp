@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/patch_grid.h"
 #include "tests/shading/shade_fixture.h"
 
 namespace {
@@ -77,6 +78,37 @@ TEST(ShadedSurfaceTest, FrontWarmBackCoolOnlyInTheLeftHalf) {
     EXPECT_NEAR(static_cast<double>(count), 4.0 * covered, 4.0 * (2 * 75 + 1));
     EXPECT_EQ(dense.At(kWidth / 2, kHeight / 2), middle);
   }
+}
+
+// The fill's parameters are the grid's: at the pixel of a grid vertex the
+// readout gives that sample's (u, v), the running sums every sampler uses.
+// The counts are chosen so that k / (n - 1) differs from the sums somewhere.
+TEST(ShadedSurfaceTest, TheFillSamplesTheGridsParameters) {
+  constexpr int kRows = 30, kColumns = 23;
+  ShadedScene scene(WallNet(true), kRows, kColumns);
+  Picture picture(kWidth, kHeight);
+  ShadedFrame frame;
+  ASSERT_TRUE(DrawShadedSurface(picture.Image(), kWidth, kHeight, scene.Grid(), kFacing, SurfaceMode::kShaded, {},
+                                frame));
+  const std::vector<float> us = GridParameters(kRows, kRows), vs = GridParameters(kColumns, kColumns);
+  auto differs = [](const std::vector<float>& t, int k) {
+    return t[static_cast<std::size_t>(k)] != static_cast<float>(k / (t.size() - 1.0));
+  };
+  int checked = 0, telling = 0;
+  for (int i = 0; i < kRows; ++i) {
+    for (int j = 0; j < kColumns; ++j) {
+      const Vector3 p = scene.screen->GetPoint(i * kColumns + j);
+      const auto readout = ReadoutAt(frame, static_cast<int>(p.x), static_cast<int>(p.y));
+      if (!readout) continue;  // a right or bottom edge's pixel belongs to no triangle
+      SCOPED_TRACE(std::to_string(i) + ", " + std::to_string(j));
+      EXPECT_EQ(readout->u, us[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(readout->v, vs[static_cast<std::size_t>(j)]);
+      ++checked;
+      if (differs(us, i) || differs(vs, j)) ++telling;
+    }
+  }
+  EXPECT_GT(checked, (kRows - 1) * (kColumns - 1) / 2);
+  EXPECT_GT(telling, 0) << "no vertex tells the running sums from k / (n - 1)";
 }
 
 // The zebra's colour at a surface point from its position and normal in the

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "geometry/vector3.h"
-#include "surface/curvature.h"
+#include "surface/bezier_patch.h"
 
 namespace {
 

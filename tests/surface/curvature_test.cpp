@@ -16,7 +16,7 @@
 //   H = -((1 + p^2) h_zz - 2 p q h_xz + (1 + q^2) h_xx) / (2 (1 + p^2 + q^2)^(3/2))
 // and the parameters map linearly, x = x0 + (x1 - x0) u, z = z0 + (z1 - z0) v.
 
-#include "surface/curvature.h"
+#include "surface/bezier_patch.h"
 
 #include <gtest/gtest.h>
 
