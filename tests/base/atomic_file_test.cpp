@@ -239,21 +239,24 @@ TEST_F(AtomicFileTest, LinksAreFollowedAndLoopsRefused) {
 // The system follows 40 links in a path: a chain of 40 is followed, a longer
 // one is refused for its length, and a loop for what it is, however long.
 TEST_F(AtomicFileTest, AChainTooLongIsToldFromALoop) {
+  enum class End { kFile, kNoFileYet, kLoop };  // what the last link leads to
   struct Case {
     std::string name;
     int links;
-    bool loop;  // the last link leads back to the first, not to a file
+    End end;
     std::string reason;
   };
   const std::string tooLong = "It passes through more than 40 symbolic links, the most the system follows.";
   const std::string loop = "Its symbolic links go round in a loop.";
   const Case cases[] = {
-      {"a chain of 40 to a file", 40, false, ""},
-      {"a chain of 41 to a file", 41, false, tooLong},
-      {"a chain of 60 to a file", 60, false, tooLong},
-      {"a loop of one", 1, true, loop},
-      {"a loop of 40", 40, true, loop},
-      {"a loop of 50", 50, true, loop},
+      {"a chain of 40 to a file", 40, End::kFile, ""},
+      {"a chain of 40 to no file yet", 40, End::kNoFileYet, ""},
+      {"a chain of 41 to a file", 41, End::kFile, tooLong},
+      {"a chain of 41 to no file yet", 41, End::kNoFileYet, tooLong},
+      {"a chain of 60 to a file", 60, End::kFile, tooLong},
+      {"a loop of one", 1, End::kLoop, loop},
+      {"a loop of 40", 40, End::kLoop, loop},
+      {"a loop of 50", 50, End::kLoop, loop},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -261,27 +264,48 @@ TEST_F(AtomicFileTest, AChainTooLongIsToldFromALoop) {
     fs::create_directories(chain);
     auto link = [&](int i) { return "l" + std::to_string(i); };
     for (int i = 0; i < c.links; ++i) {
-      fs::create_symlink(i + 1 < c.links ? link(i + 1) : c.loop ? link(0) : "real.off", chain / link(i));
+      const std::string to = i + 1 < c.links ? link(i + 1) : c.end == End::kLoop ? link(0) : "real.off";
+      fs::create_symlink(to, chain / link(i));
     }
-    if (!c.loop) Put(chain / "real.off", "old");
+    if (c.end == End::kFile) Put(chain / "real.off", "old");
     std::string reason;
     EXPECT_EQ(WriteFileAtomically(chain / link(0), "new", reason), c.reason.empty());
     EXPECT_EQ(reason, c.reason);
-    if (!c.loop) EXPECT_EQ(Get(chain / "real.off"), c.reason.empty() ? "new" : "old");
+    if (c.end != End::kLoop) {
+      EXPECT_EQ(Get(chain / "real.off"), c.reason.empty() ? "new" : c.end == End::kFile ? "old" : "");
+    }
     EXPECT_TRUE(fs::is_symlink(chain / link(0)));
   }
 }
 
+// Permissions, and the owner and group where the system lets us, stay
+// whether the new file was unnamed or named.
 TEST_F(AtomicFileTest, KeepsPermissionsAndRefusesWhatIsNoPlainFile) {
   const fs::path target = folder / "net.off";
-  Put(target, "old");
-  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  std::string reason;
-  ASSERT_TRUE(WriteFileAtomically(target, "new", reason));
-  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  EXPECT_FALSE(WriteFileAtomically(folder, "x", reason));
-  EXPECT_EQ(reason, "It is not a plain file.");
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named from the start" : "unnamed until whole");
+    std::optional<ScopedNamedNewFiles> namedNewFiles;
+    if (named) namedNewFiles.emplace();
+    Put(target, "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const bool administrator = ::geteuid() == 0;  // who alone may give a file away
+    if (administrator) {
+      ASSERT_EQ(::chown(target.c_str(), 4242, 4343), 0);
+    }
+    std::string reason;
+    ASSERT_TRUE(WriteFileAtomically(target, "new", reason));
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    if (administrator) {
+      EXPECT_EQ(st.st_uid, 4242u);
+      EXPECT_EQ(st.st_gid, 4343u);
+    }
+    EXPECT_FALSE(WriteFileAtomically(folder, "x", reason));
+    EXPECT_EQ(reason, "It is not a plain file.");
+    fs::remove(target);
+  }
 }
 
 // When a save starts, the files of ours in its folder that no live save
