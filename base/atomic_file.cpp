@@ -211,7 +211,7 @@ int OpenUnnamed(const std::string& folder) {
 
 // The answers of a folder whose file system, or kernel, makes no unnamed files.
 bool NoUnnamedFiles(int error) {
-  return error == EOPNOTSUPP || error == ENOTSUP || error == EISDIR || error == EINVAL;
+  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
 }  // namespace
