@@ -264,6 +264,12 @@ TEST(UndoHistory, EachStepLeavesTheNetTheFileAndTheLabelsTheUserExpects) {
       {"undo Open: f.off's own saved state", Undo(), "a dragged", "f.off", "20x20", "Drag Point 3",
        "Open"},
       {"redo Open", Redo(), "c", "c.off", "20x20", "Open", ""},
+      {"Open a.off straight after", Open("/d/a.off"), "a", "a.off", "20x20", "Open", ""},
+      {"undo it", Undo(), "c", "c.off", "20x20", "Open", "Open"},
+      {"Save As g.off with that Open to redo", SaveAs("/d/g.off"), "c", "g.off", "20x20", "Open",
+       "Open"},
+      {"redo it", Redo(), "a", "a.off", "20x20", "Open", ""},
+      {"undo it: g.off", Undo(), "c", "g.off", "20x20", "Open", "Open"},
   };
 
   for (std::size_t i = 0; i < rows.size(); ++i) {
