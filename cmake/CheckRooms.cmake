@@ -66,7 +66,8 @@ function(veskel_check_rooms)
   set(core base geometry surface viewing meshio raster shading model)
   if(BUILD_TESTING)
     list(APPEND core mesh_reader_corpus base_tests geometry_tests surface_tests surface_peer_tests
-                     viewing_tests meshio_tests raster_tests shading_tests export_tests)
+                     viewing_tests meshio_tests raster_tests shading_tests export_tests
+                     model_tests)
   endif()
   if(VESKEL_FUZZ)
     list(APPEND core fuzz_mesh_reader)

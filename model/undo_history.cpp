@@ -7,9 +7,16 @@
 #include "model/surface_limits.h"
 
 void UndoHistory::Push(Step step) {
-  steps_.resize(position_);  // what was undone cannot be redone any more
   std::size_t& saved = SavedMark();
-  if (saved != kNotKept && saved > position_) saved = kNotKept;
+  if (saved != kNotKept && saved > position_) {
+    // The saved state is about to be dropped. When the steps undone past it
+    // changed only the counts, the net now is still the one saved.
+    const auto dropped = steps_.begin() + static_cast<std::ptrdiff_t>(position_);
+    const bool netChanged = std::any_of(dropped, steps_.begin() + static_cast<std::ptrdiff_t>(saved),
+                                        [](const Step& s) { return s.changesNet; });
+    saved = netChanged ? kNotKept : position_;
+  }
+  steps_.resize(position_);  // what was undone cannot be redone any more
   steps_.push_back(std::move(step));
   position_ = steps_.size();
 }

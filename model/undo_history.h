@@ -18,8 +18,9 @@
 // The document is modified exactly when a step that changes the net lies
 // between the current file's saved state and the state now: undoing back to
 // the saved state makes it clean again, and changing only the counts never
-// makes it dirty. Once the saved state has been dropped (undone, then
-// replaced by a new step), only a save makes the document clean.
+// makes it dirty. Once the saved net has been dropped (undone past a step
+// that changes the net, then replaced by a new step), only a save makes the
+// document clean.
 
 #include <cstddef>
 #include <memory>
