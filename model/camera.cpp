@@ -83,7 +83,13 @@ std::array<double, 2> Spans(const std::vector<EyePoint>& eye, double d) {
 std::optional<double> FrameCameraDistance(const EditorState& s, int width, int height) {
   if (width < 2 || height < 2 || s.controlMesh == nullptr || s.surfaceMesh == nullptr) return std::nullopt;
   const double nearest = NearestCameraDistance(s);
-  if (!(nearest > 0.0) || !std::isfinite(nearest)) return std::nullopt;
+  // A model whose points all lie at one place, to the float's precision at
+  // its coordinates, has no picture to fill a half with.
+  double magnitude = 0.0;
+  for (const Vector3& p : s.controlMesh->GetVertices().Points()) {
+    magnitude = std::max({magnitude, std::abs(double(p.x)), std::abs(double(p.y)), std::abs(double(p.z))});
+  }
+  if (!(nearest > 1e-6 * magnitude) || !std::isfinite(nearest)) return std::nullopt;
   const std::vector<EyePoint> pictures[] = {
       EyePoints(*s.surfaceMesh, s.viewParams, static_cast<int>(s.surfaceCountX),
                 static_cast<int>(s.surfaceCountZ)),
