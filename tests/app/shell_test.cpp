@@ -157,7 +157,8 @@ TEST_F(ShellTest, AcceleratorsAreShortcutsOfTheMainWindow) {
         Qt::ALT | Qt::Key_Backspace, Qt::SHIFT | Qt::Key_Delete, Qt::CTRL | Qt::Key_Insert,
         Qt::SHIFT | Qt::Key_Insert, QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6,
         Qt::CTRL | Qt::Key_1, Qt::CTRL | Qt::Key_2, Qt::CTRL | Qt::Key_3, Qt::CTRL | Qt::Key_4,
-        Qt::CTRL | Qt::Key_5}) {
+        Qt::CTRL | Qt::Key_5, QKeyCombination(Qt::Key_Home), Qt::CTRL | Qt::Key_H,
+        QKeyCombination(Qt::Key_F1)}) {
     expected << QKeySequence(k).toString(QKeySequence::PortableText);
   }
   keys.sort();
