@@ -60,7 +60,7 @@ TEST_F(FrameTest, FramesNetsOfEverySizeAtEveryTurnInEitherShapeOfWindow) {
   struct Window {
     int width, height;
   };
-  const Window windows[] = {{800, 600}, {500, 900}};
+  const Window windows[] = {{800, 600}, {500, 900}, {1200, 300}};
   const Vector3 turns[] = {{0.5f, 0.45f, -2.0f}, {0.0f, 0.0f, -2.0f}, {-1.2f, 2.5f, 40.0f},
                            {1.5707964f, 0.0f, -2.0f}, {0.3f, -0.8f, -1e5f}};
   for (const double scale : {1e-3, 1.0, 1e3, 1e6}) {
