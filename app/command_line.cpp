@@ -96,6 +96,12 @@ CommandLineRequest ParseArguments(const std::vector<std::string>& args) {
       r.output = *v;
       continue;
     }
+    if (name == "--frame" || name == "--handles") {
+      if (equals != std::string::npos) return Mistake("option '" + name + "' takes no value");
+      (name == "--frame" ? r.frame : r.handles) = true;
+      given.push_back(name);
+      continue;
+    }
     const auto* own = std::find_if(kValueOptions.begin(), kValueOptions.end(),
                                    [&](const ValueOption& o) { return o.name == name; });
     if (own != kValueOptions.end()) {
@@ -123,10 +129,11 @@ CommandLineRequest ParseArguments(const std::vector<std::string>& args) {
     const auto* own = std::find_if(kValueOptions.begin(), kValueOptions.end(),
                                    [&](const ValueOption& o) { return o.name == name; });
     if (r.mode == Mode::kWindow) return Mistake("option '" + name + "' goes with '--export' or '--render'");
-    if (own->renderOnly && r.mode != Mode::kRender) {
+    if ((own == kValueOptions.end() || own->renderOnly) && r.mode != Mode::kRender) {
       return Mistake("option '" + name + "' goes with '--render'");
     }
   }
+  if (r.frame && r.camera) return Mistake("options '--frame' and '--camera' do not go together");
   // One document at a time: a second name would be dropped without a word.
   if (names.size() > 1) {
     return Mistake(std::string(r.mode == Mode::kWindow ? "more than one file named: '"
@@ -140,8 +147,8 @@ CommandLineRequest ParseArguments(const std::vector<std::string>& args) {
 std::string UsageText(const std::string& program) {
   return "Usage: " + program + " [--help] [--version] [--] [FILE]\n" +
          "       " + program + " --export OUT [--points N[xM]] [NET.off]\n" +
-         "       " + program + " --render PNG [--size WxH] [--turn YAW,PITCH] [--camera Z]\n" +
-         "       " + std::string(program.size(), ' ') + "          [--shade MODE] [--zebra N[,DIRECTION]]\n" +
+         "       " + program + " --render PNG [--size WxH] [--turn YAW,PITCH] [--camera Z | --frame]\n" +
+         "       " + std::string(program.size(), ' ') + "          [--handles] [--shade MODE] [--zebra N[,DIRECTION]]\n" +
          "       " + std::string(program.size(), ' ') + "          [--points N[xM]] [NET.off]\n";
 }
 
@@ -164,6 +171,9 @@ std::string HelpText(const std::string& program) {
          "  --size WxH       the picture's size in pixels (800x600)\n"
          "  --turn YAW,PITCH turn the view by these angles in radians (0,0)\n"
          "  --camera Z       the camera offset, below 0 (-2; nearer to 0 is closer)\n"
+         "  --frame          the camera that makes the larger picture fill about 80% of\n"
+         "                   its half, as View > Frame the Patch (not with --camera)\n"
+         "  --handles        a small square at each control point, as View > Point Handles\n"
          "  --shade MODE     how the surface is shown: wireframe (the default), shaded,\n"
          "                   gaussian or mean (curvature colours), or zebra\n"
          "  --zebra N[,DIRECTION]\n"
@@ -173,5 +183,5 @@ std::string HelpText(const std::string& program) {
          "In the window: drag with the right button to turn the view, with the left\n"
          "button up and down to move the camera; click a control point in the right\n"
          "half to select it, move it with the arrow keys and the keypad's + and -,\n"
-         "and press N when finished.\n";
+         "and press N when finished. F1 lists every key and gesture.\n";
 }

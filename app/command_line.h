@@ -4,8 +4,9 @@
 //
 //   veskel [--help | -h] [--version] [QT-OPTION]... [--] [FILE]
 //   veskel --export OUT [--points N[xM]] [NET.off]
-//   veskel --render PNG [--size WxH] [--turn YAW,PITCH] [--camera Z]
-//          [--shade MODE] [--zebra N[,DIRECTION]] [--points N[xM]] [NET.off]
+//   veskel --render PNG [--size WxH] [--turn YAW,PITCH] [--camera Z | --frame]
+//          [--handles] [--shade MODE] [--zebra N[,DIRECTION]] [--points N[xM]]
+//          [NET.off]
 //
 // FILE is a control net to open at start. The window system's own options
 // (-style fusion, -platform offscreen, --display :1, -reverse, ...) are let
@@ -39,6 +40,10 @@ struct CommandLineRequest {
   std::optional<std::string> camera;  // "Z", render only
   std::optional<std::string> shade;   // a view mode's name, render only
   std::optional<std::string> zebra;   // "N" or "N,horizontal|vertical", render only
+  // Render only, and taking no value: the camera that frames the patch (not
+  // with --camera, which names one itself), and the net's point handles.
+  bool frame = false;
+  bool handles = false;
 };
 
 // `args` are the arguments after the program's name.

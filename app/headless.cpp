@@ -28,6 +28,7 @@
 #include "geometry/mesh.h"
 #include "meshio/mesh_reader.h"
 #include "meshio/patch_export.h"
+#include "model/camera.h"
 #include "model/control_net_file.h"
 #include "model/editor_state.h"
 #include "model/export_surface.h"
@@ -395,6 +396,8 @@ int RunRender(const CommandLineRequest& request, const std::string& program) {
     state.clientRect = CRect(0, 0, picture.width, picture.height);
     state.surfaceView = picture.view;
     state.zebra = picture.zebra;
+    state.showHandles = request.handles;
+    if (request.frame) FramePatch(state);  // the turn given, the camera of the picture's size
 
     // Everything is made before the file is touched: a picture that cannot
     // be had leaves whatever stood under the name.

@@ -30,12 +30,14 @@ std::vector<MenuItem> MainMenu() {
                       Separator(), Item("P&oint Coordinates...", ID_EDIT_POINT_COORDINATES)}),
       Popup("&View", {Item("&Status Bar", ID_VIEW_STATUS_BAR),
                       Item("&Change points", ID_VIEW_CHANGEPOINTS),
-                      Item("&Reset View\tCtrl+0", ID_VIEW_RESET), Separator(),
+                      Item("&Reset View\tCtrl+0", ID_VIEW_RESET),
+                      Item("&Frame the Patch\tHome", ID_VIEW_FRAME),
+                      Item("&Point Handles\tCtrl+H", ID_VIEW_HANDLES), Separator(),
                       Item("&Wireframe\tCtrl+1", ID_VIEW_WIREFRAME), Item("S&haded\tCtrl+2", ID_VIEW_SHADED),
                       Item("&Gaussian Curvature\tCtrl+3", ID_VIEW_GAUSSIAN),
                       Item("&Mean Curvature\tCtrl+4", ID_VIEW_MEAN), Item("&Zebra\tCtrl+5", ID_VIEW_ZEBRA),
                       Separator(), Item("Zebra S&tripes...", ID_VIEW_ZEBRA_STRIPES)}),
-      Popup("&Help", {Item("&About Veskel...", ID_APP_ABOUT)}),
+      Popup("&Help", {Item("&Keys and Mouse\tF1", ID_HELP_KEYS), Item("&About Veskel...", ID_APP_ABOUT)}),
   };
 }
 
@@ -53,6 +55,9 @@ std::vector<Accelerator> MainAccelerators() {
       {'C', true, false, false, ID_EDIT_COPY},
       {'V', true, false, false, ID_EDIT_PASTE},
       {'0', true, false, false, ID_VIEW_RESET},
+      {VK_HOME, false, false, false, ID_VIEW_FRAME},
+      {'H', true, false, false, ID_VIEW_HANDLES},
+      {VK_F1, false, false, false, ID_HELP_KEYS},
       {VK_BACK, false, false, true, ID_EDIT_UNDO},
       {VK_DELETE, false, true, false, ID_EDIT_CUT},
       {VK_INSERT, true, false, false, ID_EDIT_COPY},
@@ -92,6 +97,9 @@ std::map<UINT, std::string> Strings() {
       {ID_EDIT_REDO, "Redo the previously undone action\nRedo"},
       {ID_EDIT_POINT_COORDINATES, "Type the coordinates of the selected control point\nPoint Coordinates"},
       {ID_VIEW_RESET, "Turn the view and move the camera back to where they were at start\nReset View"},
+      {ID_VIEW_FRAME, "Move the camera until the patch fills the window, the turn kept\nFrame the Patch"},
+      {ID_VIEW_HANDLES, "Show or hide a small square at each control point of the net\nPoint Handles"},
+      {ID_HELP_KEYS, "List every key, mouse gesture and menu shortcut with what it does\nKeys and Mouse"},
       {ID_VIEW_CHANGEPOINTS, "Change the number of points the surface is evaluated at\nChange Points"},
       // The widest text the pane shows: it is made that wide.
       {ID_INDICATOR_POINT, "Point 15: -0.33333334, -0.33333334, -0.33333334"},
@@ -123,6 +131,23 @@ DialogTemplate AboutBox() {
                WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOPREFIX},
               {ControlKind::DefPushButton, IDOK, "OK", 178, 7, 50, 14,
                WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP},
+          }};
+}
+
+// A read-only text that scrolls, large enough for the longest entries on
+// one line or two.
+DialogTemplate Keys() {
+  constexpr UINT kText = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY;
+  return {"Keys and Mouse",
+          "MS Sans Serif",
+          8,
+          340,
+          240,
+          kDialogStyle,
+          {
+              {ControlKind::Edit, static_cast<int>(IDC_KEYS_TEXT), "", 7, 7, 326, 205, kText},
+              {ControlKind::DefPushButton, IDOK, "OK", 283, 219, 50, 14,
+               WS_CHILD | WS_VISIBLE | WS_TABSTOP},
           }};
 }
 
@@ -202,6 +227,7 @@ const ResourceTable& VeskelResources() {
       .accelerators = {{IDR_MAINFRAME, MainAccelerators()}},
       .strings = Strings(),
       .dialogs = {{IDD_ABOUTBOX, AboutBox()},
+                  {IDD_KEYS, Keys()},
                   {IDD_CHANGE_POINTS, ChangePoints()},
                   {IDD_POINT_COORDINATES, PointCoordinates()},
                   {IDD_ZEBRA_STRIPES, ZebraStripes()}},

@@ -1,6 +1,7 @@
 #include "app/veskel.h"
 
 #include "app/about_dlg.h"
+#include "app/keys_dlg.h"
 #include "app/main_frm.h"
 #include "app/resource.h"
 #include "editor/veskel_doc.h"
@@ -11,6 +12,7 @@
 
 BEGIN_MESSAGE_MAP(CVeskelApp, CWinApp)
   ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+  ON_COMMAND(ID_HELP_KEYS, OnHelpKeys)
   ON_COMMAND(ID_FILE_NEW, OnFileNew)
 END_MESSAGE_MAP()
 
@@ -35,4 +37,9 @@ bool CVeskelApp::InitInstance() {
 void CVeskelApp::OnAppAbout() {
   CAboutDlg aboutDlg;
   aboutDlg.DoModal();
+}
+
+void CVeskelApp::OnHelpKeys() {
+  CKeysDlg keys;
+  keys.DoModal();
 }

@@ -13,5 +13,6 @@ class CVeskelApp : public CWinApp {
 
  protected:
   void OnAppAbout();
+  void OnHelpKeys();
   DECLARE_MESSAGE_MAP()
 };

@@ -6,6 +6,7 @@
 
 #include "editor/shading_text.h"
 #include "editor/wireframe.h"
+#include "base/pixel_range.h"
 #include "platform/gdi.h"
 #include "raster/pixel_image.h"
 #include "viewing/project.h"
@@ -55,6 +56,29 @@ void DrawSurface(CDC* dc, EditorState& s) {
   DrawWireframe(dc, *s.surfaceMesh, *s.surfaceScreen);
 }
 
+// View > Point Handles: a square 5 pixels across round each control point
+// but the selected one, which its circle marks, in the net's pen.
+constexpr int kHandleHalf = 2;
+
+void DrawPointHandles(CDC* dc, const EditorState& s) {
+  if (!s.showHandles) return;
+  CPen pen(PS_SOLID, 1, kWireframeColor);
+  CPen* previous = dc->GetCurrentPen();
+  dc->SelectObject(&pen);
+  for (int k = 0; k < s.controlScreen->GetCount(); ++k) {
+    if (s.pointSelected && k == s.selectedIndex) continue;
+    const Vector3 p = s.controlScreen->GetPoint(k);
+    const int left = Pixel(p.x) - kHandleHalf, top = Pixel(p.y) - kHandleHalf;
+    const int right = Pixel(p.x) + kHandleHalf, bottom = Pixel(p.y) + kHandleHalf;
+    dc->MoveTo(left, top);
+    dc->LineTo(right, top);
+    dc->LineTo(right, bottom);
+    dc->LineTo(left, bottom);
+    dc->LineTo(left, top);
+  }
+  dc->SelectObject(previous);
+}
+
 }  // namespace
 
 bool DrawEditorPicture(CDC* pDC, EditorState& s) {
@@ -75,6 +99,7 @@ bool DrawEditorPicture(CDC* pDC, EditorState& s) {
     ProjectMesh(*s.controlMesh, *s.controlScreen, s.viewParams, s.clientRect.right,
                 s.clientRect.bottom, 1);
     DrawWireframe(pDC, *s.controlMesh, *s.controlScreen);
+    DrawPointHandles(pDC, s);
 
     if (s.pointSelected) {
       const Vector3 p = s.controlScreen->GetPoint(s.selectedIndex);

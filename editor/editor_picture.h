@@ -9,7 +9,8 @@ class CDC;
 // Paints `state` into `dc` for a client area of state.clientRect: projects
 // both meshes into their halves (filling the screen lists), draws the
 // surface as state.surfaceView says and the control net as a wireframe in
-// blue, circles the selected point in red and writes the texts. A filled
+// blue, with a small square at each control point when state.showHandles
+// is set, circles the selected point in red and writes the texts. A filled
 // view needs a context with pixels of its own; any other context gets the
 // wireframe. The filled view's frame stays in state.shadedFrame for the
 // readout; any other paint empties it. Should memory run out while the

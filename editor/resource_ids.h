@@ -16,6 +16,9 @@ inline constexpr unsigned ID_EDIT_POINT_COORDINATES = 32773;
 // The status-bar pane with the selected point's index and coordinates.
 inline constexpr unsigned ID_INDICATOR_POINT = 32774;
 inline constexpr unsigned ID_VIEW_RESET = 32775;
+// View > Frame the Patch, and View > Point Handles (a check item).
+inline constexpr unsigned ID_VIEW_FRAME = 32776;
+inline constexpr unsigned ID_VIEW_HANDLES = 32777;
 // View > the surface's view modes, in the order of SurfaceView, and the
 // zebra stripes' dialog.
 inline constexpr unsigned ID_VIEW_WIREFRAME = 32800;

@@ -47,6 +47,9 @@ class CVeskelView : public CView {
   void OnLButtonDblClk(UINT nFlags, CPoint point);
   void OnMouseWheel(UINT nFlags, int delta, CPoint point);
   void OnViewReset();
+  void OnViewFrame();
+  void OnViewHandles();
+  void OnUpdateViewHandles(CCmdUI* pCmdUI);
   void OnFileOpen();
   void OnChangePoints();
   void OnFileExport();
@@ -105,7 +108,8 @@ class CVeskelView : public CView {
   void UpdateModifiedFlag();
   // The status bar's point pane shows the selection as it is now.
   void UpdateStatusPane();
-  // The surface view and the zebra stripes from the settings, and back.
+  // The surface view, the zebra stripes and the point handles from the
+  // settings, and back.
   void LoadViewSettings();
   void SaveViewSettings() const;
   // In a curvature view, the message pane shows the value under `point` (a

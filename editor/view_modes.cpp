@@ -1,7 +1,7 @@
 // View > Wireframe, Shaded, Gaussian Curvature, Mean Curvature and Zebra:
-// how the left half shows the surface; View > Zebra Stripes; the status
-// readout of the curvature under the pointer; and the settings that bring
-// the view back as the user left it.
+// how the left half shows the surface; View > Zebra Stripes; View > Point
+// Handles; the status readout of the curvature under the pointer; and the
+// settings that bring the view back as the user left it.
 
 #include <string>
 
@@ -24,6 +24,7 @@ constexpr std::string_view kSection = "Settings";
 constexpr std::string_view kViewEntry = "Surface View";
 constexpr std::string_view kStripesEntry = "Zebra Stripes";
 constexpr std::string_view kDirectionEntry = "Zebra Direction";
+constexpr std::string_view kHandlesEntry = "Point Handles";
 
 SurfaceView ViewOfCommand(UINT id) { return kSurfaceViews[id - ID_VIEW_WIREFRAME]; }
 
@@ -43,6 +44,8 @@ void CVeskelView::LoadViewSettings() {
   }
   const std::string direction = app->GetProfileString(kSection, kDirectionEntry);
   if (direction == "horizontal" || direction == "vertical") s.zebra.vertical = direction == "vertical";
+  const std::string handles = app->GetProfileString(kSection, kHandlesEntry);
+  if (handles == "on" || handles == "off") s.showHandles = handles == "on";
 }
 
 void CVeskelView::SaveViewSettings() const {
@@ -52,6 +55,7 @@ void CVeskelView::SaveViewSettings() const {
   app->WriteProfileString(kSection, kViewEntry, SurfaceViewName(s.surfaceView));
   app->WriteProfileString(kSection, kStripesEntry, std::to_string(s.zebra.stripes));
   app->WriteProfileString(kSection, kDirectionEntry, s.zebra.vertical ? "vertical" : "horizontal");
+  app->WriteProfileString(kSection, kHandlesEntry, s.showHandles ? "on" : "off");
 }
 
 void CVeskelView::OnViewMode(UINT id) {
@@ -68,6 +72,15 @@ void CVeskelView::OnViewMode(UINT id) {
 void CVeskelView::OnUpdateViewMode(CCmdUI* pCmdUI) {
   pCmdUI->SetRadio(ViewOfCommand(pCmdUI->m_nID) == GetEditorState().surfaceView);
 }
+
+void CVeskelView::OnViewHandles() {
+  EditorState& s = GetEditorState();
+  s.showHandles = !s.showHandles;
+  SaveViewSettings();
+  Invalidate(true);
+}
+
+void CVeskelView::OnUpdateViewHandles(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetEditorState().showHandles ? 1 : 0); }
 
 // Setting the stripes is asking to see them: OK shows the zebra view.
 void CVeskelView::OnZebraStripes() {

@@ -124,3 +124,11 @@ void CVeskelView::OnViewReset() {
   ResetView(GetEditorState());
   Invalidate(true);
 }
+
+// A change of view, as Reset View is: no step to undo. The client area is
+// fetched here, for a window resized since its last paint.
+void CVeskelView::OnViewFrame() {
+  EditorState& s = GetEditorState();
+  GetClientRect(&s.clientRect);
+  if (FramePatch(s)) Invalidate(true);
+}

@@ -36,6 +36,7 @@ struct EditorState {
   bool pointSelected = false;
   std::int32_t selectedIndex = 0;
   bool showHint = true;  // the start-up hint, until the first pick
+  bool showHandles = false;  // View > Point Handles: a square at each control point
   float surfaceCountX = 20.0f;
   float surfaceCountZ = 20.0f;
   // How the left half shows the surface, and the zebra view's stripes.

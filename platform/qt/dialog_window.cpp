@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QButtonGroup>
@@ -72,6 +73,15 @@ DialogWindow::DialogWindow(CDialog& owner, const DialogTemplate& t, QWidget* par
         break;
       }
       case ControlKind::Edit: {
+        // A text of many lines (Help > Keys and Mouse): wrapped at the
+        // control's width, scrolled, and read-only when asked.
+        if (c.style & ES_MULTILINE) {
+          auto* lines = new QPlainTextEdit(this);
+          lines->setReadOnly((c.style & ES_READONLY) != 0);
+          lines->setFrameShape((c.style & WS_BORDER) != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
+          w = lines;
+          break;
+        }
         auto* edit = new QLineEdit(this);
         edit->setFrame((c.style & WS_BORDER) != 0);
         // Digits only as typed; pasted text is not filtered, as with the
@@ -132,6 +142,7 @@ QWidget* DialogWindow::Item(int id) const {
 
 std::string DialogWindow::GetItemText(int id) const {
   if (auto* edit = qobject_cast<QLineEdit*>(Item(id))) return edit->text().toStdString();
+  if (auto* lines = qobject_cast<QPlainTextEdit*>(Item(id))) return lines->toPlainText().toStdString();
   if (auto* label = qobject_cast<QLabel*>(Item(id))) return label->text().toStdString();
   if (auto* button = qobject_cast<QAbstractButton*>(Item(id))) return button->text().toStdString();
   return {};
@@ -157,6 +168,7 @@ void DialogWindow::CheckItem(int id, bool checked) {
 void DialogWindow::SetItemText(int id, std::string_view text) {
   const QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   if (auto* edit = qobject_cast<QLineEdit*>(Item(id))) edit->setText(q);
+  else if (auto* lines = qobject_cast<QPlainTextEdit*>(Item(id))) lines->setPlainText(q);
   else if (auto* label = qobject_cast<QLabel*>(Item(id))) label->setText(q);
   else if (auto* button = qobject_cast<QAbstractButton*>(Item(id))) button->setText(q);
 }

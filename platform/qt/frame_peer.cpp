@@ -111,6 +111,7 @@ int QtKey(UINT vk) {
     case VK_RETURN: return Qt::Key_Return;
     case VK_ESCAPE: return Qt::Key_Escape;
     case VK_TAB: return Qt::Key_Tab;
+    case VK_HOME: return Qt::Key_Home;
     default: return 0;
   }
 }

@@ -71,6 +71,12 @@ TEST(CommandLineTest, OptionsAreTheProgramsOwnOrTheWindowSystems) {
       {{"--render", "p.png", "--shade"}, Mode::kMistake, "option '--shade' needs a value"},
       {{"--export", "s.obj", "--shade", "mean"}, Mode::kMistake, "option '--shade' goes with '--render'"},
       {{"--zebra", "8"}, Mode::kMistake, "option '--zebra' goes with '--export' or '--render'"},
+      {{"--render", "p.png", "--frame", "--handles", "--turn", "1,2"}, Mode::kRender, ""},
+      {{"--render", "p.png", "--frame", "--camera", "-3"}, Mode::kMistake,
+       "options '--frame' and '--camera' do not go together"},
+      {{"--render", "p.png", "--frame=yes"}, Mode::kMistake, "option '--frame' takes no value"},
+      {{"--export", "s.obj", "--handles"}, Mode::kMistake, "option '--handles' goes with '--render'"},
+      {{"--frame"}, Mode::kMistake, "option '--frame' goes with '--export' or '--render'"},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -87,6 +93,11 @@ TEST(CommandLineTest, OptionsAreTheProgramsOwnOrTheWindowSystems) {
   EXPECT_EQ(r.turn, "-0.5,0.2");
   EXPECT_EQ(r.points, std::nullopt);
   EXPECT_EQ(r.net, "-net.off");
+  EXPECT_FALSE(r.frame);
+  EXPECT_FALSE(r.handles);
+  const CommandLineRequest flags = ParseArguments({"--handles", "--render", "p.png", "--frame"});
+  EXPECT_TRUE(flags.frame);
+  EXPECT_TRUE(flags.handles);
 }
 
 TEST(CommandLineTest, TheProgramAnswersWithoutADisplay) {
@@ -563,6 +574,23 @@ TEST_F(HeadlessTest, RenderPaintsAPngOfTheSizeAskedFor) {
   EXPECT_EQ(shaded.out,
             "Wrote " + Path("s.png") + ": the window's picture, 321 by 203 pixels, the surface in the gaussian view.\n");
   EXPECT_NE(Read(Path("s.png")), Read(Path("p.png")));
+
+  // --frame moves the camera and --handles adds the squares: each its own picture.
+  const std::vector<std::string> base = {"--size", "321x203", "--turn", "0.6,0.4", "--points", "12", Path("net.off")};
+  std::vector<std::string> pictures;
+  for (const std::vector<std::string>& extra :
+       std::vector<std::vector<std::string>>{{"--frame"}, {"--handles"}, {"--frame", "--handles"}}) {
+    std::vector<std::string> args = {"--render", Path("f.png")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.insert(args.end(), base.begin(), base.end());
+    const ProgramRun flagged = RunWithoutDisplay(VESKEL_PROGRAM, args);
+    EXPECT_EQ(flagged.status, 0) << flagged.err;
+    pictures.push_back(Read(Path("f.png")));
+  }
+  EXPECT_NE(pictures[0], Read(Path("p.png")));
+  EXPECT_NE(pictures[1], Read(Path("p.png")));
+  EXPECT_NE(pictures[2], pictures[0]);
+  EXPECT_NE(pictures[2], pictures[1]);
 
   const ProgramRun bad = RunWithoutDisplay(VESKEL_PROGRAM, {"--render", Path("q.png"), "--size", "0x10"});
   EXPECT_EQ(bad.status, 1);

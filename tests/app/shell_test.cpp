@@ -66,6 +66,8 @@ const std::vector<MenuState> kStartMenus = {
      {{"&Status Bar", true, true},
       {"&Change points", true, false},
       {"&Reset View\tCtrl+0", true, false},
+      {"&Frame the Patch\tHome", true, false},
+      {"&Point Handles\tCtrl+H", true, false},
       {"-", true, false},
       {"&Wireframe\tCtrl+1", true, true},
       {"S&haded\tCtrl+2", true, false},
@@ -74,7 +76,7 @@ const std::vector<MenuState> kStartMenus = {
       {"&Zebra\tCtrl+5", true, false},
       {"-", true, false},
       {"Zebra S&tripes...", true, false}}},
-    {"&Help", {{"&About Veskel...", true, false}}},
+    {"&Help", {{"&Keys and Mouse\tF1", true, false}, {"&About Veskel...", true, false}}},
 };
 
 QStringList TextsOf(const QMenu* menu) {
@@ -157,7 +159,8 @@ TEST_F(ShellTest, AcceleratorsAreShortcutsOfTheMainWindow) {
         Qt::ALT | Qt::Key_Backspace, Qt::SHIFT | Qt::Key_Delete, Qt::CTRL | Qt::Key_Insert,
         Qt::SHIFT | Qt::Key_Insert, QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6,
         Qt::CTRL | Qt::Key_1, Qt::CTRL | Qt::Key_2, Qt::CTRL | Qt::Key_3, Qt::CTRL | Qt::Key_4,
-        Qt::CTRL | Qt::Key_5}) {
+        Qt::CTRL | Qt::Key_5, QKeyCombination(Qt::Key_Home), Qt::CTRL | Qt::Key_H,
+        QKeyCombination(Qt::Key_F1)}) {
     expected << QKeySequence(k).toString(QKeySequence::PortableText);
   }
   keys.sort();

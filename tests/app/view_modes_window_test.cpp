@@ -10,12 +10,14 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <string>
 
+#include "app/controls.h"
 #include "geometry/mesh.h"
 #include "meshio/off_writer.h"
 #include "model/editor_state.h"
@@ -149,6 +151,48 @@ TEST_F(ShadingTest, TheModeAndTheStripesComeBackInTheNextRun) {
   ShownMenu shown(menu);
   EXPECT_TRUE(Item(menu, kModes[3].item)->isChecked());
   EXPECT_FALSE(Item(menu, kModes[0].item)->isChecked());
+}
+
+// Home frames the patch, Ctrl+H draws the handles (its item checked, and so
+// again after a restart), F1 opens the keys' window with the table's text.
+TEST_F(ShadingTest, HomeCtrlHAndF1ReachTheirCommandsOnTheRealWindow) {
+  GetEditorState().viewParams = Vector3(0.5f, 0.45f, -40.0f);
+  QTest::keyClick(view_, Qt::Key_Home);
+  EXPECT_GT(GetEditorState().viewParams.z, -40.0f) << "framed: nearer";
+  EXPECT_EQ(GetEditorState().viewParams.x, 0.5f);
+
+  view_->repaint();
+  const QImage plain = view_->grab().toImage();
+  const QRect right(view_->width() / 2, 0, view_->width() - view_->width() / 2, view_->height());
+  QTest::keyClick(view_, Qt::Key_H, Qt::ControlModifier);
+  EXPECT_TRUE(GetEditorState().showHandles);
+  view_->repaint();
+  EXPECT_GT(CountChanged(plain, view_->grab().toImage(), right), 16) << "a square at each point";
+  EXPECT_EQ(CountChanged(plain, view_->grab().toImage(), QRect(0, 0, view_->width() / 2, view_->height())), 0);
+  StopApplication();
+  StartApplication();
+  EXPECT_TRUE(GetEditorState().showHandles);
+  {
+    QMenu* menu = Menu("&View");
+    ShownMenu shown(menu);
+    QAction* handles = Item(menu, "&Point Handles\tCtrl+H");
+    ASSERT_NE(handles, nullptr);
+    EXPECT_TRUE(handles->isCheckable());
+    EXPECT_TRUE(handles->isChecked());
+  }
+
+  QString text;
+  const QStringList seen = DriveModal([&] { QTest::keyClick(view_, Qt::Key_F1); },
+                                      [&](QWidget* dialog) {
+                                        const auto texts = dialog->findChildren<QPlainTextEdit*>();
+                                        if (texts.size() == 1) {
+                                          text = texts[0]->toPlainText();
+                                          EXPECT_TRUE(texts[0]->isReadOnly());
+                                        }
+                                        dialog->close();
+                                      });
+  EXPECT_EQ(seen.join('|').toStdString(), "Keys and Mouse");
+  EXPECT_EQ(text.toStdString(), ControlsText());
 }
 
 // The headless --render --shade paints, in each mode, the picture the

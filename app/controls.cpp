@@ -1,0 +1,88 @@
+#include "app/controls.h"
+
+namespace {
+
+// In the order the README lists them: the view, the selection and its
+// moves, the steps, the views of the surface, the files, then help.
+constexpr Control kControls[] = {
+    {"turn both pictures",
+     "drag with the right mouse button"},
+    {"move the camera nearer or farther",
+     "drag up or down with the left mouse button, or turn the wheel (each notch brings the camera 1.1 times nearer the model's centre, or takes it 1.1 times farther; it never reaches the model)"},
+    {"go back to the start-up view",
+     "View > Reset View (Ctrl+0)"},
+    {"fill the window with the model, however large or small",
+     "View > Frame the Patch (Home): the camera moves until the larger of the two pictures fills about 80 % of its half; the turn stays"},
+    {"see where every control point is",
+     "View > Point Handles (Ctrl+H): a small square at each point of the net; kept for the next start"},
+    {"select a control point",
+     "click it in the right half (within 4 pixels)"},
+    {"move the selected point along X",
+     "Left and Right arrow keys"},
+    {"move it along Y",
+     "Up and Down arrow keys"},
+    {"move it along Z",
+     "the keypad's `+` and `-`, or Page Up and Page Down"},
+    {"move it by a tenth of the step (0.005)",
+     "the same keys with Alt"},
+    {"drag a point where you want it",
+     "hold Ctrl and drag it with the left button: the press picks it, and it stays under the pointer, in the plane through it parallel to the screen"},
+    {"drag it along X, Y or Z only",
+     "hold Ctrl and Shift: the axis is the one whose picture runs nearest the pointer's first 4 pixels, and the status bar names it"},
+    {"put it back during a drag",
+     "Escape, or the right mouse button"},
+    {"put it at an exact place",
+     "Edit > Point Coordinates, or double-click the point (from -1000000 to 1000000)"},
+    {"end the selection",
+     "`N` (or the keypad's decimal point)"},
+    {"undo or redo a step",
+     "Edit > Undo (Ctrl+Z, Alt+Backspace), Edit > Redo (Ctrl+Y, Ctrl+Shift+Z)"},
+    {"change the surface's resolution",
+     "View > Change points (at most 4096 by 4096)"},
+    {"show the surface as lines, shaded, by curvature or with zebra stripes",
+     "View > Wireframe (Ctrl+1), Shaded (Ctrl+2), Gaussian Curvature (Ctrl+3), Mean Curvature (Ctrl+4), Zebra (Ctrl+5)"},
+    {"set the zebra stripes",
+     "View > Zebra Stripes (2 to 64 stripes, horizontal or vertical)"},
+    {"read the curvature at a point",
+     "point at the surface in a curvature view: the status bar shows K or H and the point's u, v"},
+    {"save or load the control net",
+     "File > Save (Ctrl+S), Save As (Ctrl+Shift+S), Open (Ctrl+O); OFF text files"},
+    {"start again from the flat net",
+     "File > New, Ctrl+N (asks first when there are unsaved edits)"},
+    {"quit",
+     "File > Exit, Ctrl+Q (asks first when there are unsaved edits)"},
+    {"use the surface in another program",
+     "File > Export Surface (OBJ, STL, PLY or OFF; the exact patch as STEP or IGES for a CAD system)"},
+    {"list these keys and gestures in the program",
+     "Help > Keys and Mouse (F1)"},
+};
+
+// The text without Markdown's code marks, as the window shows it.
+std::string Plain(std::string_view text) {
+  std::string plain;
+  for (const char c : text) {
+    if (c != '`') plain += c;
+  }
+  return plain;
+}
+
+}  // namespace
+
+std::span<const Control> Controls() { return std::span<const Control>(kControls); }
+
+std::string ControlsMarkdown() {
+  std::string table = "| To | Do |\n|---|---|\n";
+  for (const Control& c : kControls) {
+    table += "| " + std::string(c.task) + " | " + std::string(c.how) + " |\n";
+  }
+  return table;
+}
+
+std::string ControlsText() {
+  std::string text;
+  for (const Control& c : kControls) {
+    if (!text.empty()) text += "\n";
+    text += "To " + Plain(c.task) + ":\n    " + Plain(c.how) + "\n";
+  }
+  return text;
+}
