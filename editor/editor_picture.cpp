@@ -8,6 +8,7 @@
 #include "editor/wireframe.h"
 #include "platform/gdi.h"
 #include "raster/pixel_image.h"
+#include "viewing/near_clip.h"
 #include "viewing/project.h"
 
 namespace {
@@ -52,7 +53,8 @@ void DrawSurface(CDC* dc, EditorState& s) {
   // A context without pixels of its own (a recorder) gets the faces' calls.
   ProjectMesh(*s.surfaceMesh, *s.surfaceScreen, s.viewParams, s.clientRect.right,
               s.clientRect.bottom, 0);
-  DrawWireframe(dc, *s.surfaceMesh, *s.surfaceScreen);
+  const NearClip near(s.surfaceMesh->Centroid(), s.viewParams, s.clientRect.right, s.clientRect.bottom, 0);
+  DrawWireframe(dc, *s.surfaceMesh, *s.surfaceScreen, near);
 }
 
 }  // namespace
@@ -72,16 +74,22 @@ void DrawEditorPicture(CDC* pDC, EditorState& s) {
     }
     ProjectMesh(*s.controlMesh, *s.controlScreen, s.viewParams, s.clientRect.right,
                 s.clientRect.bottom, 1);
-    DrawWireframe(pDC, *s.controlMesh, *s.controlScreen);
+    const NearClip netNear(s.controlMesh->Centroid(), s.viewParams, s.clientRect.right,
+                           s.clientRect.bottom, 1);
+    DrawWireframe(pDC, *s.controlMesh, *s.controlScreen, netNear);
 
     if (s.pointSelected) {
       const Vector3 p = s.controlScreen->GetPoint(s.selectedIndex);
       const int cx = static_cast<int>(p.x);
       const int cy = static_cast<int>(p.y);
-      CPen* previous = pDC->GetCurrentPen();
-      pDC->SelectObject(&selectionPen);
-      pDC->Ellipse(cx - 2, cy - 2, cx + 2, cy + 2);
-      pDC->SelectObject(previous);
+      // A point behind the near plane has a screen position through the
+      // eye, mirrored: no circle is better than one in the wrong place.
+      if (netNear.InFront(s.controlMesh->GetVertices().GetPoint(s.selectedIndex))) {
+        CPen* previous = pDC->GetCurrentPen();
+        pDC->SelectObject(&selectionPen);
+        pDC->Ellipse(cx - 2, cy - 2, cx + 2, cy + 2);
+        pDC->SelectObject(previous);
+      }
       pDC->TextOut(0, 0, "Point selected: ");
       // The index as a number: one character would read ":" to "?" from 10 on.
       pDC->TextOut(100, 0, std::to_string(s.selectedIndex));

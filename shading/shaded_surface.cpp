@@ -9,6 +9,7 @@
 #include "base/parallel_rows.h"
 #include "raster/grid_fill.h"
 #include "shading/pixel_shader.h"
+#include "viewing/near_clip.h"
 #include "viewing/project.h"
 #include "viewing/view_transform.h"
 
@@ -115,7 +116,7 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   const int halfWidth = std::clamp(Device(clientWidth / 2, image.scale), 0, image.width);
   frame.fragments.Reset({0, 0, halfWidth, image.height});
   const std::vector<float> us = Parameters(grid.rows), vs = Parameters(grid.columns);
-  const GridScreen screen{grid.screen->Points(), rows, columns, us, vs, image.scale};
+  const GridScreen screen{grid.screen->Points(), rows, columns, us, vs, image.scale, kNearDepth};
   FillGrid(screen, frame.fragments);
 
   const bool curvature = mode == SurfaceMode::kGaussian || mode == SurfaceMode::kMean;
