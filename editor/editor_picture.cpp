@@ -9,6 +9,7 @@
 #include "base/pixel_range.h"
 #include "platform/gdi.h"
 #include "raster/pixel_image.h"
+#include "viewing/near_clip.h"
 #include "viewing/project.h"
 
 namespace {
@@ -53,20 +54,23 @@ void DrawSurface(CDC* dc, EditorState& s) {
   // A context without pixels of its own (a recorder) gets the faces' calls.
   ProjectMesh(*s.surfaceMesh, *s.surfaceScreen, s.viewParams, s.clientRect.right,
               s.clientRect.bottom, 0);
-  DrawWireframe(dc, *s.surfaceMesh, *s.surfaceScreen);
+  const NearClip near(s.surfaceMesh->Centroid(), s.viewParams, s.clientRect.right, s.clientRect.bottom, 0);
+  DrawWireframe(dc, *s.surfaceMesh, *s.surfaceScreen, near);
 }
 
 // View > Point Handles: a square 5 pixels across round each control point
 // but the selected one, which its circle marks, in the net's pen.
 constexpr int kHandleHalf = 2;
 
-void DrawPointHandles(CDC* dc, const EditorState& s) {
+void DrawPointHandles(CDC* dc, const EditorState& s, const NearClip& near) {
   if (!s.showHandles) return;
   CPen pen(PS_SOLID, 1, kWireframeColor);
   CPen* previous = dc->GetCurrentPen();
   dc->SelectObject(&pen);
   for (int k = 0; k < s.controlScreen->GetCount(); ++k) {
     if (s.pointSelected && k == s.selectedIndex) continue;
+    // As the selection circle: a point behind the eye has no place on screen.
+    if (!near.InFront(s.controlMesh->GetVertices().GetPoint(k))) continue;
     const Vector3 p = s.controlScreen->GetPoint(k);
     const int left = Pixel(p.x) - kHandleHalf, top = Pixel(p.y) - kHandleHalf;
     const int right = Pixel(p.x) + kHandleHalf, bottom = Pixel(p.y) + kHandleHalf;
@@ -98,17 +102,23 @@ bool DrawEditorPicture(CDC* pDC, EditorState& s) {
     }
     ProjectMesh(*s.controlMesh, *s.controlScreen, s.viewParams, s.clientRect.right,
                 s.clientRect.bottom, 1);
-    DrawWireframe(pDC, *s.controlMesh, *s.controlScreen);
-    DrawPointHandles(pDC, s);
+    const NearClip netNear(s.controlMesh->Centroid(), s.viewParams, s.clientRect.right,
+                           s.clientRect.bottom, 1);
+    DrawWireframe(pDC, *s.controlMesh, *s.controlScreen, netNear);
+    DrawPointHandles(pDC, s, netNear);
 
     if (s.pointSelected) {
       const Vector3 p = s.controlScreen->GetPoint(s.selectedIndex);
       const int cx = static_cast<int>(p.x);
       const int cy = static_cast<int>(p.y);
-      CPen* previous = pDC->GetCurrentPen();
-      pDC->SelectObject(&selectionPen);
-      pDC->Ellipse(cx - 2, cy - 2, cx + 2, cy + 2);
-      pDC->SelectObject(previous);
+      // A point behind the near plane has a screen position through the
+      // eye, mirrored: no circle is better than one in the wrong place.
+      if (netNear.InFront(s.controlMesh->GetVertices().GetPoint(s.selectedIndex))) {
+        CPen* previous = pDC->GetCurrentPen();
+        pDC->SelectObject(&selectionPen);
+        pDC->Ellipse(cx - 2, cy - 2, cx + 2, cy + 2);
+        pDC->SelectObject(previous);
+      }
       pDC->TextOut(0, 0, "Point selected: ");
       // The index as a number: one character would read ":" to "?" from 10 on.
       pDC->TextOut(100, 0, std::to_string(s.selectedIndex));

@@ -8,6 +8,7 @@
 #include "geometry/mesh.h"
 #include "platform/gdi.h"
 #include "raster/grid_lines.h"
+#include "viewing/near_clip.h"
 #include "viewing/project.h"
 
 namespace {
@@ -30,13 +31,27 @@ struct ProjectedRows {
   std::size_t columns;
   double scale;
   const RowProjector* projector;
+  const NearClip* near;
 
-  static void Fill(const void* context, std::size_t row, bool own, std::int32_t* x, std::int32_t* y) {
+  static bool Fill(const void* context, std::size_t row, bool own, std::int32_t* x, std::int32_t* y) {
     const auto& r = *static_cast<const ProjectedRows*>(context);
     const std::size_t at = row * r.columns;
-    r.projector->Project(r.vertices + at, r.columns, own ? r.entries + at : nullptr, x, y);
+    const bool hidden = r.projector->Project(r.vertices + at, r.columns, own ? r.entries + at : nullptr, x, y);
     ToDevicePixels(x, r.columns, r.scale);
     ToDevicePixels(y, r.columns, r.scale);
+    return hidden;
+  }
+
+  // Only the rows next to a point behind the near plane come here.
+  static bool Clip(const void* context, std::size_t i0, std::size_t j0, std::size_t i1, std::size_t j1,
+                   CPoint& from, CPoint& to) {
+    const auto& r = *static_cast<const ProjectedRows*>(context);
+    if (!r.near->Visible(r.vertices[i0 * r.columns + j0], r.vertices[i1 * r.columns + j1], from, to)) {
+      return false;
+    }
+    from = DevicePoint(from, r.scale);
+    to = DevicePoint(to, r.scale);
+    return true;
   }
 };
 
@@ -46,11 +61,13 @@ bool ProjectAndDrawGridWireframe(CDC* dc, const Mesh& mesh, VertexList& screen, 
                                  std::int32_t width, std::int32_t height, int rows, int columns) {
   const PixelImage* image = dc->GetPixelImage();
   if (image == nullptr || !IsGrid(mesh, screen, rows, columns)) return false;
-  const RowProjector projector(mesh.Centroid(), view, width, height, 0);
+  const Vector3 centroid = mesh.Centroid();
+  const RowProjector projector(centroid, view, width, height, 0);
+  const NearClip near(centroid, view, width, height, 0);
   const auto n = static_cast<std::size_t>(columns);
   const ProjectedRows projected{mesh.GetVertices().Points().data(), screen.Points().data(), n,
-                                image->scale, &projector};
-  const GridRowSource source{ProjectedRows::Fill, &projected};
+                                image->scale, &projector, &near};
+  const GridRowSource source{ProjectedRows::Fill, &projected, ProjectedRows::Clip};
   CPen pen(PS_SOLID, 1, kWireframeColor);
   CPen* previous = dc->GetCurrentPen();
   dc->SelectObject(&pen);

@@ -8,6 +8,7 @@
 
 class CDC;
 class Mesh;
+class NearClip;
 class VertexList;
 
 // The pen of both wireframes: solid, one pixel wide, blue.
@@ -19,7 +20,13 @@ inline constexpr COLORREF kWireframeColor = RGB(0, 0, 255);
 // is drawn on its own: one MoveTo to its first corner, one LineTo per further
 // corner and one back to the first. Every face index must be below the
 // screen list's count.
-void DrawWireframe(CDC* dc, const Mesh& mesh, const VertexList& screen);
+//
+// `near` is the near plane of the view the screen list was projected with
+// (viewing/near_clip.h). A face with a corner at or behind it is drawn as
+// the parts of its edges in front of the plane, each part that does not go
+// on from where the last one ended starting with a MoveTo; a face with every
+// corner in front is drawn as above.
+void DrawWireframe(CDC* dc, const Mesh& mesh, const VertexList& screen, const NearClip& near);
 
 // ProjectMesh of the surface grid of `rows` by `columns` vertices into the
 // left half (half 0) of a client area `width` by `height`, and the picture

@@ -3,6 +3,8 @@
 
 #include "model/control_net_file.h"
 
+#include "geometry/grid.h"
+#include "geometry/mesh.h"
 #include "geometry/patch_grid.h"
 #include "meshio/mesh_reader.h"
 #include "meshio/off_writer.h"
@@ -32,7 +34,22 @@ std::string WhyNotAControlNet(const Mesh& mesh, const std::string& fileName) {
          std::to_string(kNetPoints) + " points; this file has " + std::to_string(points) + ".";
 }
 
-void PutControlNet(EditorState& s, std::unique_ptr<Mesh> net) {
+namespace {
+
+// The net's points on the 4 by 4 grid's own faces: the patch is that grid
+// whatever faces a file lists, and the net is drawn and picked by them.
+std::unique_ptr<Mesh> OnTheGrid(const Mesh& net) {
+  std::unique_ptr<Mesh> grid = MakeGrid(kNetSide, kNetSide);
+  for (std::int32_t k = 0; k < kNetPoints; ++k) grid->GetVertices().SetPoint(k, net.GetVertices().GetPoint(k));
+  grid->SetTag(net.GetTag());
+  return grid;
+}
+
+}  // namespace
+
+void PutControlNet(EditorState& s, std::unique_ptr<Mesh> read) {
+  std::unique_ptr<Mesh> net = OnTheGrid(*read);
+  read.reset();
   auto screen = MakeScreenList(*net);
   ReplaceMesh(s.controlMesh, s.controlScreen, std::move(net), std::move(screen));
   s.pointSelected = false;

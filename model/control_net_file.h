@@ -25,6 +25,9 @@ std::string WhyNotAControlNet(const Mesh& mesh, const std::string& fileName);
 // Puts `net`, a control net already checked, in place of the current one,
 // with a screen list of its own; the surface is evaluated from it at the
 // current counts and the selection ends. The view's turn and camera stay.
+// The net put in place has net's 16 points and the 9 quadrilaterals of the
+// 4 by 4 grid (MakeGrid's), whatever faces `net` has: the net is drawn,
+// picked and saved as the patch's grid.
 void PutControlNet(EditorState& state, std::unique_ptr<Mesh> net);
 
 // The control net as OFF text, every float kept exactly; "" without a net.

@@ -39,38 +39,38 @@ struct TileBounds {
 struct TileCorners {
   std::int32_t x[2][kTileQuads + 1], y[2][kTileQuads + 1];
   float w[2][kTileQuads + 1];
-  std::int32_t seen[2][kTileQuads + 1];  // -1 (all bits) where w > 0, in front of the camera; else 0
+  std::int32_t seen[2][kTileQuads + 1];  // -1 (all bits) where w > the near depth; else 0
   std::size_t n = 0;  // quads
 };
 
 // Positions n of a screen row as whole logical pixels and depths, with
 // `seen` as TileCorners has it; a variant per vector unit. LoadRow then
 // takes the positions to device pixels.
-VESKEL_INLINE void LoadWholeRowBody(const Vector3* __restrict row, std::size_t n, std::int32_t* __restrict x,
-                                    std::int32_t* __restrict y, float* __restrict w,
-                                    std::int32_t* __restrict seen) {
+VESKEL_INLINE void LoadWholeRowBody(const Vector3* __restrict row, std::size_t n, float near,
+                                    std::int32_t* __restrict x, std::int32_t* __restrict y,
+                                    float* __restrict w, std::int32_t* __restrict seen) {
   for (std::size_t j = 0; j < n; ++j) {
     x[j] = static_cast<std::int32_t>(row[j].x);
     y[j] = static_cast<std::int32_t>(row[j].y);
     w[j] = row[j].z;
-    seen[j] = -static_cast<std::int32_t>(row[j].z > 0.0f);
+    seen[j] = -static_cast<std::int32_t>(row[j].z > near);
   }
 }
 
 #define VESKEL_LOAD_PARAMETERS                                                                         \
-  const Vector3 *__restrict row, std::size_t n, std::int32_t *__restrict x, std::int32_t *__restrict y, \
-      float *__restrict w, std::int32_t *__restrict seen
+  const Vector3 *__restrict row, std::size_t n, float near, std::int32_t *__restrict x,          \
+      std::int32_t *__restrict y, float *__restrict w, std::int32_t *__restrict seen
 
-VESKEL_SIMD_FUNCTIONS(, void, LoadWholeRow, (VESKEL_LOAD_PARAMETERS), LoadWholeRowBody(row, n, x, y, w, seen))
+VESKEL_SIMD_FUNCTIONS(, void, LoadWholeRow, (VESKEL_LOAD_PARAMETERS), LoadWholeRowBody(row, n, near, x, y, w, seen))
 using RowLoader = void (*)(VESKEL_LOAD_PARAMETERS);
 
 #undef VESKEL_LOAD_PARAMETERS
 
-void LoadRow(const Vector3* row, std::size_t n, double scale, std::int32_t* __restrict x,
+void LoadRow(const Vector3* row, std::size_t n, double scale, float near, std::int32_t* __restrict x,
              std::int32_t* __restrict y, float* __restrict w, std::int32_t* __restrict seen) {
   const RowLoader load =
       SimdVariant<RowLoader>(ActiveSimdLevel(), LoadWholeRowBaseline, LoadWholeRowAvx2, LoadWholeRowAvx512);
-  load(row, n, x, y, w, seen);
+  load(row, n, near, x, y, w, seen);
   ToDevicePixels(x, n, scale);
   ToDevicePixels(y, n, scale);
 }
@@ -78,7 +78,8 @@ void LoadRow(const Vector3* row, std::size_t n, double scale, std::int32_t* __re
 void LoadTile(const GridScreen& g, std::size_t i, std::size_t j0, TileCorners& t) {
   t.n = std::min(kTileQuads, g.columns - 1 - j0);
   for (std::size_t r = 0; r < 2; ++r) {
-    LoadRow(g.screen.data() + (i + r) * g.columns + j0, t.n + 1, g.scale, t.x[r], t.y[r], t.w[r], t.seen[r]);
+    LoadRow(g.screen.data() + (i + r) * g.columns + j0, t.n + 1, g.scale, g.nearDepth, t.x[r], t.y[r], t.w[r],
+            t.seen[r]);
   }
 }
 
@@ -141,7 +142,7 @@ void FillQuadTriangle(const GridScreen& g, const TileCorners& c, std::size_t i, 
   for (int k = 0; k < 3; ++k) {
     const std::size_t r = rows[k], j = columns[k];
     const float w = c.w[r][j];
-    if (!(w > 0.0f)) return;
+    if (!(w > g.nearDepth)) return;
     p[k] = {c.x[r][j], c.y[r][j]};
     a[k] = AttributesOf(w, g.us[i + r], g.vs[j0 + j]);
   }
@@ -231,7 +232,8 @@ Tiles MeasureTiles(const GridScreen& g) {
   // converted once.
   auto rowBounds = [&](std::size_t r, TileBounds* out, std::vector<std::int32_t>& x, std::vector<std::int32_t>& y,
                        std::vector<float>& w, std::vector<std::int32_t>& seen) {
-    LoadRow(g.screen.data() + r * g.columns, g.columns, g.scale, x.data(), y.data(), w.data(), seen.data());
+    LoadRow(g.screen.data() + r * g.columns, g.columns, g.scale, g.nearDepth, x.data(), y.data(), w.data(),
+            seen.data());
     for (std::size_t t = 0; t < tiles.perRow; ++t) {
       const std::size_t j0 = t * kTileQuads, j1 = std::min(j0 + kTileQuads, g.columns - 1);
       std::int32_t minX = INT32_MAX, maxX = INT32_MIN, minY = INT32_MAX, maxY = INT32_MIN;

@@ -18,6 +18,9 @@ struct GridScreen {
   std::size_t rows = 0, columns = 0;
   std::span<const float> us, vs;
   double scale = 1.0;
+  // Corners with w at or below this depth are not filled: the drawing's near
+  // plane, in the same units as w.
+  float nearDepth = 0.0f;
 };
 
 // Fills every quad (i, j) of the grid as the triangles
@@ -31,8 +34,8 @@ struct GridScreen {
 // correct u and v). The side is the front where the triangle runs
 // counter-clockwise on the screen, seen as rows grow upward.
 //
-// Triangles with a corner at or behind the camera (w <= 0, or not a number)
-// are left out. Returns false and fills nothing when the counts do not match
+// Triangles with a corner at or behind the near plane (w <= nearDepth, or
+// not a number) are left out. Returns false and fills nothing when the counts do not match
 // the spans (screen.size() != rows*columns, us or vs of another length).
 // Rows of the area are shared among the cores, each pixel written by one
 // thread only.

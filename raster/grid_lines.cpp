@@ -109,11 +109,61 @@ using RowMarker = std::uint32_t (*)(VESKEL_MARK_PARAMETERS);
 
 #undef VESKEL_MARK_PARAMETERS
 
-// One row's positions.
+// One row's positions, and whether some of them are not to be drawn.
 struct Row {
   std::vector<std::int32_t> x, y;
+  bool clipped = false;
   explicit Row(std::size_t columns) : x(columns), y(columns) {}
+  void Fill(GridRowSource source, std::size_t row, bool own) {
+    clipped = source.fill(source.context, row, own, x.data(), y.data());
+  }
 };
+
+// Row i of a grid next to a row with positions not to be drawn: every edge
+// that meets it (along it, down to row i + 1 and up to row i - 1) through
+// the source's clip, drawn whole when its ends fall on different pixels.
+// Drawing an edge that a neighbouring row draws too sets the same pixels,
+// and each edge drawn whole covers both its end pixels, which the marks of
+// the rows drawn the fast way leave to the row at the other end.
+template <class Plot>
+void DrawClippedRow(const PixelImage& image, GridRowSource source, std::size_t rows, std::size_t columns,
+                    std::size_t i, Plot plot) {
+  const auto edge = [&](std::size_t i0, std::size_t j0, std::size_t i1, std::size_t j1) {
+    CPoint from, to;
+    if (!source.clip(source.context, i0, j0, i1, j1, from, to) || from == to) return;
+    RasterizeSegment(from, to, image.width, image.height, plot);
+  };
+  for (std::size_t j = 0; j < columns; ++j) {
+    if (j + 1 < columns) edge(i, j, i, j + 1);
+    if (i + 1 < rows) edge(i, j, i + 1, j);
+    if (i > 0) edge(i - 1, j, i, j);
+  }
+}
+
+// Row `at` of a grid whose rows above and below (`up`, `down`) are all to be
+// drawn as they stand: the marks of its vertices, then its longer edges.
+void DrawRow(const PixelImage& image, const SharedPlot& plot, RowMarker mark, Area area, const Row& up,
+             const Row& at, const Row& down, std::size_t columns, std::vector<std::uint32_t>& step,
+             std::vector<std::uint32_t>& offsets, std::vector<std::uint32_t>& longer, std::uint32_t& sink) {
+  const std::uint32_t general = mark(up.x.data(), up.y.data(), at.x.data(), at.y.data(), down.x.data(),
+                                     down.y.data(), columns, area, step.data(), offsets.data(),
+                                     longer.data());
+  for (std::size_t j = 0; j < columns; ++j) {
+    plot.Store(offsets[j] != kNoPixel ? image.pixels + offsets[j] : &sink);
+  }
+  if (general > 0) {
+    for (std::size_t j = 0; j < columns; ++j) {
+      if (longer[j] == 0) continue;
+      const CPoint from(at.x[j], at.y[j]);
+      if (longer[j] & kAlong) {
+        RasterizeSegment(from, CPoint(at.x[j + 1], at.y[j + 1]), image.width, image.height, plot);
+      }
+      if (longer[j] & kDown) {
+        RasterizeSegment(from, CPoint(down.x[j], down.y[j]), image.width, image.height, plot);
+      }
+    }
+  }
+}
 
 }  // namespace
 
@@ -137,33 +187,20 @@ void DrawGridBand(const PixelImage& image, std::uint32_t value, std::size_t rows
   Row* above = first > 0 ? &a : nullptr;
   Row* at = &b;
   Row* below = &c;
-  if (above != nullptr) source.fill(source.context, first - 1, false, above->x.data(), above->y.data());
-  source.fill(source.context, first, true, at->x.data(), at->y.data());
+  if (above != nullptr) above->Fill(source, first - 1, false);
+  at->Fill(source, first, true);
 
   std::vector<std::uint32_t> step(columns + 1), longer(columns);
   std::vector<std::uint32_t> offsets(columns);
   for (std::size_t i = first; i < end; ++i) {
     const bool last = i + 1 == rows;
-    if (!last) source.fill(source.context, i + 1, i + 1 < end, below->x.data(), below->y.data());
+    if (!last) below->Fill(source, i + 1, i + 1 < end);
     const Row& up = above != nullptr ? *above : *at;
     const Row& down = last ? *at : *below;
-    const std::uint32_t general = mark(up.x.data(), up.y.data(), at->x.data(), at->y.data(), down.x.data(),
-                                       down.y.data(), columns, area, step.data(), offsets.data(),
-                                       longer.data());
-    for (std::size_t j = 0; j < columns; ++j) {
-      plot.Store(offsets[j] != kNoPixel ? image.pixels + offsets[j] : &sink);
-    }
-    if (general > 0) {
-      for (std::size_t j = 0; j < columns; ++j) {
-        if (longer[j] == 0) continue;
-        const CPoint from(at->x[j], at->y[j]);
-        if (longer[j] & kAlong) {
-          RasterizeSegment(from, CPoint(at->x[j + 1], at->y[j + 1]), image.width, image.height, plot);
-        }
-        if (longer[j] & kDown) {
-          RasterizeSegment(from, CPoint(down.x[j], down.y[j]), image.width, image.height, plot);
-        }
-      }
+    if (up.clipped || at->clipped || down.clipped) {
+      DrawClippedRow(image, source, rows, columns, i, plot);
+    } else {
+      DrawRow(image, plot, mark, area, up, *at, down, columns, step, offsets, longer, sink);
     }
     // Turn the three rows: the one at becomes the one above.
     Row* spare = above != nullptr ? above : &a;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/rect.h"
 #include "raster/pixel_image.h"
 
 // A grid of `rows` by `columns` screen positions, position (i, j) row i's
@@ -22,9 +23,19 @@
 // columns) and y[0 .. columns). `own` is set for the rows of the band itself
 // and clear for the row on either side of it, which the band only looks at:
 // a caller that computes the positions may keep them for the rows it owns.
+//
+// fill returns true when some position of the row is not to be drawn as it
+// stands (a point behind the camera). Each edge at such a row, or at a row
+// next to it, is then asked of clip(context, i0, j0, i1, j1, from, to): the
+// part of the edge from position (i0, j0) to (i1, j1) to draw, in device
+// pixels, or false for none; the edge is drawn as any other from `from` to
+// `to`. For an edge that the caller leaves as it is, clip gives the
+// positions fill gives. clip may be null when fill never returns true.
 struct GridRowSource {
-  void (*fill)(const void* context, std::size_t row, bool own, std::int32_t* x, std::int32_t* y);
+  bool (*fill)(const void* context, std::size_t row, bool own, std::int32_t* x, std::int32_t* y);
   const void* context;
+  bool (*clip)(const void* context, std::size_t i0, std::size_t j0, std::size_t i1, std::size_t j1,
+               CPoint& from, CPoint& to) = nullptr;
 };
 
 // Sets to `value` the part of the grid's picture that rows [first, end)

@@ -10,6 +10,7 @@
 #include "base/parallel_rows.h"
 #include "raster/grid_fill.h"
 #include "shading/pixel_shader.h"
+#include "viewing/near_clip.h"
 #include "viewing/project.h"
 #include "viewing/view_transform.h"
 
@@ -103,7 +104,7 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   frame.fragments.Reset({0, 0, halfWidth, image.height});
   const std::vector<float> us = GridParameters(static_cast<float>(grid.rows), rows);
   const std::vector<float> vs = GridParameters(static_cast<float>(grid.columns), columns);
-  const GridScreen screen{grid.screen->Points(), rows, columns, us, vs, image.scale};
+  const GridScreen screen{grid.screen->Points(), rows, columns, us, vs, image.scale, kNearDepth};
   FillGrid(screen, frame.fragments);
 
   const bool curvature = mode == SurfaceMode::kGaussian || mode == SurfaceMode::kMean;

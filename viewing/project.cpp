@@ -8,6 +8,7 @@
 #include "geometry/mesh.h"
 #include "base/parallel_rows.h"
 #include "base/simd_level.h"
+#include "viewing/near_clip.h"
 #include "viewing/view_transform.h"
 #include "viewing/viewport.h"
 
@@ -30,13 +31,17 @@ VESKEL_INLINE void ProjectRangeBody(const ViewTransform& t, const Viewport& port
 // The same positions as whole numbers, as a screen list's entries read back
 // (base/pixel_range.h): the x and the y apart, for drawing. With `keep` set
 // the entries are written to `out` as well.
+// Returns 1 when some vertex is at or behind the near plane, else 0 (a
+// 32-bit flag, so that the loop keeps its vector form).
 template <bool keep>
-VESKEL_INLINE void ProjectPixelsBody(const ViewTransform& t, const Viewport& port, const Vector3* in,
-                                     std::size_t n, Vector3* __restrict out, std::int32_t* __restrict x,
-                                     std::int32_t* __restrict y) {
+VESKEL_INLINE std::uint32_t ProjectPixelsBody(const ViewTransform& t, const Viewport& port, const Vector3* in,
+                                              std::size_t n, Vector3* __restrict out, std::int32_t* __restrict x,
+                                              std::int32_t* __restrict y) {
+  std::uint32_t hidden = 0;
   for (std::size_t k = 0; k < n; ++k) {
     float xp, yp, w;
     t.Perspective(in[k], xp, yp, w);
+    hidden |= static_cast<std::uint32_t>(!InFrontOfNearPlane(w));
     const Vector3 p = port.Map(xp, yp);
     // Member by member: a whole-struct store keeps the loop from vectorising.
     if constexpr (keep) {
@@ -47,6 +52,7 @@ VESKEL_INLINE void ProjectPixelsBody(const ViewTransform& t, const Viewport& por
     x[k] = Pixel(p.x);
     y[k] = Pixel(p.y);
   }
+  return hidden;
 }
 
 #define VESKEL_RANGE_PARAMETERS                                                              \
@@ -59,7 +65,7 @@ VESKEL_INLINE void ProjectPixelsBody(const ViewTransform& t, const Viewport& por
 
 VESKEL_SIMD_FUNCTIONS(template <bool depth>, void, ProjectRange, (VESKEL_RANGE_PARAMETERS),
                       ProjectRangeBody<depth>(VESKEL_RANGE_ARGUMENTS))
-VESKEL_SIMD_FUNCTIONS(template <bool keep>, void, ProjectPixels, (VESKEL_PIXELS_PARAMETERS),
+VESKEL_SIMD_FUNCTIONS(template <bool keep>, std::uint32_t, ProjectPixels, (VESKEL_PIXELS_PARAMETERS),
                       ProjectPixelsBody<keep>(t, port, in, n, out, x, y))
 
 using RangeProjector = void (*)(VESKEL_RANGE_PARAMETERS);
@@ -112,7 +118,7 @@ void ProjectMeshWithDepth(const Mesh& mesh, VertexList& screen, Vector3 view, st
 }
 
 struct RowProjector::Loops {
-  using Function = void (*)(VESKEL_PIXELS_PARAMETERS);
+  using Function = std::uint32_t (*)(VESKEL_PIXELS_PARAMETERS);
   Function keep, look;
 };
 
@@ -127,13 +133,10 @@ RowProjector::RowProjector(Vector3 centroid, Vector3 view, std::int32_t width, s
   loops_ = SimdVariant(ActiveSimdLevel(), &loops[0], &loops[1], &loops[2]);
 }
 
-void RowProjector::Project(const Vector3* vertices, std::size_t n, Vector3* entries, std::int32_t* x,
+bool RowProjector::Project(const Vector3* vertices, std::size_t n, Vector3* entries, std::int32_t* x,
                            std::int32_t* y) const {
-  if (entries != nullptr) {
-    loops_->keep(transform_, port_, vertices, n, entries, x, y);
-  } else {
-    loops_->look(transform_, port_, vertices, n, nullptr, x, y);
-  }
+  if (entries != nullptr) return loops_->keep(transform_, port_, vertices, n, entries, x, y) != 0;
+  return loops_->look(transform_, port_, vertices, n, nullptr, x, y) != 0;
 }
 
 #undef VESKEL_PIXELS_PARAMETERS

@@ -50,7 +50,10 @@ class RowProjector {
   // Vertices [0, n) of `vertices`: position k as whole pixels at x[k] and
   // y[k], the numbers a screen list entry reads back as (base/pixel_range.h),
   // and the entry itself, (X, Y, 0), at entries[k] unless `entries` is null.
-  void Project(const Vector3* vertices, std::size_t n, Vector3* entries, std::int32_t* x,
+  // Returns whether some vertex of them is at or behind the near plane
+  // (viewing/near_clip.h): its position is written as any other, but is not
+  // to be drawn.
+  bool Project(const Vector3* vertices, std::size_t n, Vector3* entries, std::int32_t* x,
                std::int32_t* y) const;
 
  private:

@@ -860,11 +860,13 @@ TEST_F(AppTest, ACommandLineFileOpensAtStart) {
 // bytes in the document's path.
 TEST_F(AppTest, AFileNameThatIsNotUtf8OpensAndSaves) {
   const std::string path = (folder / "net\xff\xfe.off").string();
-  auto net = std::make_unique<Mesh>(16, 0);
+  auto net = std::make_unique<Mesh>(16, 9);  // room for the grid's faces, written without them
   for (int k = 0; k < 16; ++k) net->GetVertices().Append(Vector3(0.25f, static_cast<float>(k), 0.5f));
   WriteFile(path, FormatOff(*net));
   ASSERT_TRUE(Start({path}));
   EXPECT_EQ(Document()->GetPathName(), path);
+  // The file's points, on the patch's grid of faces.
+  net->GetFaces().AddGridQuads(4, 4);
   EXPECT_EQ(FormatOff(*State().controlMesh), FormatOff(*net));
   Lift(3, 2);
   Run(ID_FILE_SAVE);

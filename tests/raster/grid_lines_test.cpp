@@ -42,6 +42,7 @@ void DrawGridLines(const PixelImage& image, std::uint32_t value, const Vector3* 
                                  x[j] = static_cast<std::int32_t>(s.points[row * s.columns + j].x);
                                  y[j] = static_cast<std::int32_t>(s.points[row * s.columns + j].y);
                                }
+                               return false;
                              },
                              &screen};
   const std::size_t bands = (rows + kGridBandRows - 1) / kGridBandRows;
@@ -157,6 +158,7 @@ TEST(DrawGridBand, BandsOfAnySizeTogetherDrawTheWholeGrid) {
                                  x[j] = static_cast<std::int32_t>((*r.points)[row * r.columns + j].x);
                                  y[j] = static_cast<std::int32_t>((*r.points)[row * r.columns + j].y);
                                }
+                               return false;
                              },
                              &rows};
   for (const std::size_t band : {std::size_t{1}, std::size_t{2}, std::size_t{5}, c.rows}) {
