@@ -32,6 +32,7 @@
 #include "model/control_net_file.h"
 #include "model/editor_state.h"
 #include "model/export_surface.h"
+#include "model/net_range.h"
 #include "model/patch_model.h"
 #include "model/surface_limits.h"
 #include "model/surface_view.h"
@@ -375,6 +376,7 @@ int RunRender(const CommandLineRequest& request, const std::string& program) {
     const Picture picture = ReadPicture(request);
     const auto [x, z] = Counts(request);
     std::unique_ptr<Mesh> net = ReadNet(request.net);  // refused here, before anything is painted
+    if (const std::string why = WhyNetCannotBeComputed(*net); !why.empty()) throw Failure(why);
 
     // Fonts and images need Qt's application, which needs no display here.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -97,7 +97,7 @@ std::vector<std::string> GlobalParameters(const PatchPoints& points, const CadFi
       "2", "2HMM",                                    // units: millimetres
       "1", "0.01",                                    // line weights: one, of 0.01 mm
       time,
-      Real(kCadTolerance),                            // the smallest distance that counts
+      Real(CadUncertainty(points)),                   // the smallest distance that counts
       Real(LargestCoordinate(points)),
       "", "",                                         // author and organisation
       "11",                                           // IGES 5.3

@@ -10,9 +10,10 @@
 // the product, the file name, this program and its version, 32-bit integers,
 // float and double ranges, a model space scale of 1, millimetres (unit flag
 // 2, "MM"), the time written (YYYYMMDD.HHNNSS, local time, twice), a
-// resolution of kCadTolerance, the largest absolute coordinate of the points,
-// no author or organisation, and version flag 11 (IGES 5.3). Strings there are
-// Hollerith strings of at most 64 characters of printable ASCII.
+// resolution of CadUncertainty(points), the largest absolute coordinate of
+// the points, no author or organisation, and version flag 11 (IGES 5.3).
+// Strings there are Hollerith strings of at most 64 characters of printable
+// ASCII.
 //
 // The only entity is a rational B-spline surface (type 128, form 0): degree 3
 // by 3, knots 0,0,0,0,1,1,1,1 both ways, all 16 weights 1 with the polynomial

@@ -35,6 +35,9 @@ ExportResult WritePatch(ExportFormat format, const PatchPoints& points,
   if (std::all_of(points.begin(), points.end(), [&](const Vector3& p) { return p == points[0]; })) {
     return ExportResult::kCollapsedPatch;
   }
+  // Scaled up, the patch would be written at a size that is not the user's:
+  // refused, so that nothing of another size reaches a model.
+  if (CadExtent(points) < kSmallestCadExtent) return ExportResult::kPatchTooSmall;
   // A few kilobytes: formed whole, handed over in one piece.
   const std::string text =
       format == ExportFormat::kStep ? FormatStep(points, header) : FormatIges(points, header);

@@ -21,6 +21,8 @@ bool IsPatchFormat(ExportFormat format);
 // meshio/iges_writer.h) through `sink`, `header` naming the file, the part,
 // the time and the program. Refuses before the first byte a format that is
 // not a patch format (kWrongFormat), a point that is infinite or NaN
-// (kNotFinite) and a net whose points are all one (kCollapsedPatch); kSinkFailed means the sink has taken part of the file.
+// (kNotFinite), a net whose points are all one (kCollapsedPatch) and one
+// smaller than kSmallestCadExtent (kPatchTooSmall); kSinkFailed means the
+// sink has taken part of the file.
 ExportResult WritePatch(ExportFormat format, const PatchPoints& points,
                         const CadFileHeader& header, const ByteSink& sink);

@@ -123,18 +123,18 @@ int AddPart(Entities& e, const std::string& part) {
 
 // The 3D context: millimetres, radians, steradians, and how near two points
 // may be and still be one.
-void SetContext(Entities& e, int context) {
+void SetContext(Entities& e, int context, double uncertainty) {
   const int millimetre = e.Reserve();
   const int radian = e.Reserve();
   const int steradian = e.Reserve();
-  const int uncertainty = e.Reserve();
+  const int measure = e.Reserve();
   e.Set(context, "(GEOMETRIC_REPRESENTATION_CONTEXT(3) GLOBAL_UNCERTAINTY_ASSIGNED_CONTEXT((" +
-                     Ref(uncertainty) + ")) GLOBAL_UNIT_ASSIGNED_CONTEXT((" + Ref(millimetre) + "," +
+                     Ref(measure) + ")) GLOBAL_UNIT_ASSIGNED_CONTEXT((" + Ref(millimetre) + "," +
                      Ref(radian) + "," + Ref(steradian) + ")) REPRESENTATION_CONTEXT('','3D'))");
   e.Set(millimetre, "(LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.MILLI.,.METRE.))");
   e.Set(radian, "(NAMED_UNIT(*) PLANE_ANGLE_UNIT() SI_UNIT($,.RADIAN.))");
   e.Set(steradian, "(NAMED_UNIT(*) SI_UNIT($,.STERADIAN.) SOLID_ANGLE_UNIT())");
-  e.Set(uncertainty, "UNCERTAINTY_MEASURE_WITH_UNIT(LENGTH_MEASURE(" + Real(kCadTolerance) + ")," +
+  e.Set(measure, "UNCERTAINTY_MEASURE_WITH_UNIT(LENGTH_MEASURE(" + Real(uncertainty) + ")," +
                          Ref(millimetre) + ",'distance_accuracy_value','confusion accuracy')");
 }
 
@@ -248,7 +248,7 @@ std::string FormatStep(const PatchPoints& points, const CadFileHeader& header) {
     e.Set(pointIds[k], "CARTESIAN_POINT('',(" + Real(p.x) + "," + Real(p.y) + "," + Real(p.z) + "))");
   }
   SetBoundary(e, loop, surface, pointIds);
-  SetContext(e, context);
+  SetContext(e, context, CadUncertainty(points));
 
   std::string out = "ISO-10303-21;\nHEADER;\n";
   AppendWrapped(out, "FILE_DESCRIPTION(('Bicubic Bezier patch'),'2;1');");

@@ -22,8 +22,8 @@
 // PARAMETRIC_REPRESENTATION_CONTEXT) with the curve's own parameter, so that
 // a reader takes the boundary as it is instead of projecting it. The 3D
 // context states millimetres, radians and steradians and an uncertainty of
-// kCadTolerance. Every control point is one CARTESIAN_POINT that the surface,
-// the curves and the vertices share.
+// CadUncertainty(points). Every control point is one CARTESIAN_POINT that the
+// surface, the curves and the vertices share.
 //
 // Coordinates are written by PutCadReal, so a reader in double gets each
 // float's exact value. Lines end in LF; an entity longer than a line is

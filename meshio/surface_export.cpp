@@ -126,6 +126,9 @@ std::string_view ExportResultMessage(ExportResult result) {
       return "The surface's normals do not match its vertices.";
     case ExportResult::kCollapsedPatch:
       return "The patch has collapsed to one point: there is no surface to export.";
+    case ExportResult::kPatchTooSmall:
+      return "The control net is too small for STEP and IGES: a CAD program would merge its "
+             "points. Its bounding box must be at least 1e-06 mm across; please scale it up.";
     case ExportResult::kNotFinite:
       return "The surface has a coordinate or a normal that is not a finite number.";
     case ExportResult::kBadFace:

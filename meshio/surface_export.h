@@ -65,6 +65,7 @@ enum class ExportResult {
   kSinkFailed,       // the sink refused a chunk
   kWrongFormat,      // a patch format (STEP, IGES) asked of WriteSurface, or a mesh format of WritePatch
   kCollapsedPatch,   // STEP, IGES: all 16 control points at one place, a face with no extent
+  kPatchTooSmall,    // STEP, IGES: a net of less than kSmallestCadExtent (meshio/cad_patch.h)
 };
 
 // The records the writer of `format` writes for `surface` (vertices,

@@ -9,6 +9,7 @@
 #include "geometry/mesh.h"
 #include "meshio/patch_export.h"
 #include "model/cad_header.h"
+#include "model/net_range.h"
 #include "surface/normals.h"
 
 namespace {
@@ -68,6 +69,8 @@ std::string ExportSurfaceFile(const Mesh& control, const Mesh& surface, float co
   // Memory can run out for the normals or, on any core, for the text being
   // formatted; the new file goes with the writer, the old one stays.
   try {
+    // Refused alike in every format, before the normals are computed.
+    if (const std::string why = WhyNetCannotBeComputed(control); !why.empty()) return why;
     // The patch itself needs no samples, nor their normals.
     if (IsPatchFormat(format)) return WritePatchFile(control, format, path);
     return WriteSurfaceFile(control, surface, countX, countZ, format, path);

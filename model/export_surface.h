@@ -17,7 +17,8 @@ class Mesh;
 // file is written beside its name and renamed into place
 // (base/atomic_file.h), so a failed export leaves whatever stood there
 // before. Returns "" when the file is written, else a sentence for the user
-// saying why not; nothing is written for an empty surface.
+// saying why not; nothing is written for an empty surface, nor for a net
+// beyond WhyNetCannotBeComputed (model/net_range.h), in any format.
 //
 // The export reports its work (ExportWorkUnits of it) to the thread's
 // current work and stops when that is cancelled (base/work_progress.h): it

@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -320,6 +322,82 @@ TEST_F(HeadlessTest, ExportWritesThePatchAsStepAndIges) {
     EXPECT_FALSE(fs::exists(r.args[1])) << "nothing written on a refusal";
   }
   unsetenv("SOURCE_DATE_EPOCH");
+}
+
+// A net the program cannot compute (a coordinate past 2^100) is opened but
+// refused by every export and by --render, with one message and status 1;
+// one at the limit is written, every number finite. A net of 1e-20 mm is
+// too small for STEP and IGES only. File > Export gives the same message
+// (ExportSurfaceFile).
+TEST_F(HeadlessTest, NetsBeyondTheRuleAreRefusedAlikeByEveryFormatAndRender) {
+  const std::string tooLarge =
+      "The control net's coordinates are too large to compute its surface: each must be within plus "
+      "or minus 2^100 (about 1.27e30).";
+  const std::string tooSmall =
+      "The control net is too small for STEP and IGES: a CAD program would merge its points. Its "
+      "bounding box must be at least 1e-06 mm across; please scale it up.";
+  const auto scaled = [&](float scale, float last) {
+    std::unique_ptr<Mesh> m = MakeStartupNet();
+    for (int k = 0; k < 16; ++k) {
+      Vector3 p = net->GetVertices().GetPoint(k);
+      m->GetVertices().SetPoint(k, {p.x * scale, p.y * scale, k == 15 ? last : p.z * scale});
+    }
+    return m;
+  };
+  const float limit = 0x1p100f;  // the start-up net's coordinates reach 1, so the net reaches it
+  struct Net {
+    std::string name;
+    std::unique_ptr<Mesh> mesh;
+    std::string large;  // the refusal of every output, "" when none
+    bool small;         // refused by STEP and IGES only
+  };
+  Net nets[] = {
+      {"at-the-limit", scaled(limit, limit), "", false},
+      {"past-the-limit", scaled(limit, std::nextafter(limit, INFINITY)), tooLarge, false},
+      {"negative-past-the-limit", scaled(limit, -std::nextafter(limit, INFINITY)), tooLarge, false},
+      {"near-the-float-limit", scaled(3.4e38f, 3.4e38f), tooLarge, false},
+      {"tiny", scaled(1e-20f, 1e-20f), "", true},
+  };
+  const char* outputs[] = {".obj", ".stl", ".ply", ".off", ".step", ".igs", ".png"};
+  for (const Net& n : nets) {
+    std::ofstream(folder / ("net-" + n.name + ".off"), std::ios::binary) << FormatOff(*n.mesh);
+    for (const char* suffix : outputs) {
+      const std::string output = Path(n.name + suffix);
+      SCOPED_TRACE(output);
+      const bool render = std::string(suffix) == ".png";
+      const bool patch = std::string(suffix) == ".step" || std::string(suffix) == ".igs";
+      const ProgramRun run =
+          RunWithoutDisplay(VESKEL_PROGRAM, {render ? "--render" : "--export", output, Path("net-" + n.name + ".off")});
+      const std::string refusal = !n.large.empty() ? n.large : n.small && patch ? tooSmall : "";
+      if (!refusal.empty()) {
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, std::string(VESKEL_PROGRAM) + ": " + refusal + "\n");
+        EXPECT_FALSE(fs::exists(output)) << "nothing written";
+      } else {
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(fs::exists(output));
+      }
+      if (render) continue;
+      // The window's File > Export: the same function, the same words (one line
+      // there, as the dialog has room).
+      const std::optional<ExportFormat> format = ExportFormatForPath(output);
+      ASSERT_TRUE(format.has_value());
+      std::unique_ptr<Mesh> surface = MakeGrid(20.0f, 20.0f);
+      EvaluateBezierSurface(*surface, *n.mesh, 20.0f, 20.0f);
+      const std::string menu = Path("menu-" + n.name + suffix);
+      EXPECT_EQ(ExportSurfaceFile(*n.mesh, *surface, 20.0f, 20.0f, *format, menu), refusal);
+      if (refusal.empty() && !patch) {
+        // What the program wrote is what the writer writes, and the writer
+        // takes only finite points and normals.
+        std::unique_ptr<Mesh> saved = std::move(net);
+        net = MakeStartupNet();
+        for (int k = 0; k < 16; ++k) net->GetVertices().SetPoint(k, n.mesh->GetVertices().GetPoint(k));
+        EXPECT_TRUE(Read(output) == Expected(*format, 20, 20)) << "the file holds the finite surface";
+        net = std::move(saved);
+      }
+    }
+  }
 }
 
 // What the window's own commands refuse, --render refuses too; a refusal or

@@ -281,6 +281,84 @@ TEST(CadExport, OpenCascadeReadsThePatchBack) {
   EXPECT_GE(exponents, 4);
 }
 
+// The tolerance either file states follows the net's size, and OpenCASCADE
+// keeps all 16 poles of a valid face from 1e-6 mm up to the largest net the
+// program computes (2^100); a smaller net is refused before a byte.
+TEST(CadExport, TheToleranceSuitsTheNetAndTooSmallANetIsRefused) {
+  QuietOpenCascade();
+  // The example's shape, with 1 unit across its bounding box: its points
+  // times `extent` span `extent`.
+  const PatchPoints example = TestNets()[1].points;
+  const double across = CadExtent(example);
+  const auto scaled = [&](double extent) {
+    PatchPoints points = example;
+    for (Vector3& p : points) {
+      p = {float(p.x / across * extent), float(p.y / across * extent), float(p.z / across * extent)};
+    }
+    return points;
+  };
+  struct Case {
+    double extent;
+    bool written;
+  };
+  const Case cases[] = {
+      {1e-20, false}, {1e-9, false}, {0.999e-6, false}, {1.001e-6, true}, {1e-3, true},
+      {1.0, true},    {1e3, true},   {1e6, true},
+      {1.5e30, true},  // coordinates up to 2^100
+  };
+  for (const Case& c : cases) {
+    const PatchPoints points = scaled(c.extent);
+    for (ExportFormat format : {ExportFormat::kStep, ExportFormat::kIges}) {
+      SCOPED_TRACE(std::to_string(c.extent) + " mm as " + std::string(ExportFormatName(format)));
+      const std::string suffix(ExportFormatSuffix(format));
+      std::string bytes;
+      const ExportResult result = WritePatch(format, points, FixedHeader("patch" + suffix), [&](std::string_view b) {
+        bytes += b;
+        return true;
+      });
+      if (!c.written) {
+        EXPECT_EQ(result, ExportResult::kPatchTooSmall);
+        EXPECT_EQ(bytes, "");
+        continue;
+      }
+      ASSERT_EQ(result, ExportResult::kOk);
+      EXPECT_LE(LargestCoordinate(points), 0x1p100);
+      const double tolerance = std::min(1e-7, 1e-7 * CadExtent(points));
+      EXPECT_EQ(CadUncertainty(points), tolerance);
+      // Written where each format states it: STEP's entity joined from its
+      // lines, IGES's parameter whole in one record.
+      const std::string stated = CadReal(tolerance, format == ExportFormat::kStep ? 'E' : 'D');
+      std::string joined = bytes;
+      for (std::size_t at; (at = joined.find("\n  ")) != std::string::npos;) joined.erase(at, 3);
+      EXPECT_NE(joined.find(format == ExportFormat::kStep ? "LENGTH_MEASURE(" + stated + ")" : stated + ","),
+                std::string::npos)
+          << stated;
+      if (c.extent >= 1.0) {
+        EXPECT_EQ(tolerance, kCadTolerance) << "a net of 1 mm and more: as before";
+      }
+      const TempFile file(suffix, bytes);
+      const TopoDS_Shape shape = ReadWithOpenCascade(format, file.path());
+      ASSERT_FALSE(shape.IsNull());
+      EXPECT_TRUE(BRepCheck_Analyzer(shape).IsValid());
+      TopExp_Explorer f(shape, TopAbs_FACE);
+      ASSERT_TRUE(f.More());
+      Handle(Geom_Surface) geometry = BRep_Tool::Surface(TopoDS::Face(f.Current()));
+      if (auto trimmed = Handle(Geom_RectangularTrimmedSurface)::DownCast(geometry)) {
+        geometry = trimmed->BasisSurface();
+      }
+      const auto surface = Handle(Geom_BSplineSurface)::DownCast(geometry);
+      ASSERT_FALSE(surface.IsNull());
+      ASSERT_EQ(surface->NbUPoles() * surface->NbVPoles(), 16);
+      for (int k = 0; k < 16; ++k) {
+        const gp_Pnt pole = surface->Pole(k / 4 + 1, k % 4 + 1);
+        const Vector3& ours = points[std::size_t(k)];
+        EXPECT_TRUE(pole.X() == double(ours.x) && pole.Y() == double(ours.y) && pole.Z() == double(ours.z))
+            << "pole " << k;
+      }
+    }
+  }
+}
+
 // What a layout change does to the file shows as a diff against these.
 // VESKEL_UPDATE_GOLDEN=1 rewrites them from the writers.
 TEST(CadExport, SmallFilesMatchTheirGoldenBytes) {
