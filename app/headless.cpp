@@ -264,6 +264,8 @@ int RunExport(const CommandLineRequest& request, const std::string& program) {
     const EditorStateScope scope;
     EditorState& state = GetEditorState();
     state.controlMesh = ReadNet(request.net);
+    // Refused before the sampling, which would be work for nothing.
+    if (const std::string why = WhyNetCannotBeComputed(*state.controlMesh); !why.empty()) throw Failure(why);
 
     WorkProgress progress(SampleWorkUnits(x, z));
     const InterruptCancels interrupt(progress);
