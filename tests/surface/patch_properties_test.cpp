@@ -184,6 +184,15 @@ Net Collapsed() {
   return net;
 }
 
+// A flat square with row 0 collapsed to a point above it: a fan of straight
+// lines whose tangent plane at the tip is the limit of the fan's, where the
+// curvature stays bounded.
+Net LinedFan() {
+  Net net = Graph([](int, int) { return 0.0f; });
+  for (int c = 0; c < 4; ++c) net[static_cast<std::size_t>(c)] = Vector3(-1.0f, 0.5f, 0.0f);
+  return net;
+}
+
 // A flat fan: the plane with row 0 collapsed.
 Net FlatCollapsed() {
   Net net = Plane();
@@ -239,7 +248,8 @@ TEST(PatchPropertiesTest, AFlatPatchHasNoFairness) {
 }
 
 TEST(PatchPropertiesTest, ACollapsedEdge) {
-  for (const NamedNet& c : {NamedNet{"bent tip", Collapsed()}, NamedNet{"flat fan", FlatCollapsed()}}) {
+  for (const NamedNet& c : {NamedNet{"bent tip", Collapsed()}, NamedNet{"flat fan", FlatCollapsed()},
+                            NamedNet{"fan of lines", LinedFan()}}) {
     SCOPED_TRACE(c.name);
     const PatchProperties got = ComputePatchProperties(c.net);
     const Real area = Integrate([&](Real u, Real v) { return AreaElement(c.net, u, v); }, 16);
@@ -247,9 +257,13 @@ TEST(PatchPropertiesTest, ACollapsedEdge) {
     if (c.name == "bent tip") {
       EXPECT_FALSE(got.fairnessFinite);
       EXPECT_EQ(got.fairness, INFINITY);
-    } else {
+    } else if (c.name == "flat fan") {
       ASSERT_TRUE(got.fairnessFinite);
       EXPECT_LE(got.fairness, 1e-20);
+    } else {
+      ASSERT_TRUE(got.fairnessFinite);
+      const Real fairness = Integrate([&](Real u, Real v) { return FairnessElement(c.net, u, v); }, 16);
+      EXPECT_NEAR(got.fairness, static_cast<double>(fairness), 1e-9 * static_cast<double>(fairness));
     }
   }
 }
