@@ -89,11 +89,18 @@ CommandLineRequest ParseArguments(const std::vector<std::string>& args) {
 
     if (name == "--export" || name == "--render") {
       const Mode mode = name == "--export" ? Mode::kExport : Mode::kRender;
+      if (r.mode == Mode::kProperties) return Mistake("option '--properties' goes alone");
       if (r.mode != Mode::kWindow) return Mistake("options '--export' and '--render' go alone");
       r.mode = mode;
       const auto v = value();
       if (!v || v->empty()) return Mistake("option '" + name + "' needs a file name");
       r.output = *v;
+      continue;
+    }
+    if (name == "--properties") {
+      if (equals != std::string::npos) return Mistake("option '--properties' takes no value");
+      if (r.mode != Mode::kWindow) return Mistake("option '--properties' goes alone");
+      r.mode = Mode::kProperties;
       continue;
     }
     if (name == "--frame" || name == "--handles") {
@@ -129,6 +136,7 @@ CommandLineRequest ParseArguments(const std::vector<std::string>& args) {
     const auto* own = std::find_if(kValueOptions.begin(), kValueOptions.end(),
                                    [&](const ValueOption& o) { return o.name == name; });
     if (r.mode == Mode::kWindow) return Mistake("option '" + name + "' goes with '--export' or '--render'");
+    if (r.mode == Mode::kProperties) return Mistake("option '" + name + "' does not go with '--properties'");
     if ((own == kValueOptions.end() || own->renderOnly) && r.mode != Mode::kRender) {
       return Mistake("option '" + name + "' goes with '--render'");
     }
@@ -149,7 +157,8 @@ std::string UsageText(const std::string& program) {
          "       " + program + " --export OUT [--points N[xM]] [NET.off]\n" +
          "       " + program + " --render PNG [--size WxH] [--turn YAW,PITCH] [--camera Z | --frame]\n" +
          "       " + std::string(program.size(), ' ') + "          [--handles] [--shade MODE] [--zebra N[,DIRECTION]]\n" +
-         "       " + std::string(program.size(), ' ') + "          [--points N[xM]] [NET.off]\n";
+         "       " + std::string(program.size(), ' ') + "          [--points N[xM]] [NET.off]\n" +
+         "       " + program + " --properties [NET.off]\n";
 }
 
 std::string HelpText(const std::string& program) {
@@ -179,6 +188,11 @@ std::string HelpText(const std::string& program) {
          "  --zebra N[,DIRECTION]\n"
          "                   the zebra view's stripes: 2 to 64 (16), horizontal (the\n"
          "                   default) or vertical\n"
+         "  --properties     print the patch's numbers, as Edit > Patch Properties:\n"
+         "                   'area: A', 'bounds: XMIN YMIN ZMIN XMAX YMAX ZMAX' (the\n"
+         "                   box of the surface) and 'fairness: F' (the integral of\n"
+         "                   k1^2 + k2^2 over the area; inf where it grows without\n"
+         "                   bound, as at a bent collapsed edge)\n"
          "\n"
          "In the window: drag with the right button to turn the view, with the left\n"
          "button up and down to move the camera; click a control point in the right\n"

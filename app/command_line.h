@@ -7,6 +7,7 @@
 //   veskel --render PNG [--size WxH] [--turn YAW,PITCH] [--camera Z | --frame]
 //          [--handles] [--shade MODE] [--zebra N[,DIRECTION]] [--points N[xM]]
 //          [NET.off]
+//   veskel --properties [NET.off]
 //
 // FILE is a control net to open at start. The window system's own options
 // (-style fusion, -platform offscreen, --display :1, -reverse, ...) are let
@@ -26,12 +27,13 @@ struct CommandLineRequest {
     kVersion,  // print the version and exit 0
     kExport,   // write the surface to `output` without a window
     kRender,   // paint the window's picture into `output` without a window
+    kProperties,  // print the patch's area, box and fairness without a window
     kMistake,  // print `mistake` and UsageText to standard error and exit 2
   };
   Mode mode = Mode::kWindow;
   std::string mistake;  // one line, naming the option at fault
 
-  // kExport and kRender: the values as given; the headless commands check them.
+  // kExport, kRender (and `net` for kProperties): the values as given; the headless commands check them.
   std::string output;
   std::string net;  // the control net's file; empty for the start-up net
   std::optional<std::string> points;  // "N" or "NxM"

@@ -32,6 +32,7 @@
 #include "model/control_net_file.h"
 #include "model/editor_state.h"
 #include "model/export_surface.h"
+#include "model/net_properties.h"
 #include "model/net_range.h"
 #include "model/patch_model.h"
 #include "model/surface_limits.h"
@@ -425,5 +426,13 @@ int RunRender(const CommandLineRequest& request, const std::string& program) {
                                  : ", the surface in the " + std::string(SurfaceViewName(picture.view)) + " view";
     std::printf("Wrote %s: the window's picture, %d by %d pixels%s.\n", request.output.c_str(), picture.width,
                 picture.height, view.c_str());
+  });
+}
+
+int RunProperties(const CommandLineRequest& request, const std::string& program) {
+  return Guarded(program, [&] {
+    const std::unique_ptr<Mesh> net = ReadNet(request.net);
+    if (const std::string why = WhyNetCannotBeComputed(*net); !why.empty()) throw Failure(why);
+    std::fputs(PropertiesLines(ComputeNetProperties(*net)).c_str(), stdout);
   });
 }

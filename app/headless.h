@@ -1,5 +1,5 @@
 #pragma once
-// The commands that run without a window: --export and --render.
+// The commands that run without a window: --export, --render and --properties.
 
 #include <string>
 
@@ -10,3 +10,7 @@
 // with `program`, and returns 1. Neither needs a display.
 int RunExport(const CommandLineRequest& request, const std::string& program);
 int RunRender(const CommandLineRequest& request, const std::string& program);
+
+// Prints the patch's area, box and fairness as PropertiesLines
+// (model/net_properties.h) and returns 0; or one line to standard error and 1.
+int RunProperties(const CommandLineRequest& request, const std::string& program);

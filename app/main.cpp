@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
       return RunExport(request, program);
     case CommandLineRequest::Mode::kRender:
       return RunRender(request, program);
+    case CommandLineRequest::Mode::kProperties:
+      return RunProperties(request, program);
     case CommandLineRequest::Mode::kWindow:
       break;
   }

@@ -27,7 +27,8 @@ std::vector<MenuItem> MainMenu() {
       Popup("&Edit", {Item("&Undo\tCtrl+Z", ID_EDIT_UNDO), Item("&Redo\tCtrl+Y", ID_EDIT_REDO),
                       Separator(), Item("Cu&t\tCtrl+X", ID_EDIT_CUT),
                       Item("&Copy\tCtrl+C", ID_EDIT_COPY), Item("&Paste\tCtrl+V", ID_EDIT_PASTE),
-                      Separator(), Item("P&oint Coordinates...", ID_EDIT_POINT_COORDINATES)}),
+                      Separator(), Item("P&oint Coordinates...", ID_EDIT_POINT_COORDINATES),
+                      Item("Patch P&roperties...", ID_EDIT_PATCH_PROPERTIES)}),
       Popup("&View", {Item("&Status Bar", ID_VIEW_STATUS_BAR),
                       Item("&Change points", ID_VIEW_CHANGEPOINTS),
                       Item("&Reset View\tCtrl+0", ID_VIEW_RESET),
@@ -96,6 +97,7 @@ std::map<UINT, std::string> Strings() {
       {ID_EDIT_UNDO, "Undo the last action\nUndo"},
       {ID_EDIT_REDO, "Redo the previously undone action\nRedo"},
       {ID_EDIT_POINT_COORDINATES, "Type the coordinates of the selected control point\nPoint Coordinates"},
+      {ID_EDIT_PATCH_PROPERTIES, "Show the patch's area, the box of its surface and its fairness\nPatch Properties"},
       {ID_VIEW_RESET, "Turn the view and move the camera back to where they were at start\nReset View"},
       {ID_VIEW_FRAME, "Move the camera until the patch fills the window, the turn kept\nFrame the Patch"},
       {ID_VIEW_HANDLES, "Show or hide a small square at each control point of the net\nPoint Handles"},
@@ -215,6 +217,21 @@ DialogTemplate ZebraStripes() {
           }};
 }
 
+// Edit > Patch Properties: the numbers in a read-only text.
+DialogTemplate PatchProperties() {
+  constexpr UINT kText = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY;
+  return {"Patch Properties",
+          "MS Sans Serif",
+          8,
+          300,
+          130,
+          kDialogStyle,
+          {
+              {ControlKind::Edit, static_cast<int>(IDC_PROPERTIES_TEXT), "", 7, 7, 286, 95, kText},
+              {ControlKind::DefPushButton, IDOK, "OK", 243, 109, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+          }};
+}
+
 std::span<const unsigned char> Bytes(const unsigned char* data, std::size_t size) {
   return {data, size};
 }
@@ -230,7 +247,8 @@ const ResourceTable& VeskelResources() {
                   {IDD_KEYS, Keys()},
                   {IDD_CHANGE_POINTS, ChangePoints()},
                   {IDD_POINT_COORDINATES, PointCoordinates()},
-                  {IDD_ZEBRA_STRIPES, ZebraStripes()}},
+                  {IDD_ZEBRA_STRIPES, ZebraStripes()},
+                  {IDD_PATCH_PROPERTIES, PatchProperties()}},
       .icons = {{IDR_MAINFRAME,
                  {{16, Bytes(veskel_16_png, veskel_16_png_size)},
                   {32, Bytes(veskel_32_png, veskel_32_png_size)},

@@ -28,3 +28,7 @@ NumberText ReadFloat(std::string_view text, float& value);
 // "0.55", 1/3 as a float "0.33333334"), in plain or exponent form, whichever
 // is shorter; "inf", "-inf" or "nan" for values that are not finite.
 std::string FloatText(float value);
+
+// The same for a double: the fewest digits that read back as exactly
+// `value` ("0.1", 1/3 "0.3333333333333333", 2^-60 "8.673617379884035e-19").
+std::string DoubleText(double value);

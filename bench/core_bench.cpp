@@ -5,12 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 
 #include "bench/curved_net.h"
 #include "geometry/grid.h"
 #include "geometry/mesh.h"
 #include "surface/bezier.h"
+#include "surface/patch_properties.h"
 #include "viewing/project.h"
 
 namespace {
@@ -98,3 +100,21 @@ void BM_ProjectMesh(benchmark::State& state) {
 BENCHMARK(BM_ProjectMesh)->Apply(Resolutions);
 
 }  // namespace
+
+// Edit > Patch Properties and --properties: the area, the box and the
+// fairness of a curved net, and of one with a random shape (target: 5 ms).
+static void BM_PatchProperties(benchmark::State& state) {
+  const std::unique_ptr<Mesh> net = CurvedNet();
+  std::array<Vector3, kNetPoints> points;
+  for (int k = 0; k < kNetPoints; ++k) points[static_cast<std::size_t>(k)] = net->GetVertices().GetPoint(k);
+  if (state.range(0) == 1) {
+    // Every point moved by a fixed pseudo-random amount up to 0.15.
+    unsigned seed = 12345u;
+    for (Vector3& p : points) {
+      seed = seed * 1103515245u + 12345u;
+      p.y += static_cast<float>(seed >> 16 & 0x7fff) / 32767.0f * 0.3f - 0.15f;
+    }
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(ComputePatchProperties(points));
+}
+BENCHMARK(BM_PatchProperties)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -31,3 +31,7 @@ inline constexpr unsigned IDD_ZEBRA_STRIPES = 140;
 inline constexpr unsigned IDC_ZEBRA_STRIPES = 1010;
 inline constexpr unsigned IDC_ZEBRA_HORIZONTAL = 1011;
 inline constexpr unsigned IDC_ZEBRA_VERTICAL = 1012;
+// Edit > Patch Properties and its dialog.
+inline constexpr unsigned ID_EDIT_PATCH_PROPERTIES = 32840;
+inline constexpr unsigned IDD_PATCH_PROPERTIES = 160;
+inline constexpr unsigned IDC_PROPERTIES_TEXT = 1040;

@@ -59,6 +59,7 @@ class CVeskelView : public CView {
   void OnUpdateEditRedo(CCmdUI* pCmdUI);
   void OnEditPointCoordinates();
   void OnUpdateEditPointCoordinates(CCmdUI* pCmdUI);
+  void OnPatchProperties();
   void OnUpdatePointPane(CCmdUI* pCmdUI);
   void OnViewMode(UINT id);
   void OnUpdateViewMode(CCmdUI* pCmdUI);

@@ -14,13 +14,16 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "base/number_text.h"
 #include "base/version.h"
 #include "model/cad_header.h"
 #include "model/export_surface.h"
+#include "model/net_properties.h"
 #include "model/patch_model.h"
 #include "geometry/grid.h"
 #include "geometry/mesh.h"
@@ -79,6 +82,14 @@ TEST(CommandLineTest, OptionsAreTheProgramsOwnOrTheWindowSystems) {
       {{"--render", "p.png", "--frame=yes"}, Mode::kMistake, "option '--frame' takes no value"},
       {{"--export", "s.obj", "--handles"}, Mode::kMistake, "option '--handles' goes with '--render'"},
       {{"--frame"}, Mode::kMistake, "option '--frame' goes with '--export' or '--render'"},
+      {{"--properties", "net.off"}, Mode::kProperties, ""},
+      {{"--properties"}, Mode::kProperties, ""},
+      {{"--properties=1"}, Mode::kMistake, "option '--properties' takes no value"},
+      {{"--properties", "--export", "s.obj"}, Mode::kMistake, "option '--properties' goes alone"},
+      {{"--render", "p.png", "--properties"}, Mode::kMistake, "option '--properties' goes alone"},
+      {{"--properties", "--points", "9"}, Mode::kMistake, "option '--points' does not go with '--properties'"},
+      {{"--properties", "--frame"}, Mode::kMistake, "option '--frame' does not go with '--properties'"},
+      {{"--properties", "a.off", "b.off"}, Mode::kMistake, "more than one control net named: 'b.off'"},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -674,6 +685,74 @@ TEST_F(HeadlessTest, RenderPaintsAPngOfTheSizeAskedFor) {
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.err, std::string(VESKEL_PROGRAM) + ": --size 0x10: a picture is 1 to 16384 pixels each way\n");
   EXPECT_FALSE(fs::exists(folder / "q.png"));
+}
+
+// The three lines, each number the shortest text of its double; the same
+// numbers as the window's dialog, from the same functions.
+TEST_F(HeadlessTest, PropertiesPrintsThreeLines) {
+  const ProgramRun run = RunWithoutDisplay(VESKEL_PROGRAM, {"--properties", Path("net.off")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, PropertiesLines(ComputeNetProperties(*net)));
+  // The form: "area: A", "bounds: " and six numbers, "fairness: F", each
+  // number read back whole and written again the same.
+  std::istringstream lines(run.out);
+  std::string line;
+  std::vector<std::string> labels;
+  std::vector<double> numbers;
+  while (std::getline(lines, line)) {
+    const std::size_t colon = line.find(": ");
+    ASSERT_NE(colon, std::string::npos) << line;
+    labels.push_back(line.substr(0, colon));
+    std::istringstream words(line.substr(colon + 2));
+    for (std::string word; words >> word;) {
+      char* end = nullptr;
+      const double x = std::strtod(word.c_str(), &end);
+      EXPECT_EQ(*end, '\0') << word;
+      EXPECT_EQ(DoubleText(x), word) << "not the shortest text of its number";
+      numbers.push_back(x);
+    }
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"area", "bounds", "fairness"}));
+  ASSERT_EQ(numbers.size(), 8u);
+  EXPECT_GT(numbers[7], 0.0) << "the shaped net bends";
+  EXPECT_EQ(numbers[5], 0.75 * 0.5625) << "the top is the centre, where the raised points weigh (3/8 + 3/8)^2";
+
+  // The start-up net: a flat unit square.
+  const ProgramRun flat = RunWithoutDisplay(VESKEL_PROGRAM, {"--properties"});
+  EXPECT_EQ(flat.status, 0) << flat.err;
+  const std::string area = flat.out.substr(0, flat.out.find('\n'));
+  EXPECT_NEAR(std::strtod(area.substr(6).c_str(), nullptr), 1.0, 1e-12) << area;
+  EXPECT_EQ(flat.out.substr(flat.out.find('\n') + 1), "bounds: 0 0 0 1 0 1\nfairness: 0\n");
+}
+
+TEST_F(HeadlessTest, PropertiesRefusalsSayWhyInOneLine) {
+  std::ofstream(folder / "ten.off", std::ios::binary) << "OFF\n10 0 0\n" + [] {
+    std::string t;
+    for (int i = 0; i < 10; ++i) t += "0 0 0\n";
+    return t;
+  }();
+  std::unique_ptr<Mesh> huge = MakeStartupNet();
+  huge->GetVertices().SetPoint(15, {0.0f, 0.0f, 0x1p101f});
+  std::ofstream(folder / "huge.off", std::ios::binary) << FormatOff(*huge);
+  struct Case {
+    std::string net, err;
+  };
+  const Case cases[] = {
+      {Path("missing.off"), "cannot read \"" + Path("missing.off") + "\": No such file or directory"},
+      {Path("ten.off"),
+       "\"" + Path("ten.off") + "\" does not hold a control net. A control net has 16 points; this file has 10."},
+      {Path("huge.off"),
+       "The control net's coordinates are too large to compute its surface: each must be within plus or minus "
+       "2^100 (about 1.27e30)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.net);
+    const ProgramRun run = RunWithoutDisplay(VESKEL_PROGRAM, {"--properties", c.net});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string(VESKEL_PROGRAM) + ": " + c.err + "\n");
+  }
 }
 
 }  // namespace
