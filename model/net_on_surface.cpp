@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <limits>
+#include <vector>
+
+#include "surface/bezier.h"
 
 int PickOnSurface(const SurfaceOverlay& overlay, CPoint point) {
   int best[2] = {-1, -1};  // visible, hidden
@@ -21,4 +24,25 @@ int PickOnSurface(const SurfaceOverlay& overlay, CPoint point) {
     }
   }
   return best[0] >= 0 ? best[0] : best[1];
+}
+
+namespace {
+
+// The mean of the cubic Bernstein value `which` over a grid side's samples.
+double MeanWeight(float count, int which) {
+  const auto n = static_cast<std::size_t>(count);
+  double sum = 0.0;
+  for (const float t : GridParameters(count, n)) {
+    float row[4];
+    BernsteinRow(t, row);
+    sum += row[which];
+  }
+  return sum / static_cast<double>(n);
+}
+
+}  // namespace
+
+double SurfaceCentroidWeight(float countX, float countZ, std::int32_t index) {
+  if (index < 0 || index >= kNetPoints || !IsWholeCount(countX) || !IsWholeCount(countZ)) return 0.0;
+  return MeanWeight(countX, index / kNetSide) * MeanWeight(countZ, index % kNetSide);
 }

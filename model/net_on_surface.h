@@ -34,3 +34,10 @@ inline constexpr std::int32_t kSurfacePickReach = 4;
 // in the right half); a point the surface hides only where no visible point
 // is within reach. -1 for none.
 int PickOnSurface(const SurfaceOverlay& overlay, CPoint point);
+
+// How far the surface grid's centroid moves when control point `index` (4r + c)
+// moves by one unit: the mean over the grid's countX by countZ samples of the
+// point's Bernstein weight, the mean of B_r over the u samples times the mean
+// of B_c over the v samples. 0 for an index outside the net or a count that
+// is not whole.
+double SurfaceCentroidWeight(float countX, float countZ, std::int32_t index);
