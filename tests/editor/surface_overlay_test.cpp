@@ -145,7 +145,7 @@ TEST_F(SurfaceOverlayTest, TheIsocurvesLieOnTheExactCurves) {
   State().overlay.net = false;
   State().overlay.isocurves = true;
   // A twisted net, so that the curves bend on the screen.
-  for (const auto& [k, y] : std::vector<std::pair<int, float>>{{0, 0.5f}, {5, 1.1f}, {10, -0.7f}, {15, 0.4f}}) {
+  for (const auto& [k, y] : std::vector<std::pair<int, float>>{{0, 0.9f}, {3, -0.6f}, {5, 2.2f}, {10, -1.6f}, {15, 0.8f}}) {
     Vector3 p = Point(k);
     p.y = y;
     State().controlMesh->GetVertices().SetPoint(k, p);
@@ -159,7 +159,7 @@ TEST_F(SurfaceOverlayTest, TheIsocurvesLieOnTheExactCurves) {
                      std::to_string(scale));
         State().overlay.isoCount = count;
         State().surfaceView = mode;
-        State().viewParams = kTurns[2];
+        State().viewParams = Vector3(1.2f, -0.9f, -1.4f);  // near: the curves bend on the screen
         PixelDC dc(kWidth, kHeight, true, scale);
         PaintPixels(dc);
         // The exact curves, densely, in device pixels.
@@ -215,6 +215,7 @@ TEST_F(SurfaceOverlayTest, TheIsocurvesLieOnTheExactCurves) {
         // exact point has a pixel of the curve within a pixel and a half.
         for (std::size_t k = 0; k < exact.size(); k += 50) {
           const int x = static_cast<int>(std::floor(exact[k][0])), y = static_cast<int>(std::floor(exact[k][1]));
+          if (x < 1 || y < 1 || x >= dc.Width() / 2 - 1 || y >= dc.Height() - 1) continue;  // off the left half
           ASSERT_GT(Near(dc, x, y, 1, PixelOf(kIsocurveColor)), 0) << "exact point " << k << " at " << x << ", " << y;
         }
       }
