@@ -50,6 +50,8 @@ void CVeskelView::SaveOverlaySettings() const {
 void CVeskelView::OnViewNetOnSurface() {
   SurfaceOverlay& o = GetEditorState().overlay;
   o.net = !o.net;
+  // Until the next paint, a click in the left half picks nothing.
+  if (!o.net) o.shown.fill(SurfaceOverlay::Shown::kNotDrawn);
   SaveOverlaySettings();
   Invalidate(true);
 }
