@@ -48,6 +48,8 @@ constexpr std::array kValueOptions = {
     ValueOption{"--camera", &CommandLineRequest::camera, true},
     ValueOption{"--shade", &CommandLineRequest::shade, true},
     ValueOption{"--zebra", &CommandLineRequest::zebra, true},
+    ValueOption{"--overlay", &CommandLineRequest::overlay, true},
+    ValueOption{"--iso", &CommandLineRequest::iso, true},
 };
 
 CommandLineRequest Only(Mode mode) {
@@ -157,7 +159,8 @@ std::string UsageText(const std::string& program) {
          "       " + program + " --export OUT [--points N[xM]] [NET.off]\n" +
          "       " + program + " --render PNG [--size WxH] [--turn YAW,PITCH] [--camera Z | --frame]\n" +
          "       " + std::string(program.size(), ' ') + "          [--handles] [--shade MODE] [--zebra N[,DIRECTION]]\n" +
-         "       " + std::string(program.size(), ' ') + "          [--points N[xM]] [NET.off]\n" +
+         "       " + std::string(program.size(), ' ') + "          [--overlay net] [--iso N] [--points N[xM]]\n" +
+         "       " + std::string(program.size(), ' ') + "          [NET.off]\n" +
          "       " + program + " --properties [NET.off]\n";
 }
 
@@ -188,6 +191,10 @@ std::string HelpText(const std::string& program) {
          "  --zebra N[,DIRECTION]\n"
          "                   the zebra view's stripes: 2 to 64 (16), horizontal (the\n"
          "                   default) or vertical\n"
+         "  --overlay net    the control net drawn over the surface too, as View > Control\n"
+         "                   Net on Surface (dashed where the surface hides it)\n"
+         "  --iso N          the isocurves u = i/N and v = j/N over the surface, as\n"
+         "                   View > Isocurves: N from 1 to 32\n"
          "  --properties     print the patch's numbers, as Edit > Patch Properties:\n"
          "                   'area: A', 'bounds: XMIN YMIN ZMIN XMAX YMAX ZMAX' (the\n"
          "                   box of the surface) and 'fairness: F' (the integral of\n"

@@ -5,8 +5,8 @@
 //   veskel [--help | -h] [--version] [QT-OPTION]... [--] [FILE]
 //   veskel --export OUT [--points N[xM]] [NET.off]
 //   veskel --render PNG [--size WxH] [--turn YAW,PITCH] [--camera Z | --frame]
-//          [--handles] [--shade MODE] [--zebra N[,DIRECTION]] [--points N[xM]]
-//          [NET.off]
+//          [--handles] [--shade MODE] [--zebra N[,DIRECTION]] [--overlay net]
+//          [--iso N] [--points N[xM]] [NET.off]
 //   veskel --properties [NET.off]
 //
 // FILE is a control net to open at start. The window system's own options
@@ -42,6 +42,8 @@ struct CommandLineRequest {
   std::optional<std::string> camera;  // "Z", render only
   std::optional<std::string> shade;   // a view mode's name, render only
   std::optional<std::string> zebra;   // "N" or "N,horizontal|vertical", render only
+  std::optional<std::string> overlay;  // "net": the control net over the surface, render only
+  std::optional<std::string> iso;      // "N": the isocurves, render only
   // Render only, and taking no value: the camera that frames the patch (not
   // with --camera, which names one itself), and the net's point handles.
   bool frame = false;

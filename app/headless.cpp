@@ -302,6 +302,8 @@ struct Picture {
   float yaw = 0.0f, pitch = 0.0f, camera = -2.0f;
   SurfaceView view = SurfaceView::kWireframe;
   ZebraSettings zebra;
+  bool net = false;  // --overlay net
+  int isocurves = 0;  // --iso N; 0 for none
 };
 
 SurfaceView ReadShade(const std::string& value) {
@@ -366,6 +368,17 @@ Picture ReadPicture(const CommandLineRequest& request) {
   }
   if (request.shade) p.view = ReadShade(*request.shade);
   if (request.zebra) p.zebra = ReadZebra(*request.zebra);
+  if (request.overlay) {
+    if (*request.overlay != "net") throw Failure("bad --overlay '" + *request.overlay + "': the overlay is net");
+    p.net = true;
+  }
+  if (request.iso) {
+    p.isocurves = Integer(*request.iso, "--iso", *request.iso);
+    if (p.isocurves < kMinIsocurves || p.isocurves > kMaxIsocurves) {
+      throw Failure("--iso " + *request.iso + ": the isocurves cut the patch into " +
+                    std::to_string(kMinIsocurves) + " to " + std::to_string(kMaxIsocurves) + " spans each way");
+    }
+  }
   return p;
 }
 
@@ -402,6 +415,9 @@ int RunRender(const CommandLineRequest& request, const std::string& program) {
     state.surfaceView = picture.view;
     state.zebra = picture.zebra;
     state.showHandles = request.handles;
+    state.overlay.net = picture.net;
+    state.overlay.isocurves = picture.isocurves > 0;
+    if (picture.isocurves > 0) state.overlay.isoCount = picture.isocurves;
     if (request.frame) FramePatch(state);  // the turn given, the camera of the picture's size
 
     // Everything is made before the file is touched: a picture that cannot

@@ -33,7 +33,10 @@ std::vector<MenuItem> MainMenu() {
                       Item("&Change points", ID_VIEW_CHANGEPOINTS),
                       Item("&Reset View\tCtrl+0", ID_VIEW_RESET),
                       Item("&Frame the Patch\tHome", ID_VIEW_FRAME),
-                      Item("&Point Handles\tCtrl+H", ID_VIEW_HANDLES), Separator(),
+                      Item("&Point Handles\tCtrl+H", ID_VIEW_HANDLES),
+                      Item("Control &Net on Surface\tCtrl+Shift+H", ID_VIEW_NET_ON_SURFACE),
+                      Item("&Isocurves\tCtrl+Shift+I", ID_VIEW_ISOCURVES),
+                      Item("Isocurve C&ount...", ID_VIEW_ISOCURVE_COUNT), Separator(),
                       Item("&Wireframe\tCtrl+1", ID_VIEW_WIREFRAME), Item("S&haded\tCtrl+2", ID_VIEW_SHADED),
                       Item("&Gaussian Curvature\tCtrl+3", ID_VIEW_GAUSSIAN),
                       Item("&Mean Curvature\tCtrl+4", ID_VIEW_MEAN), Item("&Zebra\tCtrl+5", ID_VIEW_ZEBRA),
@@ -58,6 +61,8 @@ std::vector<Accelerator> MainAccelerators() {
       {'0', true, false, false, ID_VIEW_RESET},
       {VK_HOME, false, false, false, ID_VIEW_FRAME},
       {'H', true, false, false, ID_VIEW_HANDLES},
+      {'H', true, true, false, ID_VIEW_NET_ON_SURFACE},
+      {'I', true, true, false, ID_VIEW_ISOCURVES},
       {VK_F1, false, false, false, ID_HELP_KEYS},
       {VK_BACK, false, false, true, ID_EDIT_UNDO},
       {VK_DELETE, false, true, false, ID_EDIT_CUT},
@@ -101,6 +106,9 @@ std::map<UINT, std::string> Strings() {
       {ID_VIEW_RESET, "Turn the view and move the camera back to where they were at start\nReset View"},
       {ID_VIEW_FRAME, "Move the camera until the patch fills the window, the turn kept\nFrame the Patch"},
       {ID_VIEW_HANDLES, "Show or hide a small square at each control point of the net\nPoint Handles"},
+      {ID_VIEW_NET_ON_SURFACE, "Show or hide the control net over the surface, where its points can be picked and dragged too\nControl Net on Surface"},
+      {ID_VIEW_ISOCURVES, "Show or hide the patch's curves of constant u and of constant v over the surface\nIsocurves"},
+      {ID_VIEW_ISOCURVE_COUNT, "Set how many spans the isocurves cut the patch into each way\nIsocurve Count"},
       {ID_HELP_KEYS, "List every key, mouse gesture and menu shortcut with what it does\nKeys and Mouse"},
       {ID_VIEW_CHANGEPOINTS, "Change the number of points the surface is evaluated at\nChange Points"},
       // The widest text the pane shows: it is made that wide.
@@ -232,6 +240,23 @@ DialogTemplate PatchProperties() {
           }};
 }
 
+// View > Isocurve Count...: the isocurves' spans each way.
+DialogTemplate IsocurveCount() {
+  constexpr UINT kField = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL;
+  return {"Isocurve Count",
+          "MS Sans Serif",
+          8,
+          186,
+          45,
+          kDialogStyle,
+          {
+              {ControlKind::LText, -1, "Spans (1 to 32):", 7, 9, 62, 8, WS_CHILD | WS_VISIBLE | WS_GROUP},
+              {ControlKind::Edit, static_cast<int>(IDC_ISOCURVE_COUNT), "", 72, 7, 40, 13, kField},
+              {ControlKind::DefPushButton, IDOK, "OK", 129, 7, 50, 14, WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP},
+              {ControlKind::PushButton, IDCANCEL, "Cancel", 129, 24, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+          }};
+}
+
 std::span<const unsigned char> Bytes(const unsigned char* data, std::size_t size) {
   return {data, size};
 }
@@ -248,7 +273,8 @@ const ResourceTable& VeskelResources() {
                   {IDD_CHANGE_POINTS, ChangePoints()},
                   {IDD_POINT_COORDINATES, PointCoordinates()},
                   {IDD_ZEBRA_STRIPES, ZebraStripes()},
-                  {IDD_PATCH_PROPERTIES, PatchProperties()}},
+                  {IDD_PATCH_PROPERTIES, PatchProperties()},
+                  {IDD_ISOCURVE_COUNT, IsocurveCount()}},
       .icons = {{IDR_MAINFRAME,
                  {{16, Bytes(veskel_16_png, veskel_16_png_size)},
                   {32, Bytes(veskel_32_png, veskel_32_png_size)},

@@ -371,3 +371,95 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   return 0;
 }
+
+// A key press up to its frame with View > Control Net on Surface and 8
+// isocurves each way shown, taken in turn with the same frame without them,
+// in each view mode (the first argument, in the order of SurfaceView) at n by
+// n (the second): the time is the frame with them, x_plain its ratio to the
+// frame without, extra_ms the difference a frame.
+void BM_KeyToFrameOverlay(benchmark::State& state) {
+  const auto view = static_cast<SurfaceView>(state.range(0));
+  Editor editor(static_cast<int>(state.range(1)));
+  ImageCanvas canvas(kWidth, kHeight);
+  EditorState& s = GetEditorState();
+  s.surfaceView = view;
+  s.overlay.isoCount = 8;
+  auto frame = [&](bool shown) {
+    s.overlay.net = shown;
+    s.overlay.isocurves = shown;
+    const auto start = std::chrono::steady_clock::now();
+    editor.PressKey();
+    editor.Paint(canvas);
+    return Seconds(start);
+  };
+  frame(false);
+  frame(true);
+  double plain = 0, overlaid = 0;
+  for (auto _ : state) {
+    plain += frame(false);
+    const double seconds = frame(true);
+    overlaid += seconds;
+    state.SetIterationTime(seconds);
+  }
+  const auto count = static_cast<double>(state.iterations());
+  state.counters["x_plain"] = overlaid / plain;
+  state.counters["extra_ms"] = 1e3 * (overlaid - plain) / count;
+}
+void OverlayCases(benchmark::internal::Benchmark* b) {
+  for (int view = 0; view <= static_cast<int>(SurfaceView::kZebra); ++view) b->Args({view, 1000});
+  b->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+BENCHMARK(BM_KeyToFrameOverlay)->Apply(OverlayCases);
+
+// A point drag's move up to its frame in the left half, with the net and 8
+// isocurves each way shown there, beside the same move in the right half
+// without them, taken in turn: each drag begins 10 pixels from the press and
+// the move timed brings the point back. The time is the overlaid move's
+// frame, x_plain and extra_ms as above.
+void BM_DragToFrameOverlay(benchmark::State& state) {
+  const auto view = static_cast<SurfaceView>(state.range(0));
+  Editor editor(static_cast<int>(state.range(1)));
+  ImageCanvas canvas(kWidth, kHeight);
+  EditorState& s = GetEditorState();
+  s.surfaceView = view;
+  s.overlay.isoCount = 8;
+  constexpr UINT kDrag = MK_LBUTTON | MK_CONTROL;
+  struct Drag {
+    CPoint on;
+  };
+  // Presses point 5 where it is drawn, in the half that `shown` picks, and
+  // begins the drag.
+  auto begin = [&](bool shown, Drag& d) {
+    s.overlay.net = shown;
+    s.overlay.isocurves = shown;
+    editor.Paint(canvas);
+    const Vector3 right = s.controlScreen->GetPoint(5);
+    d.on = shown ? s.overlay.at[5] : CPoint(static_cast<int>(right.x), static_cast<int>(right.y));
+    editor.Send(WM_LBUTTONDOWN, kDrag, d.on);
+    editor.Send(WM_MOUSEMOVE, kDrag, CPoint(d.on.x + 10, d.on.y));
+  };
+  // Back to the press, so that the point ends each drag where it began.
+  auto move = [&](Drag& d) {
+    const auto start = std::chrono::steady_clock::now();
+    editor.Send(WM_MOUSEMOVE, kDrag, d.on);
+    editor.Paint(canvas);
+    return Seconds(start);
+  };
+  auto end = [&](const Drag& d) { editor.Send(WM_LBUTTONUP, 0, d.on); };
+  double plain = 0, overlaid = 0;
+  for (auto _ : state) {
+    Drag without, with;
+    begin(false, without);
+    plain += move(without);
+    end(without);
+    begin(true, with);
+    const double seconds = move(with);
+    overlaid += seconds;
+    end(with);
+    state.SetIterationTime(seconds);
+  }
+  const auto count = static_cast<double>(state.iterations());
+  state.counters["x_plain"] = overlaid / plain;
+  state.counters["extra_ms"] = 1e3 * (overlaid - plain) / count;
+}
+BENCHMARK(BM_DragToFrameOverlay)->Apply(OverlayCases);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/shading_text.h"
+#include "editor/surface_overlay.h"
 #include "editor/wireframe.h"
 #include "base/pixel_range.h"
 #include "platform/gdi.h"
@@ -95,6 +96,7 @@ bool DrawEditorPicture(CDC* pDC, EditorState& s) {
     // again beneath it.
     try {
       DrawSurface(pDC, s);
+      DrawSurfaceOverlay(pDC, s);
     } catch (const std::bad_alloc&) {
       s.shadedFrame = ShadedFrame{};
       whole = false;

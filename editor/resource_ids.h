@@ -35,3 +35,10 @@ inline constexpr unsigned IDC_ZEBRA_VERTICAL = 1012;
 inline constexpr unsigned ID_EDIT_PATCH_PROPERTIES = 32840;
 inline constexpr unsigned IDD_PATCH_PROPERTIES = 160;
 inline constexpr unsigned IDC_PROPERTIES_TEXT = 1040;
+// View > Control Net on Surface and View > Isocurves (check items), and the
+// isocurves' count dialog.
+inline constexpr unsigned ID_VIEW_NET_ON_SURFACE = 32820;
+inline constexpr unsigned ID_VIEW_ISOCURVES = 32821;
+inline constexpr unsigned ID_VIEW_ISOCURVE_COUNT = 32822;
+inline constexpr unsigned IDD_ISOCURVE_COUNT = 145;
+inline constexpr unsigned IDC_ISOCURVE_COUNT = 1020;

@@ -42,11 +42,17 @@ BEGIN_MESSAGE_MAP(CVeskelView, CView)
   ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_WIREFRAME, ID_VIEW_ZEBRA, OnUpdateViewMode)
   ON_COMMAND(ID_VIEW_ZEBRA_STRIPES, OnZebraStripes)
   ON_WM_MOUSELEAVE()
+  ON_COMMAND(ID_VIEW_NET_ON_SURFACE, OnViewNetOnSurface)
+  ON_UPDATE_COMMAND_UI(ID_VIEW_NET_ON_SURFACE, OnUpdateViewNetOnSurface)
+  ON_COMMAND(ID_VIEW_ISOCURVES, OnViewIsocurves)
+  ON_UPDATE_COMMAND_UI(ID_VIEW_ISOCURVES, OnUpdateViewIsocurves)
+  ON_COMMAND(ID_VIEW_ISOCURVE_COUNT, OnIsocurveCount)
 END_MESSAGE_MAP()
 
 CVeskelView::CVeskelView() {
   BuildStartupModel(GetEditorState());
   LoadViewSettings();
+  LoadOverlaySettings();
 }
 
 // The record and everything it holds go with m_state.

@@ -65,6 +65,12 @@ class CVeskelView : public CView {
   void OnUpdateViewMode(CCmdUI* pCmdUI);
   void OnZebraStripes();
   void OnMouseLeave();
+  // View > Control Net on Surface, Isocurves, Isocurve Count (editor/view_overlay.cpp).
+  void OnViewNetOnSurface();
+  void OnUpdateViewNetOnSurface(CCmdUI* pCmdUI);
+  void OnViewIsocurves();
+  void OnUpdateViewIsocurves(CCmdUI* pCmdUI);
+  void OnIsocurveCount();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -113,6 +119,9 @@ class CVeskelView : public CView {
   // settings, and back.
   void LoadViewSettings();
   void SaveViewSettings() const;
+  // What is drawn over the surface, from the settings and back.
+  void LoadOverlaySettings();
+  void SaveOverlaySettings() const;
   // In a curvature view, the message pane shows the value under `point` (a
   // client position) while it is over the surface of the last paint; off
   // the surface the pane goes back to the idle message.

@@ -6,6 +6,7 @@
 #include "editor/veskel_view.h"
 #include "model/camera.h"
 #include "model/editor_state.h"
+#include "model/net_on_surface.h"
 #include "model/point_drag.h"
 #include "model/undo_history.h"
 
@@ -25,7 +26,9 @@ float CameraStep(int pixels) { return static_cast<float>(pixels) / kPixelsPerCam
 
 int CVeskelView::PointAt(CPoint point, const CRect& client) const {
   const EditorState& s = GetEditorState();
-  if (point.x <= client.Width() / 2 || s.controlScreen == nullptr) return -1;
+  if (s.controlScreen == nullptr) return -1;
+  // The left half picks only where the last paint drew the net over the surface.
+  if (point.x <= client.Width() / 2) return PickOnSurface(s.overlay, point);
   const double x = point.x;
   const double y = point.y;
   // No early exit: of several points within reach the last, the highest
@@ -92,7 +95,9 @@ void CVeskelView::OnLButtonDown(UINT nFlags, CPoint point) {
     s.pointSelected = true;
     s.showHint = false;
   }
-  ArmPointDrag(s, point, hit >= 0);
+  // A press on the surface's side drags in the left half's picture when the
+  // net is drawn there.
+  ArmPointDrag(s, point, hit >= 0, s.overlay.net && point.x <= s.clientRect.Width() / 2 ? 0 : 1);
   EndUndoRun();
   Invalidate(true);
   UpdateStatusPane();

@@ -15,6 +15,7 @@
 #include "base/rect.h"
 #include "geometry/mesh.h"
 #include "geometry/vector3.h"
+#include "model/net_on_surface.h"
 #include "model/surface_view.h"
 #include "model/point_drag.h"
 
@@ -37,6 +38,9 @@ struct EditorState {
   std::int32_t selectedIndex = 0;
   bool showHint = true;  // the start-up hint, until the first pick
   bool showHandles = false;  // View > Point Handles: a square at each control point
+  // View > Control Net on Surface and View > Isocurves, and where the last
+  // paint drew the net over the surface.
+  SurfaceOverlay overlay;
   float surfaceCountX = 20.0f;
   float surfaceCountZ = 20.0f;
   // How the left half shows the surface, and the zebra view's stripes.

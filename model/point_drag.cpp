@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "model/editor_state.h"
+#include "model/net_on_surface.h"
 #include "model/patch_model.h"
 #include "model/surface_limits.h"
 #include "viewing/vertex_on_screen.h"
@@ -14,8 +15,9 @@ namespace {
 // How far the pointer goes from the press before a drag begins, in pixels.
 constexpr std::int64_t kDragStart = 4;
 
-// The net is drawn in the right half.
+// The net is drawn in the right half, and over the surface in the left.
 constexpr std::int32_t kNetHalf = 1;
+constexpr std::int32_t kSurfaceHalf = 0;
 
 bool FarEnough(CPoint pointer, CPoint press) {
   const std::int64_t dx = std::int64_t{pointer.x} - press.x;
@@ -39,13 +41,22 @@ bool Begin(EditorState& s, CPoint pointer) {
   d.start = s.controlMesh->GetVertices().GetPoint(d.index);
   d.axis = -1;
   d.surfaceFollowed = false;
+  if (d.half == kSurfaceHalf) {
+    // The surface as it stands with the point where it was: its centroid is
+    // the centre the left half is drawn about.
+    EvaluateSurfaceIfStale(s);
+    d.surfaceFollowed = false;
+    d.centroid = s.surfaceMesh->Centroid();
+    d.weight = SurfaceCentroidWeight(s.surfaceCountX, s.surfaceCountZ, d.index);
+  }
   return true;
 }
 
 }  // namespace
 
-void ArmPointDrag(EditorState& s, CPoint press, bool onPoint) {
+void ArmPointDrag(EditorState& s, CPoint press, bool onPoint, std::int32_t half) {
   s.drag = PointDrag();
+  s.drag.half = half == kSurfaceHalf ? kSurfaceHalf : kNetHalf;
   s.drag.phase = PointDrag::Phase::Pressed;
   s.drag.press = press;
   s.drag.last = press;
@@ -63,7 +74,10 @@ bool MovePointDrag(EditorState& s, CPoint pointer, bool lockAxis, const CRect& c
   d.last = pointer;
   d.locked = lockAxis;
 
-  const VertexOnScreen screen(net.Points(), d.index, s.viewParams, client.right, client.bottom, kNetHalf);
+  const VertexOnScreen screen =
+      d.half == kSurfaceHalf
+          ? VertexOnScreen(d.start, d.centroid, d.weight, s.viewParams, client.right, client.bottom, kSurfaceHalf)
+          : VertexOnScreen(net.Points(), d.index, s.viewParams, client.right, client.bottom, kNetHalf);
   const std::int64_t dx = std::int64_t{pointer.x} - d.press.x;
   const std::int64_t dy = std::int64_t{pointer.y} - d.press.y;
   std::optional<Vector3> to;

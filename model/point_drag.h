@@ -38,12 +38,21 @@ struct PointDrag {
   bool locked = false;            // the last move was with Shift
   CPoint last;                    // the pointer at the last move
   bool surfaceFollowed = false;   // the surface was evaluated from a moved point
+  // The half the press was in: 1 the net's own, 0 the surface's, where the
+  // net is drawn centred on the surface's centroid (View > Control Net on
+  // Surface); there the centroid with the point at `start`, and how far it
+  // follows the point (SurfaceCentroidWeight).
+  std::int32_t half = 1;
+  Vector3 centroid;
+  double weight = 0.0;
 };
 
 // A left press at `press`, which picked a point when `onPoint`: arms a drag
 // (a drag still going on, which a lost release may leave, is finished first
-// by the caller).
-void ArmPointDrag(EditorState& state, CPoint press, bool onPoint);
+// by the caller). `half` is the half of the picture whose projection the
+// point follows: 1, the net's, or 0, the surface's, for a press on the net
+// drawn over the surface.
+void ArmPointDrag(EditorState& state, CPoint press, bool onPoint, std::int32_t half = 1);
 
 // A move to `pointer` with the left button and Ctrl held (and Shift when
 // `lockAxis`), in a client area `client` as the paint will have it. Begins

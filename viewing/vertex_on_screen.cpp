@@ -36,9 +36,23 @@ VertexOnScreen::VertexOnScreen(std::span<const Vector3> vertices, std::int32_t i
                                std::int32_t width, std::int32_t height, std::int32_t half)
     : vertices_(vertices), index_(index), view_(view), port_(MakeViewport(width, height, half)) {}
 
+VertexOnScreen::VertexOnScreen(Vector3 at, Vector3 centroid, double weight, Vector3 view, std::int32_t width,
+                               std::int32_t height, std::int32_t half)
+    : index_(0),
+      followed_(true),
+      anchor_(at),
+      centre_(centroid),
+      weight_(weight),
+      view_(view),
+      port_(MakeViewport(width, height, half)) {}
+
 // Summed in the order of Mesh::Centroid, vertex by vertex in float, so that
 // the centre, and with it every pixel, is ProjectMesh's own.
 Vector3 VertexOnScreen::CentroidWith(Vector3 p) const {
+  if (followed_) {
+    const auto at = [this](double c, double p0, double p1) { return static_cast<float>(c + weight_ * (p1 - p0)); };
+    return Vector3(at(centre_.x, anchor_.x, p.x), at(centre_.y, anchor_.y, p.y), at(centre_.z, anchor_.z, p.z));
+  }
   Vector3 sum;
   for (std::size_t k = 0; k < vertices_.size(); ++k) {
     sum.Add(k == static_cast<std::size_t>(index_) ? p : vertices_[k]);
@@ -48,6 +62,7 @@ Vector3 VertexOnScreen::CentroidWith(Vector3 p) const {
 }
 
 double VertexOnScreen::Follow() const {
+  if (followed_) return std::isfinite(weight_) && weight_ < 1.0 && port_.scale > 0 ? 1.0 - weight_ : 0.0;
   const bool movable = index_ >= 0 && static_cast<std::size_t>(index_) < vertices_.size() &&
                        vertices_.size() > 1 && port_.scale > 0;
   return movable ? 1.0 - 1.0 / static_cast<double>(vertices_.size()) : 0.0;

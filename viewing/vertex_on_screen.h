@@ -40,6 +40,14 @@ class VertexOnScreen {
   VertexOnScreen(std::span<const Vector3> vertices, std::int32_t index, Vector3 view,
                  std::int32_t width, std::int32_t height, std::int32_t half);
 
+  // A vertex drawn centred on the centroid of another mesh that follows it,
+  // as a surface's centroid follows one of its control points: `centroid` is
+  // that centroid while the vertex stands at `at`, and it moves by `weight`
+  // (below 1) times the vertex's move. The positions are ProjectMesh's of the
+  // other mesh's centroid within its roundings.
+  VertexOnScreen(Vector3 at, Vector3 centroid, double weight, Vector3 view, std::int32_t width,
+                 std::int32_t height, std::int32_t half);
+
   // Where the vertex is drawn when it stands at `p`: ProjectMesh's pixel and
   // depth, to the bit.
   ScreenSpot At(Vector3 p) const;
@@ -72,6 +80,10 @@ class VertexOnScreen {
 
   std::span<const Vector3> vertices_;
   std::int32_t index_;
+  // For a vertex whose picture is centred on another mesh's centroid.
+  bool followed_ = false;
+  Vector3 anchor_, centre_;
+  double weight_ = 0.0;
   Vector3 view_;
   Viewport port_;
 };

@@ -90,6 +90,10 @@ TEST(CommandLineTest, OptionsAreTheProgramsOwnOrTheWindowSystems) {
       {{"--properties", "--points", "9"}, Mode::kMistake, "option '--points' does not go with '--properties'"},
       {{"--properties", "--frame"}, Mode::kMistake, "option '--frame' does not go with '--properties'"},
       {{"--properties", "a.off", "b.off"}, Mode::kMistake, "more than one control net named: 'b.off'"},
+      {{"--render", "p.png", "--overlay", "net", "--iso=8"}, Mode::kRender, ""},
+      {{"--render", "p.png", "--iso"}, Mode::kMistake, "option '--iso' needs a value"},
+      {{"--export", "s.obj", "--overlay", "net"}, Mode::kMistake, "option '--overlay' goes with '--render'"},
+      {{"--iso", "4"}, Mode::kMistake, "option '--iso' goes with '--export' or '--render'"},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -451,6 +455,10 @@ TEST_F(HeadlessTest, RenderRefusesWhatTheWindowRefusesAndWritesNothing) {
       {{"--zebra", "65,vertical"}, "--zebra 65,vertical: the zebra view shows 2 to 64 stripes"},
       {{"--zebra", "x"}, "bad --zebra 'x'"},
       {{"--zebra", "8,diagonal"}, "bad --zebra '8,diagonal': the direction is horizontal or vertical"},
+      {{"--overlay", "grid"}, "bad --overlay 'grid': the overlay is net"},
+      {{"--iso", "0"}, "--iso 0: the isocurves cut the patch into 1 to 32 spans each way"},
+      {{"--iso", "33"}, "--iso 33: the isocurves cut the patch into 1 to 32 spans each way"},
+      {{"--iso", "x"}, "bad --iso 'x'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front() + " " + c.args.back());
@@ -680,6 +688,21 @@ TEST_F(HeadlessTest, RenderPaintsAPngOfTheSizeAskedFor) {
   EXPECT_NE(pictures[1], Read(Path("p.png")));
   EXPECT_NE(pictures[2], pictures[0]);
   EXPECT_NE(pictures[2], pictures[1]);
+
+  // --overlay net and --iso N draw over the surface: each its own picture.
+  std::vector<std::string> over;
+  for (const std::vector<std::string>& extra : std::vector<std::vector<std::string>>{
+           {}, {"--overlay", "net"}, {"--iso", "4"}, {"--overlay", "net", "--iso", "4"}}) {
+    std::vector<std::string> args = {"--render", Path("o.png"), "--shade", "shaded"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.insert(args.end(), base.begin(), base.end());
+    const ProgramRun flagged = RunWithoutDisplay(VESKEL_PROGRAM, args);
+    EXPECT_EQ(flagged.status, 0) << flagged.err;
+    over.push_back(Read(Path("o.png")));
+  }
+  for (std::size_t i = 0; i < over.size(); ++i) {
+    for (std::size_t j = i + 1; j < over.size(); ++j) EXPECT_NE(over[i], over[j]) << i << " and " << j;
+  }
 
   const ProgramRun bad = RunWithoutDisplay(VESKEL_PROGRAM, {"--render", Path("q.png"), "--size", "0x10"});
   EXPECT_EQ(bad.status, 1);

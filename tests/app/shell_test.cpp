@@ -69,6 +69,9 @@ const std::vector<MenuState> kStartMenus = {
       {"&Reset View\tCtrl+0", true, false},
       {"&Frame the Patch\tHome", true, false},
       {"&Point Handles\tCtrl+H", true, false},
+      {"Control &Net on Surface\tCtrl+Shift+H", true, false},
+      {"&Isocurves\tCtrl+Shift+I", true, false},
+      {"Isocurve C&ount...", true, false},
       {"-", true, false},
       {"&Wireframe\tCtrl+1", true, true},
       {"S&haded\tCtrl+2", true, false},
@@ -161,7 +164,7 @@ TEST_F(ShellTest, AcceleratorsAreShortcutsOfTheMainWindow) {
         Qt::SHIFT | Qt::Key_Insert, QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6,
         Qt::CTRL | Qt::Key_1, Qt::CTRL | Qt::Key_2, Qt::CTRL | Qt::Key_3, Qt::CTRL | Qt::Key_4,
         Qt::CTRL | Qt::Key_5, QKeyCombination(Qt::Key_Home), Qt::CTRL | Qt::Key_H,
-        QKeyCombination(Qt::Key_F1)}) {
+        Qt::CTRL | Qt::SHIFT | Qt::Key_H, Qt::CTRL | Qt::SHIFT | Qt::Key_I, QKeyCombination(Qt::Key_F1)}) {
     expected << QKeySequence(k).toString(QKeySequence::PortableText);
   }
   keys.sort();
