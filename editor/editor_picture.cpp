@@ -19,6 +19,27 @@ namespace {
 // two lines of text.
 constexpr int kNoMemoryTextY = 30;
 
+// The halves of the client area that each picture is kept to. The middle
+// is where ProjectMesh puts it: each half is width / 2 wide (in integers),
+// the right half's centre width / 2 to the right of the left half's, and the
+// filled views stop at width / 2. An odd width's last column goes to the
+// right half.
+CRect LeftHalf(const CRect& client) { return CRect(0, 0, client.right / 2, client.bottom); }
+CRect RightHalf(const CRect& client) { return CRect(client.right / 2, 0, client.right, client.bottom); }
+
+// Drawing kept to a rectangle while the scope lasts; the whole context again
+// after it, also when the drawing throws.
+class ClipScope {
+ public:
+  ClipScope(CDC* dc, const CRect& r) : dc_(dc) { dc_->IntersectClipRect(r.left, r.top, r.right, r.bottom); }
+  ~ClipScope() { dc_->SelectClipRgn(nullptr); }
+  ClipScope(const ClipScope&) = delete;
+  ClipScope& operator=(const ClipScope&) = delete;
+
+ private:
+  CDC* dc_;
+};
+
 // A filled view, into the context's own pixels; false when the context has
 // none (a recorder) or the grid cannot be filled, and the wireframe is drawn.
 bool DrawFilledSurface(CDC* dc, EditorState& s) {
@@ -31,12 +52,13 @@ bool DrawFilledSurface(CDC* dc, EditorState& s) {
                          ShadingSettings{s.zebra}, s.shadedFrame)) {
     return false;
   }
-  DrawLegendNumbers(dc, s.shadedFrame);
   return true;
 }
 
-void DrawSurface(CDC* dc, EditorState& s) {
-  if (DrawFilledSurface(dc, s)) return;
+// The surface as state.surfaceView says; true when it is a filled view,
+// whose legend's numbers are still to be written.
+bool DrawSurface(CDC* dc, EditorState& s) {
+  if (DrawFilledSurface(dc, s)) return true;
   // Nothing of an earlier filled frame stays for the readout; its buffer
   // does, for the next switch back to a filled view.
   ShadedFrame& f = s.shadedFrame;
@@ -50,13 +72,14 @@ void DrawSurface(CDC* dc, EditorState& s) {
   const auto columns = static_cast<int>(s.surfaceCountZ);
   if (ProjectAndDrawGridWireframe(dc, *s.surfaceMesh, *s.surfaceScreen, s.viewParams, s.clientRect.right,
                                   s.clientRect.bottom, rows, columns)) {
-    return;
+    return false;
   }
   // A context without pixels of its own (a recorder) gets the faces' calls.
   ProjectMesh(*s.surfaceMesh, *s.surfaceScreen, s.viewParams, s.clientRect.right,
               s.clientRect.bottom, 0);
   const NearClip near(s.surfaceMesh->Centroid(), s.viewParams, s.clientRect.right, s.clientRect.bottom, 0);
   DrawWireframe(dc, *s.surfaceMesh, *s.surfaceScreen, near);
+  return false;
 }
 
 // View > Point Handles: a square 5 pixels across round each control point
@@ -84,10 +107,30 @@ void DrawPointHandles(CDC* dc, const EditorState& s, const NearClip& near) {
   dc->SelectObject(previous);
 }
 
+// The net, its handles and the selection's circle, in the right half.
+void DrawNet(CDC* dc, EditorState& s) {
+  const ClipScope right(dc, RightHalf(s.clientRect));
+  ProjectMesh(*s.controlMesh, *s.controlScreen, s.viewParams, s.clientRect.right, s.clientRect.bottom, 1);
+  const NearClip netNear(s.controlMesh->Centroid(), s.viewParams, s.clientRect.right, s.clientRect.bottom, 1);
+  DrawWireframe(dc, *s.controlMesh, *s.controlScreen, netNear);
+  DrawPointHandles(dc, s, netNear);
+  if (!s.pointSelected) return;
+  // A point behind the near plane has a screen position through the eye,
+  // mirrored: no circle is better than one in the wrong place.
+  if (!netNear.InFront(s.controlMesh->GetVertices().GetPoint(s.selectedIndex))) return;
+  const Vector3 p = s.controlScreen->GetPoint(s.selectedIndex);
+  const int cx = static_cast<int>(p.x);
+  const int cy = static_cast<int>(p.y);
+  CPen selectionPen(PS_SOLID, 1, RGB(255, 0, 0));
+  CPen* previous = dc->GetCurrentPen();
+  dc->SelectObject(&selectionPen);
+  dc->Ellipse(cx - 2, cy - 2, cx + 2, cy + 2);
+  dc->SelectObject(previous);
+}
+
 }  // namespace
 
 bool DrawEditorPicture(CDC* pDC, EditorState& s) {
-  CPen selectionPen(PS_SOLID, 1, RGB(255, 0, 0));
   bool whole = true;
 
   if (s.meshesReady) {
@@ -95,32 +138,22 @@ bool DrawEditorPicture(CDC* pDC, EditorState& s) {
     // on every core, and a modal message from inside a paint would paint
     // again beneath it.
     try {
-      DrawSurface(pDC, s);
-      DrawSurfaceOverlay(pDC, s);
+      bool filled = false;
+      {
+        const ClipScope left(pDC, LeftHalf(s.clientRect));
+        filled = DrawSurface(pDC, s);
+        DrawSurfaceOverlay(pDC, s);
+      }
+      // The texts are the whole window's, never cut at the middle.
+      if (filled) DrawLegendNumbers(pDC, s.shadedFrame);
     } catch (const std::bad_alloc&) {
       s.shadedFrame = ShadedFrame{};
       whole = false;
       pDC->TextOut(0, kNoMemoryTextY, "There is not enough memory to draw the surface.");
     }
-    ProjectMesh(*s.controlMesh, *s.controlScreen, s.viewParams, s.clientRect.right,
-                s.clientRect.bottom, 1);
-    const NearClip netNear(s.controlMesh->Centroid(), s.viewParams, s.clientRect.right,
-                           s.clientRect.bottom, 1);
-    DrawWireframe(pDC, *s.controlMesh, *s.controlScreen, netNear);
-    DrawPointHandles(pDC, s, netNear);
+    DrawNet(pDC, s);
 
     if (s.pointSelected) {
-      const Vector3 p = s.controlScreen->GetPoint(s.selectedIndex);
-      const int cx = static_cast<int>(p.x);
-      const int cy = static_cast<int>(p.y);
-      // A point behind the near plane has a screen position through the
-      // eye, mirrored: no circle is better than one in the wrong place.
-      if (netNear.InFront(s.controlMesh->GetVertices().GetPoint(s.selectedIndex))) {
-        CPen* previous = pDC->GetCurrentPen();
-        pDC->SelectObject(&selectionPen);
-        pDC->Ellipse(cx - 2, cy - 2, cx + 2, cy + 2);
-        pDC->SelectObject(previous);
-      }
       pDC->TextOut(0, 0, "Point selected: ");
       // The index as a number: one character would read ":" to "?" from 10 on.
       pDC->TextOut(100, 0, std::to_string(s.selectedIndex));

@@ -6,6 +6,8 @@
 // QPainter in the application, a recorder in tests. Coordinates are client
 // pixels, origin at the top left, y growing downward.
 
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "platform/types.h"
@@ -18,6 +20,10 @@ inline constexpr int PS_SOLID = 0;
 // the point is always the text's top.
 inline constexpr UINT TA_LEFT = 0;
 inline constexpr UINT TA_RIGHT = 2;
+
+// What the clip calls answer: the clip left is empty, or one rectangle.
+inline constexpr int NULLREGION = 1;
+inline constexpr int SIMPLEREGION = 2;
 
 class CPen {
  public:
@@ -67,6 +73,20 @@ class CDC {
   }
   UINT GetTextAlign() const { return textAlign_; }
 
+  // Narrows where later drawing of every kind may reach to the part of the
+  // clip in force (the whole context until one is set) inside the rectangle
+  // from (left, top) to (right, bottom), right and bottom edges outside.
+  // Clipping is exact: a line keeps the pixels of the whole line that lie
+  // inside. Returns NULLREGION when nothing is left to draw in, else
+  // SIMPLEREGION.
+  int IntersectClipRect(int left, int top, int right, int bottom);
+  // Removes the clip: drawing reaches the whole context again. Only the null
+  // region is taken, as the program clips to rectangles alone. Returns
+  // SIMPLEREGION.
+  int SelectClipRgn(std::nullptr_t);
+  // The clip in force, in logical pixels; none for the whole context.
+  const std::optional<CRect>& GetClip() const { return clip_; }
+
   // The picture's own pixels, for drawing that sets the pixels of lines one
   // pixel wide straight into them as LineTo would (raster/raster_line.h),
   // several threads at a time if it likes; null when the context keeps no
@@ -75,6 +95,9 @@ class CDC {
 
  protected:
   virtual void OnSelectPen(const CPen& /*pen*/) {}
+  // The clip in force is now `clip` (logical pixels, possibly empty), or
+  // the whole context when null. A context that keeps no pixels may ignore it.
+  virtual void OnClip(const CRect* /*clip*/) {}
   virtual void OnMoveTo(CPoint /*to*/) {}
   virtual void OnLineTo(CPoint from, CPoint to, const CPen& pen) = 0;
   virtual void OnEllipse(const CRect& box, const CPen& pen) = 0;
@@ -85,4 +108,5 @@ class CDC {
   CPen* pen_ = &defaultPen_;
   CPoint position_;
   UINT textAlign_ = TA_LEFT;
+  std::optional<CRect> clip_;
 };

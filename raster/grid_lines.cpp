@@ -33,8 +33,10 @@ struct SharedPlot {
   }
 };
 
+// The pixels that may be set (the image's drawing area): from (left, top),
+// width by height of them.
 struct Area {
-  std::uint32_t width, height, stride;
+  std::uint32_t left, top, width, height, stride;
 };
 
 // The offset of a pixel that is not to be set.
@@ -84,8 +86,10 @@ VESKEL_INLINE std::uint32_t MarkRowBody(const std::int32_t* __restrict ux, const
     const auto xu = static_cast<std::uint32_t>(ux[j]), yu = static_cast<std::uint32_t>(uy[j]);
     const auto xd = static_cast<std::uint32_t>(dx[j]), yd = static_cast<std::uint32_t>(dy[j]);
     const std::uint32_t moves = ((step[j] | step[j + 1]) & 1u) | Moves(xu, yu, x0, y0) | Moves(x0, y0, xd, yd);
-    const std::uint32_t inside = static_cast<std::uint32_t>(x0 < area.width) &
-                                 static_cast<std::uint32_t>(y0 < area.height);
+    // One unsigned comparison a side: a position left of or above the area
+    // wraps to a large number.
+    const std::uint32_t inside = static_cast<std::uint32_t>(x0 - area.left < area.width) &
+                                 static_cast<std::uint32_t>(y0 - area.top < area.height);
     // Pictures have fewer than 2^32 - 1 pixels; for a position outside the
     // product may wrap, but it is never used.
     at[j] = (moves & inside) != 0 ? y0 * area.stride + x0 : kNoPixel;
@@ -126,12 +130,12 @@ struct Row {
 // and each edge drawn whole covers both its end pixels, which the marks of
 // the rows drawn the fast way leave to the row at the other end.
 template <class Plot>
-void DrawClippedRow(const PixelImage& image, GridRowSource source, std::size_t rows, std::size_t columns,
+void DrawClippedRow(const CRect& drawing, GridRowSource source, std::size_t rows, std::size_t columns,
                     std::size_t i, Plot plot) {
   const auto edge = [&](std::size_t i0, std::size_t j0, std::size_t i1, std::size_t j1) {
     CPoint from, to;
     if (!source.clip(source.context, i0, j0, i1, j1, from, to) || from == to) return;
-    RasterizeSegment(from, to, image.width, image.height, plot);
+    RasterizeSegment(from, to, drawing, plot);
   };
   for (std::size_t j = 0; j < columns; ++j) {
     if (j + 1 < columns) edge(i, j, i, j + 1);
@@ -142,8 +146,8 @@ void DrawClippedRow(const PixelImage& image, GridRowSource source, std::size_t r
 
 // Row `at` of a grid whose rows above and below (`up`, `down`) are all to be
 // drawn as they stand: the marks of its vertices, then its longer edges.
-void DrawRow(const PixelImage& image, const SharedPlot& plot, RowMarker mark, Area area, const Row& up,
-             const Row& at, const Row& down, std::size_t columns, std::vector<std::uint32_t>& step,
+void DrawRow(const PixelImage& image, const CRect& drawing, const SharedPlot& plot, RowMarker mark, Area area,
+             const Row& up, const Row& at, const Row& down, std::size_t columns, std::vector<std::uint32_t>& step,
              std::vector<std::uint32_t>& offsets, std::vector<std::uint32_t>& longer, std::uint32_t& sink) {
   const std::uint32_t general = mark(up.x.data(), up.y.data(), at.x.data(), at.y.data(), down.x.data(),
                                      down.y.data(), columns, area, step.data(), offsets.data(),
@@ -156,10 +160,10 @@ void DrawRow(const PixelImage& image, const SharedPlot& plot, RowMarker mark, Ar
       if (longer[j] == 0) continue;
       const CPoint from(at.x[j], at.y[j]);
       if (longer[j] & kAlong) {
-        RasterizeSegment(from, CPoint(at.x[j + 1], at.y[j + 1]), image.width, image.height, plot);
+        RasterizeSegment(from, CPoint(at.x[j + 1], at.y[j + 1]), drawing, plot);
       }
       if (longer[j] & kDown) {
-        RasterizeSegment(from, CPoint(down.x[j], down.y[j]), image.width, image.height, plot);
+        RasterizeSegment(from, CPoint(down.x[j], down.y[j]), drawing, plot);
       }
     }
   }
@@ -172,7 +176,9 @@ void DrawGridBand(const PixelImage& image, std::uint32_t value, std::size_t rows
   end = std::min(end, rows);
   if (rows < 2 || columns < 2 || first >= end) return;
   const SharedPlot plot{image.pixels, image.stride, value};
-  const Area area{static_cast<std::uint32_t>(image.width), static_cast<std::uint32_t>(image.height),
+  const CRect drawing = DrawingArea(image);
+  const Area area{static_cast<std::uint32_t>(drawing.left), static_cast<std::uint32_t>(drawing.top),
+                  static_cast<std::uint32_t>(drawing.Width()), static_cast<std::uint32_t>(drawing.Height()),
                   static_cast<std::uint32_t>(image.stride)};
   // Where the pixels not to be set go, so that setting takes no branch that
   // depends on the data (one that could not be predicted).
@@ -198,9 +204,9 @@ void DrawGridBand(const PixelImage& image, std::uint32_t value, std::size_t rows
     const Row& up = above != nullptr ? *above : *at;
     const Row& down = last ? *at : *below;
     if (up.clipped || at->clipped || down.clipped) {
-      DrawClippedRow(image, source, rows, columns, i, plot);
+      DrawClippedRow(drawing, source, rows, columns, i, plot);
     } else {
-      DrawRow(image, plot, mark, area, up, *at, down, columns, step, offsets, longer, sink);
+      DrawRow(image, drawing, plot, mark, area, up, *at, down, columns, step, offsets, longer, sink);
     }
     // Turn the three rows: the one at becomes the one above.
     Row* spare = above != nullptr ? above : &a;

@@ -16,7 +16,9 @@
 // drawing every face of the grid as a closed polyline, since a line covers
 // the same pixels in both directions. The grid is drawn in bands of rows,
 // which may run on several threads at once: they set shared pixels to the
-// same value. Grids with fewer than two rows or columns draw nothing.
+// same value. Only pixels in the image's drawing area (its clip within it,
+// raster/pixel_image.h) are set, the edges cut at its sides as the line
+// setter cuts them. Grids with fewer than two rows or columns draw nothing.
 
 // Where a band of the grid gets its rows: fill(context, i, own, x, y) writes
 // the positions of row i, in whole device pixels of the image, to x[0 ..

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "base/pixel_range.h"
 #include "base/rect.h"
@@ -13,13 +14,29 @@
 // `height` of them, pixel (x, y) at pixels[y * stride + x]. Drawing gives its
 // positions in logical pixels; `scale` device pixels make one (2 on a screen
 // of twice the density), so that a line stays one device pixel wide there.
+// Drawing sets only pixels inside `clip` (device pixels, right and bottom
+// edges outside) and the image; by default that is the whole image.
 struct PixelImage {
+  static constexpr std::int32_t kNoEdge = std::numeric_limits<std::int32_t>::max();
+
   std::uint32_t* pixels = nullptr;
   std::ptrdiff_t stride = 0;
   int width = 0;
   int height = 0;
   double scale = 1.0;
+  CRect clip{0, 0, kNoEdge, kNoEdge};
 };
+
+// The pixels drawing may set: the clip within the image; of no width or no
+// height when they do not meet.
+inline CRect DrawingArea(const PixelImage& image) {
+  const std::int32_t width = std::max(image.width, 0), height = std::max(image.height, 0);
+  const std::int32_t left = std::clamp(image.clip.left, 0, width);
+  const std::int32_t top = std::clamp(image.clip.top, 0, height);
+  const std::int32_t right = std::clamp(image.clip.right, left, width);
+  const std::int32_t bottom = std::clamp(image.clip.bottom, top, height);
+  return CRect(left, top, right, bottom);
+}
 
 // A logical pixel position as a device pixel position: times the scale,
 // rounded to the nearest whole pixel, kept within kPixelLimit.

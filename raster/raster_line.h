@@ -110,30 +110,38 @@ inline bool Clip(std::int64_t steps, std::int64_t rise, std::int64_t majorStart,
 }  // namespace rasterize_detail
 
 // Every pixel of the segment between a and b, both ends included, that lies
-// within a `width` by `height` area; `plot(x, y)` gets each once, in order
-// from the canonical end. The same pixels for (a, b) and (b, a). The work is in
-// proportion to the pixels inside, however far outside the ends lie.
+// within `area` (its right and bottom edges outside); `plot(x, y)` gets each
+// once, in order from the canonical end. The same pixels for (a, b) and
+// (b, a), and for any area the pixels of the whole segment that lie inside
+// it. The work is in proportion to the pixels inside, however far outside
+// the ends lie.
 template <class Plot>
-void RasterizeSegment(CPoint a, CPoint b, int width, int height, Plot plot) {
+void RasterizeSegment(CPoint a, CPoint b, const CRect& area, Plot plot) {
   if (b.x < a.x || (b.x == a.x && b.y < a.y)) std::swap(a, b);
   const std::int64_t dx = std::int64_t{b.x} - a.x;  // >= 0
   const std::int64_t dy = std::int64_t{b.y} - a.y;
   const std::int64_t ady = dy < 0 ? -dy : dy;
   const bool xMajor = dx >= ady;
   // Steps run along the major axis; the minor axis moves by the offset.
+  // The clipping works from the area's corner, which the walk adds back.
   const std::int64_t steps = xMajor ? dx : ady;
   const std::int64_t rise = xMajor ? ady : dx;
+  const std::int64_t majorOrigin = xMajor ? area.left : area.top;
+  const std::int64_t minorOrigin = xMajor ? area.top : area.left;
   const std::int64_t majorStart = xMajor ? a.x : a.y;
   const std::int64_t majorSign = xMajor ? 1 : (dy < 0 ? -1 : 1);
   const std::int64_t minorStart = xMajor ? a.y : a.x;
   const std::int64_t minorSign = xMajor ? (dy < 0 ? -1 : 1) : 1;
+  const std::int64_t width = std::int64_t{area.right} - area.left;
+  const std::int64_t height = std::int64_t{area.bottom} - area.top;
   const std::int64_t majorExtent = xMajor ? width : height;
   const std::int64_t minorExtent = xMajor ? height : width;
 
   std::int64_t first = 0, last = steps;
-  const bool inside = a.x >= 0 && b.x < width && std::min(a.y, b.y) >= 0 && std::max(a.y, b.y) < height;
-  if (!inside && !rasterize_detail::Clip(steps, rise, majorStart, majorSign, majorExtent, minorStart,
-                                         minorSign, minorExtent, first, last)) {
+  const bool inside = a.x >= area.left && b.x < area.right && std::min(a.y, b.y) >= area.top &&
+                      std::max(a.y, b.y) < area.bottom;
+  if (!inside && !rasterize_detail::Clip(steps, rise, majorStart - majorOrigin, majorSign, majorExtent,
+                                         minorStart - minorOrigin, minorSign, minorExtent, first, last)) {
     return;
   }
 
@@ -159,22 +167,33 @@ void RasterizeSegment(CPoint a, CPoint b, int width, int height, Plot plot) {
   }
 }
 
+// The same within the area from (0, 0) to (width, height).
+template <class Plot>
+void RasterizeSegment(CPoint a, CPoint b, int width, int height, Plot plot) {
+  RasterizeSegment(a, b, CRect(0, 0, width, height), plot);
+}
+
 // The pixels a line from `from` to `to` covers, leaving out the end pixel as
 // the window system does: the segment's pixels less `to`. A line that ends
 // where it starts covers nothing.
 template <class Plot>
-void RasterizeLine(CPoint from, CPoint to, int width, int height, Plot plot) {
+void RasterizeLine(CPoint from, CPoint to, const CRect& area, Plot plot) {
   if (from == to) return;
-  RasterizeSegment(from, to, width, height, [&](int x, int y) {
+  RasterizeSegment(from, to, area, [&](int x, int y) {
     if (x != to.x || y != to.y) plot(x, y);
   });
 }
 
-// Sets the pixels of the line from `from` to `to`, end pixel left out, to
-// `value`.
+template <class Plot>
+void RasterizeLine(CPoint from, CPoint to, int width, int height, Plot plot) {
+  RasterizeLine(from, to, CRect(0, 0, width, height), plot);
+}
+
+// Sets the pixels of the line from `from` to `to`, end pixel left out, that
+// lie in the image's drawing area (its clip) to `value`.
 inline void SetLinePixels(const PixelImage& image, CPoint from, CPoint to, std::uint32_t value) {
   std::uint32_t* pixels = image.pixels;
   const std::ptrdiff_t stride = image.stride;
-  RasterizeLine(from, to, image.width, image.height,
+  RasterizeLine(from, to, DrawingArea(image),
                 [=](int x, int y) { pixels[y * stride + x] = value; });
 }

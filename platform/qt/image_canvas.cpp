@@ -18,8 +18,9 @@ struct ImageCanvas::Impl {
   std::optional<PainterDC> dc;
 };
 
-ImageCanvas::ImageCanvas(int width, int height) : impl_(std::make_unique<Impl>()) {
-  impl_->image = QImage(width, height, QImage::Format_RGB32);
+ImageCanvas::ImageCanvas(int width, int height, int scale) : impl_(std::make_unique<Impl>()) {
+  impl_->image = QImage(width * scale, height * scale, QImage::Format_RGB32);
+  impl_->image.setDevicePixelRatio(scale);
   Clear();
 }
 

@@ -10,9 +10,11 @@
 
 class ImageCanvas {
  public:
-  // A white image of `width` by `height` pixels; an invalid one (no pixels,
-  // nothing drawn) when its memory cannot be had.
-  ImageCanvas(int width, int height);
+  // A white image of `width` by `height` logical pixels, `scale` device
+  // pixels to each (2 as on a screen of twice the density); an invalid one
+  // (no pixels, nothing drawn) when its memory cannot be had. Pixel and the
+  // PNG are in device pixels.
+  ImageCanvas(int width, int height, int scale = 1);
   ~ImageCanvas();
   ImageCanvas(const ImageCanvas&) = delete;
   ImageCanvas& operator=(const ImageCanvas&) = delete;

@@ -29,6 +29,20 @@ QPen PainterDC::ToQPen(const CPen& pen) {
               Qt::FlatCap, Qt::MiterJoin);
 }
 
+void PainterDC::OnClip(const CRect* clip) {
+  if (clip == nullptr) {
+    painter_.setClipping(false);
+    image_.clip = PixelImage{}.clip;
+    return;
+  }
+  // The painter scales logical positions by the ratio itself; the pixels
+  // take the device positions the lines are set at.
+  painter_.setClipRect(QRect(clip->left, clip->top, clip->Width(), clip->Height()));
+  const CPoint topLeft = DevicePoint(CPoint(clip->left, clip->top), image_.scale);
+  const CPoint bottomRight = DevicePoint(CPoint(clip->right, clip->bottom), image_.scale);
+  image_.clip = CRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+}
+
 void PainterDC::OnLineTo(CPoint from, CPoint to, const CPen& pen) {
   // A line that ends where it starts leaves out its only pixel: nothing to draw.
   if (from == to) return;

@@ -18,12 +18,15 @@ class PainterDC : public CDC {
   // that lines stay one pixel wide and text stays sharp on dense screens. Lines of width 1 are set into the
   // pixels directly: a dense grid is millions of segments of a pixel or two,
   // which QPainter draws at a fraction of the speed. Outlines and text go
-  // through the painter.
+  // through the painter. The context owns the painter's clip while it
+  // lives: the painter's for what it draws, the pixels' for the lines set
+  // directly.
   PainterDC(QPainter& painter, QImage& target);
 
   const PixelImage* GetPixelImage() const override { return &image_; }
 
  protected:
+  void OnClip(const CRect* clip) override;
   void OnLineTo(CPoint from, CPoint to, const CPen& pen) override;
   void OnEllipse(const CRect& box, const CPen& pen) override;
   void OnTextOut(CPoint at, std::string_view text) override;

@@ -29,22 +29,32 @@ struct Canvas {
 
 // The grid drawn as the editor draws it: bands of kGridBandRows rows on
 // every core, each row's positions read from `points` (whole pixels, row by
-// row).
+// row). With `hiddenEvery` set, every such row says it has a point not to
+// be drawn as it stands, so that the edges at it go through the clip
+// callback, which gives them unchanged.
 void DrawGridLines(const PixelImage& image, std::uint32_t value, const Vector3* points, std::size_t rows,
-                   std::size_t columns) {
+                   std::size_t columns, std::size_t hiddenEvery = 0) {
   struct Screen {
     const Vector3* points;
-    std::size_t columns;
-  } screen{points, columns};
+    std::size_t columns, hiddenEvery;
+  } screen{points, columns, hiddenEvery};
   const GridRowSource source{[](const void* context, std::size_t row, bool, std::int32_t* x, std::int32_t* y) {
                                const auto& s = *static_cast<const Screen*>(context);
                                for (std::size_t j = 0; j < s.columns; ++j) {
                                  x[j] = static_cast<std::int32_t>(s.points[row * s.columns + j].x);
                                  y[j] = static_cast<std::int32_t>(s.points[row * s.columns + j].y);
                                }
-                               return false;
+                               return s.hiddenEvery > 0 && row % s.hiddenEvery == 0;
                              },
-                             &screen};
+                             &screen,
+                             [](const void* context, std::size_t i0, std::size_t j0, std::size_t i1, std::size_t j1,
+                                CPoint& from, CPoint& to) {
+                               const auto& s = *static_cast<const Screen*>(context);
+                               const Vector3 a = s.points[i0 * s.columns + j0], b = s.points[i1 * s.columns + j1];
+                               from = CPoint(static_cast<std::int32_t>(a.x), static_cast<std::int32_t>(a.y));
+                               to = CPoint(static_cast<std::int32_t>(b.x), static_cast<std::int32_t>(b.y));
+                               return true;
+                             }};
   const std::size_t bands = (rows + kGridBandRows - 1) / kGridBandRows;
   ForEachRowBand(bands, 2 * columns * kGridBandRows, 1 << 14, [&](std::size_t first, std::size_t end) {
     DrawGridBand(image, value, rows, columns, first * kGridBandRows, end * kGridBandRows, source);
@@ -110,6 +120,41 @@ TEST(DrawGridBand, TheGridIsEveryEdgeDrawnOnItsOwn) {
       Canvas grid(c.width, c.height);
       DrawGridLines(grid.Image(), kLine, points.data(), c.rows, c.columns);
       EXPECT_EQ(Differing(grid, EdgeByEdge(points, c.rows, c.columns, c.width, c.height)), 0);
+    }
+  }
+}
+
+// A clip keeps the grid to a part of the picture: exactly the whole grid's
+// pixels inside it, whether the rows are drawn the fast way or edge by edge
+// through the clip callback.
+TEST(DrawGridBand, TheClipKeepsExactlyTheWholeGridsPixelsInside) {
+  for (const Case& c : kCases) {
+    const CRect kClips[] = {{0, 0, c.width / 2, c.height},
+                            {c.width / 2, 0, c.width, c.height},
+                            {1, c.height / 3, c.width - 1, c.height / 3 + 2},
+                            {-5, -5, c.width + 5, c.height / 2}};
+    for (const CRect& clip : kClips) {
+      for (const std::size_t hiddenEvery : {std::size_t{0}, std::size_t{3}}) {
+        for (unsigned seed = 0; seed < 3; ++seed) {
+          SCOPED_TRACE(c.name + ", seed " + std::to_string(seed) + ", clip from x " + std::to_string(clip.left) +
+                       " to " + std::to_string(clip.right) + ", y " + std::to_string(clip.top) + " to " +
+                       std::to_string(clip.bottom) + (hiddenEvery > 0 ? ", rows edge by edge" : ""));
+          const std::vector<Vector3> points = RandomGrid(c, seed);
+          Canvas clipped(c.width, c.height);
+          PixelImage image = clipped.Image();
+          image.clip = clip;
+          DrawGridLines(image, kLine, points.data(), c.rows, c.columns, hiddenEvery);
+          Canvas expected = EdgeByEdge(points, c.rows, c.columns, c.width, c.height);
+          for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+              if (x < clip.left || y < clip.top || x >= clip.right || y >= clip.bottom) {
+                expected.pixels[static_cast<std::size_t>(y * c.width + x)] = 0u;
+              }
+            }
+          }
+          EXPECT_EQ(Differing(clipped, expected), 0);
+        }
+      }
     }
   }
 }

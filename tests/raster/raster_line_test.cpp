@@ -131,6 +131,48 @@ TEST(RasterizeSegment, ClippingKeepsExactlyThePixelsInside) {
   }
 }
 
+// An area anywhere, not only from (0, 0): the pixels of the whole segment
+// that lie inside it, for areas that start left of or above the origin too,
+// and none for an empty one; the line setter keeps to the image's clip.
+TEST(RasterizeSegment, AnAreaOffTheOriginKeepsExactlyThePixelsInside) {
+  const CRect kAreas[] = {{10, 5, 40, 30}, {-20, -10, 15, 12}, {31, 0, 64, 48}, {0, 0, 32, 48}, {20, 20, 20, 30}};
+  for (const CRect& area : kAreas) {
+    for (auto [a, b] : RandomSegments(29, 1500, 60)) {
+      SCOPED_TRACE(::testing::Message() << a << " to " << b << " in (" << area.left << ", " << area.top
+                                        << ") to (" << area.right << ", " << area.bottom << ")");
+      PixelSet inside;
+      RasterizeSegment(a, b, CRect(-1000, -1000, 1000, 1000), [&](int x, int y) {
+        if (x >= area.left && y >= area.top && x < area.right && y < area.bottom) inside.emplace(x, y);
+      });
+      PixelSet clipped;
+      RasterizeSegment(a, b, area, [&](int x, int y) {
+        EXPECT_TRUE(clipped.emplace(x, y).second) << "pixel (" << x << ", " << y << ") plotted twice";
+      });
+      ASSERT_EQ(clipped, inside);
+    }
+  }
+
+  // The line setter: the image's clip, cut to the image.
+  constexpr int kWidth = 64, kHeight = 48;
+  for (const CRect& clip : kAreas) {
+    std::vector<std::uint32_t> pixels(kWidth * kHeight, 0u), whole(kWidth * kHeight, 0u);
+    PixelImage image{pixels.data(), kWidth, kWidth, kHeight};
+    image.clip = clip;
+    const PixelImage all{whole.data(), kWidth, kWidth, kHeight};
+    for (auto [a, b] : RandomSegments(31, 300, 40)) {
+      SetLinePixels(image, a, b, 1u);
+      SetLinePixels(all, a, b, 1u);
+    }
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const bool in = x >= clip.left && y >= clip.top && x < clip.right && y < clip.bottom;
+        ASSERT_EQ(pixels[static_cast<std::size_t>(y * kWidth + x)], in ? whole[static_cast<std::size_t>(y * kWidth + x)] : 0u)
+            << "pixel (" << x << ", " << y << ")";
+      }
+    }
+  }
+}
+
 // The pixels of the line setter this program used before; ends inside the
 // area only.
 Pixels PreviousLineOf(CPoint from, CPoint to) {

@@ -1,13 +1,15 @@
 #pragma once
 // A device context that paints lines into a plain pixel buffer, as the
 // window's context does, without a window system: lines one pixel wide are
-// set with the program's line setter; outlines and text are left out of the
-// pixels, and the texts are noted with where and how they were placed.
+// set with the program's line setter, within the clip; outlines and text are
+// left out of the pixels, and the texts are noted with where and how they
+// were placed and the clip in force.
 //
 // With `direct` set the context also offers its pixels for drawing straight
 // into them; without it every line arrives through LineTo.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,7 @@ class PixelDC : public CDC {
     CPoint at;
     UINT align;  // TA_LEFT or TA_RIGHT
     std::string text;
+    std::optional<CRect> clip;  // logical pixels; none for the whole context
   };
 
   std::vector<std::uint32_t> buffer;
@@ -47,9 +50,15 @@ class PixelDC : public CDC {
     SetLinePixels(image_, DevicePoint(from, image_.scale), DevicePoint(to, image_.scale),
                   PixelOf(pen.GetColor()));
   }
+  void OnClip(const CRect* clip) override {
+    const double s = image_.scale;
+    image_.clip = clip == nullptr ? PixelImage{}.clip
+                                  : CRect(DevicePixel(clip->left, s), DevicePixel(clip->top, s),
+                                          DevicePixel(clip->right, s), DevicePixel(clip->bottom, s));
+  }
   void OnEllipse(const CRect&, const CPen&) override {}
   void OnTextOut(CPoint at, std::string_view text) override {
-    texts.push_back({at, GetTextAlign(), std::string(text)});
+    texts.push_back({at, GetTextAlign(), std::string(text), GetClip()});
   }
 
  private:
