@@ -6,6 +6,7 @@
 //   veskel --export OUT [--points N[xM]] [NET.off]
 //   veskel --render PNG [--size WxH] [--turn YAW,PITCH] [--camera Z | --frame]
 //          [--handles] [--shade MODE] [--zebra N[,DIRECTION]] [--points N[xM]]
+//          [--colours default|accessible] [--range A[,B]] [--radius-below R]
 //          [NET.off]
 //
 // FILE is a control net to open at start. The window system's own options
@@ -40,6 +41,11 @@ struct CommandLineRequest {
   std::optional<std::string> camera;  // "Z", render only
   std::optional<std::string> shade;   // a view mode's name, render only
   std::optional<std::string> zebra;   // "N" or "N,horizontal|vertical", render only
+  // The curvature views, render only: "default" or "accessible"; "A" (the
+  // range +-A) or "A,B" (the radius view's strong and pale radii); "R".
+  std::optional<std::string> colours;
+  std::optional<std::string> range;
+  std::optional<std::string> radiusBelow;
   // Render only, and taking no value: the camera that frames the patch (not
   // with --camera, which names one itself), and the net's point handles.
   bool frame = false;

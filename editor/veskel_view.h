@@ -63,6 +63,8 @@ class CVeskelView : public CView {
   void OnViewMode(UINT id);
   void OnUpdateViewMode(CCmdUI* pCmdUI);
   void OnZebraStripes();
+  void OnColourMap(UINT id);
+  void OnUpdateColourMap(CCmdUI* pCmdUI);
   void OnMouseLeave();
   DECLARE_MESSAGE_MAP()
 

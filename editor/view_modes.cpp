@@ -25,8 +25,13 @@ constexpr std::string_view kViewEntry = "Surface View";
 constexpr std::string_view kStripesEntry = "Zebra Stripes";
 constexpr std::string_view kDirectionEntry = "Zebra Direction";
 constexpr std::string_view kHandlesEntry = "Point Handles";
+constexpr std::string_view kColoursEntry = "Curvature Colours";
 
-SurfaceView ViewOfCommand(UINT id) { return kSurfaceViews[id - ID_VIEW_WIREFRAME]; }
+// The views after the zebra have commands of a block of their own.
+SurfaceView ViewOfCommand(UINT id) {
+  if (id >= ID_VIEW_KMAX) return kSurfaceViews[id - ID_VIEW_KMAX + static_cast<UINT>(SurfaceView::kMaxCurvature)];
+  return kSurfaceViews[id - ID_VIEW_WIREFRAME];
+}
 
 }  // namespace
 
@@ -46,6 +51,7 @@ void CVeskelView::LoadViewSettings() {
   if (direction == "horizontal" || direction == "vertical") s.zebra.vertical = direction == "vertical";
   const std::string handles = app->GetProfileString(kSection, kHandlesEntry);
   if (handles == "on" || handles == "off") s.showHandles = handles == "on";
+  if (const auto map = ColourMapNamed(app->GetProfileString(kSection, kColoursEntry))) s.curvatureMaps.colours = *map;
 }
 
 void CVeskelView::SaveViewSettings() const {
@@ -56,6 +62,21 @@ void CVeskelView::SaveViewSettings() const {
   app->WriteProfileString(kSection, kStripesEntry, std::to_string(s.zebra.stripes));
   app->WriteProfileString(kSection, kDirectionEntry, s.zebra.vertical ? "vertical" : "horizontal");
   app->WriteProfileString(kSection, kHandlesEntry, s.showHandles ? "on" : "off");
+  app->WriteProfileString(kSection, kColoursEntry, ColourMapName(s.curvatureMaps.colours));
+}
+
+void CVeskelView::OnColourMap(UINT id) {
+  EditorState& s = GetEditorState();
+  const ColourMap map = id == ID_VIEW_COLOURS_ACCESSIBLE ? ColourMap::kAccessible : ColourMap::kDefault;
+  if (map == s.curvatureMaps.colours) return;
+  s.curvatureMaps.colours = map;
+  SaveViewSettings();
+  Invalidate(true);
+}
+
+void CVeskelView::OnUpdateColourMap(CCmdUI* pCmdUI) {
+  const ColourMap map = pCmdUI->m_nID == ID_VIEW_COLOURS_ACCESSIBLE ? ColourMap::kAccessible : ColourMap::kDefault;
+  pCmdUI->SetRadio(map == GetEditorState().curvatureMaps.colours);
 }
 
 void CVeskelView::OnViewMode(UINT id) {

@@ -74,8 +74,13 @@ const std::vector<MenuState> kStartMenus = {
       {"&Gaussian Curvature\tCtrl+3", true, false},
       {"&Mean Curvature\tCtrl+4", true, false},
       {"&Zebra\tCtrl+5", true, false},
+      {"Ma&ximum Curvature\tCtrl+6", true, false},
+      {"Mi&nimum Curvature\tCtrl+7", true, false},
+      {"Smallest Ra&dius\tCtrl+8", true, false},
       {"-", true, false},
-      {"Zebra S&tripes...", true, false}}},
+      {"Zebra S&tripes...", true, false},
+      {"Curvature Rang&e...", false, false},
+      {"Colo&ur Map", true, false}}},
     {"&Help", {{"&Keys and Mouse\tF1", true, false}, {"&About Veskel...", true, false}}},
 };
 
@@ -159,7 +164,8 @@ TEST_F(ShellTest, AcceleratorsAreShortcutsOfTheMainWindow) {
         Qt::ALT | Qt::Key_Backspace, Qt::SHIFT | Qt::Key_Delete, Qt::CTRL | Qt::Key_Insert,
         Qt::SHIFT | Qt::Key_Insert, QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6,
         Qt::CTRL | Qt::Key_1, Qt::CTRL | Qt::Key_2, Qt::CTRL | Qt::Key_3, Qt::CTRL | Qt::Key_4,
-        Qt::CTRL | Qt::Key_5, QKeyCombination(Qt::Key_Home), Qt::CTRL | Qt::Key_H,
+        Qt::CTRL | Qt::Key_5, Qt::CTRL | Qt::Key_6, Qt::CTRL | Qt::Key_7, Qt::CTRL | Qt::Key_8,
+        QKeyCombination(Qt::Key_Home), Qt::CTRL | Qt::Key_H,
         QKeyCombination(Qt::Key_F1)}) {
     expected << QKeySequence(k).toString(QKeySequence::PortableText);
   }
