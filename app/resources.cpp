@@ -53,6 +53,35 @@ std::map<UINT, std::string> CurvatureMapStrings() {
   };
 }
 
+constexpr UINT kCurvatureDialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
+
+DialogTemplate CurvatureRangeDialog() {
+  constexpr UINT kField = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+  constexpr UINT kLabel = WS_CHILD | WS_VISIBLE | WS_GROUP;
+  constexpr UINT kRadio = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+  return {"Curvature Range",
+          "MS Sans Serif",
+          8,
+          236,
+          120,
+          kCurvatureDialogStyle,
+          {
+              {ControlKind::RadioButton, static_cast<int>(IDC_RANGE_AUTO), "&Auto: fitted to the shape", 7, 7, 150, 10,
+               kRadio | WS_GROUP},
+              {ControlKind::RadioButton, static_cast<int>(IDC_RANGE_TYPED), "&Typed:", 7, 21, 150, 10, kRadio},
+              {ControlKind::RadioButton, static_cast<int>(IDC_RANGE_HOLD), "&Hold the current range", 7, 35, 150, 10,
+               kRadio},
+              {ControlKind::LText, -1, "A (-A to A; radius: strong at A):", 7, 53, 120, 8, kLabel},
+              {ControlKind::Edit, static_cast<int>(IDC_RANGE_A), "", 130, 51, 50, 13, kField},
+              {ControlKind::LText, -1, "B (radius: white at B; 0 flat):", 7, 71, 120, 8, kLabel},
+              {ControlKind::Edit, static_cast<int>(IDC_RANGE_B), "", 130, 69, 50, 13, kField},
+              {ControlKind::LText, -1, "Radius band below (0: none):", 7, 89, 120, 8, kLabel},
+              {ControlKind::Edit, static_cast<int>(IDC_RANGE_BELOW), "", 130, 87, 50, 13, kField},
+              {ControlKind::DefPushButton, IDOK, "OK", 186, 7, 43, 14, WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP},
+              {ControlKind::PushButton, IDCANCEL, "Cancel", 186, 24, 43, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+          }};
+}
+
 // ---- The rest of the resources.
 
 std::vector<MenuItem> MainMenu() {
@@ -271,7 +300,8 @@ const ResourceTable& VeskelResources() {
                   {IDD_KEYS, Keys()},
                   {IDD_CHANGE_POINTS, ChangePoints()},
                   {IDD_POINT_COORDINATES, PointCoordinates()},
-                  {IDD_ZEBRA_STRIPES, ZebraStripes()}},
+                  {IDD_ZEBRA_STRIPES, ZebraStripes()},
+                  {IDD_CURVATURE_RANGE, CurvatureRangeDialog()}},
       .icons = {{IDR_MAINFRAME,
                  {{16, Bytes(veskel_16_png, veskel_16_png_size)},
                   {32, Bytes(veskel_32_png, veskel_32_png_size)},

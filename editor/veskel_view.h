@@ -64,6 +64,8 @@ class CVeskelView : public CView {
   void OnUpdateViewMode(CCmdUI* pCmdUI);
   void OnZebraStripes();
   void OnColourMap(UINT id);
+  void OnCurvatureRange();
+  void OnUpdateCurvatureRange(CCmdUI* pCmdUI);
   void OnUpdateColourMap(CCmdUI* pCmdUI);
   void OnMouseLeave();
   DECLARE_MESSAGE_MAP()
