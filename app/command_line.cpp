@@ -50,6 +50,9 @@ constexpr std::array kValueOptions = {
     ValueOption{"--zebra", &CommandLineRequest::zebra, true},
     ValueOption{"--overlay", &CommandLineRequest::overlay, true},
     ValueOption{"--iso", &CommandLineRequest::iso, true},
+    ValueOption{"--colours", &CommandLineRequest::colours, true},
+    ValueOption{"--range", &CommandLineRequest::range, true},
+    ValueOption{"--radius-below", &CommandLineRequest::radiusBelow, true},
 };
 
 CommandLineRequest Only(Mode mode) {
@@ -159,8 +162,9 @@ std::string UsageText(const std::string& program) {
          "       " + program + " --export OUT [--points N[xM]] [NET.off]\n" +
          "       " + program + " --render PNG [--size WxH] [--turn YAW,PITCH] [--camera Z | --frame]\n" +
          "       " + std::string(program.size(), ' ') + "          [--handles] [--shade MODE] [--zebra N[,DIRECTION]]\n" +
-         "       " + std::string(program.size(), ' ') + "          [--overlay net] [--iso N] [--points N[xM]]\n" +
-         "       " + std::string(program.size(), ' ') + "          [NET.off]\n" +
+         "       " + std::string(program.size(), ' ') + "          [--colours MAP] [--range A[,B]]\n" +
+         "       " + std::string(program.size(), ' ') + "          [--radius-below R] [--overlay net] [--iso N]\n" +
+         "       " + std::string(program.size(), ' ') + "          [--points N[xM]] [NET.off]\n" +
          "       " + program + " --properties [NET.off]\n";
 }
 
@@ -187,10 +191,20 @@ std::string HelpText(const std::string& program) {
          "                   its half, as View > Frame the Patch (not with --camera)\n"
          "  --handles        a small square at each control point, as View > Point Handles\n"
          "  --shade MODE     how the surface is shown: wireframe (the default), shaded,\n"
-         "                   gaussian or mean (curvature colours), or zebra\n"
+         "                   gaussian or mean (curvature colours), zebra, kmax or kmin\n"
+         "                   (the principal curvatures), or radius (the smallest\n"
+         "                   radius of curvature)\n"
          "  --zebra N[,DIRECTION]\n"
          "                   the zebra view's stripes: 2 to 64 (16), horizontal (the\n"
          "                   default) or vertical\n"
+         "  --colours MAP    the curvature views' colours: default (blue, white, red)\n"
+         "                   or accessible (blue, white, orange; white to dark blue),\n"
+         "                   told apart with a colour-vision deficiency\n"
+         "  --range A[,B]    the curvature colours' range instead of the fit: -A to A,\n"
+         "                   or in the radius view full colour at radius A, white at B\n"
+         "                   (A alone: white only where flat)\n"
+         "  --radius-below R the radius view's band: radii below R in a colour of their\n"
+         "                   own\n"
          "  --overlay net    the control net drawn over the surface too, as View > Control\n"
          "                   Net on Surface (dashed where the surface hides it)\n"
          "  --iso N          the isocurves u = i/N and v = j/N over the surface, as\n"

@@ -6,7 +6,8 @@
 //   veskel --export OUT [--points N[xM]] [NET.off]
 //   veskel --render PNG [--size WxH] [--turn YAW,PITCH] [--camera Z | --frame]
 //          [--handles] [--shade MODE] [--zebra N[,DIRECTION]] [--overlay net]
-//          [--iso N] [--points N[xM]] [NET.off]
+//          [--iso N] [--colours default|accessible] [--range A[,B]]
+//          [--radius-below R] [--points N[xM]] [NET.off]
 //   veskel --properties [NET.off]
 //
 // FILE is a control net to open at start. The window system's own options
@@ -44,6 +45,11 @@ struct CommandLineRequest {
   std::optional<std::string> zebra;   // "N" or "N,horizontal|vertical", render only
   std::optional<std::string> overlay;  // "net": the control net over the surface, render only
   std::optional<std::string> iso;      // "N": the isocurves, render only
+  // The curvature views, render only: "default" or "accessible"; "A" (the
+  // range +-A) or "A,B" (the radius view's strong and pale radii); "R".
+  std::optional<std::string> colours;
+  std::optional<std::string> range;
+  std::optional<std::string> radiusBelow;
   // Render only, and taking no value: the camera that frames the patch (not
   // with --camera, which names one itself), and the net's point handles.
   bool frame = false;

@@ -45,6 +45,8 @@ constexpr Control kControls[] = {
      "View > Change points (at most 4096 by 4096)"},
     {"show the surface as lines, shaded, by curvature or with zebra stripes",
      "View > Wireframe (Ctrl+1), Shaded (Ctrl+2), Gaussian Curvature (Ctrl+3), Mean Curvature (Ctrl+4), Zebra (Ctrl+5)"},
+    {"colour the surface by a principal curvature or by its smallest radius",
+     "View > Maximum Curvature (Ctrl+6), Minimum Curvature (Ctrl+7), Smallest Radius (Ctrl+8)"},
     {"set the zebra stripes",
      "View > Zebra Stripes (2 to 64 stripes, horizontal or vertical)"},
     {"read the curvature at a point",

@@ -304,11 +304,13 @@ struct Picture {
   ZebraSettings zebra;
   bool net = false;  // --overlay net
   int isocurves = 0;  // --iso N; 0 for none
+  CurvatureMapSettings curvatureMaps;
 };
 
 SurfaceView ReadShade(const std::string& value) {
   if (const auto view = SurfaceViewNamed(value)) return *view;
-  throw Failure("bad --shade '" + value + "': it is one of wireframe, shaded, gaussian, mean and zebra");
+  throw Failure("bad --shade '" + value +
+                "': it is one of wireframe, shaded, gaussian, mean, zebra, kmax, kmin and radius");
 }
 
 // "N" or "N,horizontal" or "N,vertical", as View > Zebra Stripes takes them.
@@ -329,6 +331,45 @@ ZebraSettings ReadZebra(const std::string& value) {
     zebra.vertical = direction == "vertical";
   }
   return zebra;
+}
+
+// A number above 0 and finite, for the curvature maps' options.
+double Positive(std::string_view text, const std::string& option, const std::string& value) {
+  float f = 0.0f;
+  if (ReadFloat(text, f) != NumberText::kOk) throw Bad(option, value);
+  if (!(f > 0.0f)) throw Failure(option + " " + value + ": each value is above 0");
+  return f;
+}
+
+// --colours, --range and --radius-below, for the view `view`.
+CurvatureMapSettings ReadCurvatureMaps(const CommandLineRequest& request, SurfaceView view) {
+  CurvatureMapSettings maps;
+  if (request.colours) {
+    const auto map = ColourMapNamed(*request.colours);
+    if (!map) throw Failure("bad --colours '" + *request.colours + "': it is default or accessible");
+    maps.colours = *map;
+  }
+  if (request.range) {
+    const std::string& value = *request.range;
+    const std::size_t comma = value.find(',');
+    CurvatureRange range;
+    if (comma == std::string::npos) {
+      range.range = range.strongRadius = Positive(value, "--range", value);
+    } else {
+      if (view != SurfaceView::kRadius) {
+        throw Failure("--range " + value + ": two ends are for the radius view; the others take one number");
+      }
+      range.strongRadius = Positive(std::string_view(value).substr(0, comma), "--range", value);
+      range.paleRadius = Positive(std::string_view(value).substr(comma + 1), "--range", value);
+      if (!(range.strongRadius < range.paleRadius)) {
+        throw Failure("--range " + value + ": the strong radius A is below the pale one B");
+      }
+    }
+    maps.range = range;
+    maps.rangeView = view;
+  }
+  if (request.radiusBelow) maps.radiusBelow = Positive(*request.radiusBelow, "--radius-below", *request.radiusBelow);
+  return maps;
 }
 
 // Whether the name of `path` (the part after the last '/') ends in `suffix`,
@@ -379,6 +420,7 @@ Picture ReadPicture(const CommandLineRequest& request) {
                     std::to_string(kMinIsocurves) + " to " + std::to_string(kMaxIsocurves) + " spans each way");
     }
   }
+  p.curvatureMaps = ReadCurvatureMaps(request, p.view);
   return p;
 }
 
@@ -414,6 +456,7 @@ int RunRender(const CommandLineRequest& request, const std::string& program) {
     state.clientRect = CRect(0, 0, picture.width, picture.height);
     state.surfaceView = picture.view;
     state.zebra = picture.zebra;
+    state.curvatureMaps = picture.curvatureMaps;
     state.showHandles = request.handles;
     state.overlay.net = picture.net;
     state.overlay.isocurves = picture.isocurves > 0;

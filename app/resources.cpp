@@ -1,5 +1,6 @@
 #include "app/resources.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -18,6 +19,71 @@ MenuItem Item(const char* text, UINT id, bool grayed = false) { return {text, id
 MenuItem Separator() { return {}; }
 MenuItem Popup(const char* text, std::vector<MenuItem> items) { return {text, 0, false, std::move(items)}; }
 
+// ---- The curvature maps: their views, range and colours, in one place.
+
+// The View menu with the views after Zebra, in the radio group, and the
+// range and colour map items at its end.
+std::vector<MenuItem> WithCurvatureMaps(std::vector<MenuItem> view) {
+  const auto zebra = std::find_if(view.begin(), view.end(), [](const MenuItem& m) { return m.id == ID_VIEW_ZEBRA; });
+  view.insert(zebra + 1, {Item("Ma&ximum Curvature\tCtrl+6", ID_VIEW_KMAX),
+                          Item("Minimum Cur&vature\tCtrl+7", ID_VIEW_KMIN),
+                          Item("Smallest Ra&dius\tCtrl+8", ID_VIEW_RADIUS)});
+  view.push_back(Item("Curvature Rang&e...", ID_VIEW_CURVATURE_RANGE));
+  view.push_back(Popup("Colo&ur Map", {Item("&Blue, White, Red", ID_VIEW_COLOURS_DEFAULT),
+                                       Item("&Accessible: Blue, White, Orange", ID_VIEW_COLOURS_ACCESSIBLE)}));
+  return view;
+}
+
+std::vector<Accelerator> CurvatureMapAccelerators() {
+  return {
+      {'6', true, false, false, ID_VIEW_KMAX},
+      {'7', true, false, false, ID_VIEW_KMIN},
+      {'8', true, false, false, ID_VIEW_RADIUS},
+  };
+}
+
+std::map<UINT, std::string> CurvatureMapStrings() {
+  return {
+      {ID_VIEW_KMAX, "Colour the surface by its larger principal curvature k1: red positive, blue negative\nMaximum Curvature"},
+      {ID_VIEW_KMIN, "Colour the surface by its smaller principal curvature k2: red positive, blue negative\nMinimum Curvature"},
+      {ID_VIEW_RADIUS, "Colour the surface by its smallest radius of curvature: small radii strong, flat white\nSmallest Radius"},
+      {ID_VIEW_CURVATURE_RANGE, "Fit the curvature colours to the shape, type their range, or hold the range in use\nCurvature Range"},
+      {ID_VIEW_COLOURS_DEFAULT, "Colour curvature from blue through white to red\nBlue, White, Red"},
+      {ID_VIEW_COLOURS_ACCESSIBLE, "Colour curvature in colours told apart with a colour-vision deficiency\nAccessible Colours"},
+  };
+}
+
+constexpr UINT kCurvatureDialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
+
+DialogTemplate CurvatureRangeDialog() {
+  constexpr UINT kField = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+  constexpr UINT kLabel = WS_CHILD | WS_VISIBLE | WS_GROUP;
+  constexpr UINT kRadio = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+  return {"Curvature Range",
+          "MS Sans Serif",
+          8,
+          236,
+          120,
+          kCurvatureDialogStyle,
+          {
+              {ControlKind::RadioButton, static_cast<int>(IDC_RANGE_AUTO), "&Auto: fitted to the shape", 7, 7, 150, 10,
+               kRadio | WS_GROUP},
+              {ControlKind::RadioButton, static_cast<int>(IDC_RANGE_TYPED), "&Typed:", 7, 21, 150, 10, kRadio},
+              {ControlKind::RadioButton, static_cast<int>(IDC_RANGE_HOLD), "&Hold the current range", 7, 35, 150, 10,
+               kRadio},
+              {ControlKind::LText, -1, "A (-A to A; radius: strong at A):", 7, 53, 120, 8, kLabel},
+              {ControlKind::Edit, static_cast<int>(IDC_RANGE_A), "", 130, 51, 50, 13, kField},
+              {ControlKind::LText, -1, "B (radius: white at B; 0 flat):", 7, 71, 120, 8, kLabel},
+              {ControlKind::Edit, static_cast<int>(IDC_RANGE_B), "", 130, 69, 50, 13, kField},
+              {ControlKind::LText, -1, "Radius band below (0: none):", 7, 89, 120, 8, kLabel},
+              {ControlKind::Edit, static_cast<int>(IDC_RANGE_BELOW), "", 130, 87, 50, 13, kField},
+              {ControlKind::DefPushButton, IDOK, "OK", 186, 7, 43, 14, WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP},
+              {ControlKind::PushButton, IDCANCEL, "Cancel", 186, 24, 43, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+          }};
+}
+
+// ---- The rest of the resources.
+
 std::vector<MenuItem> MainMenu() {
   return {
       Popup("&File", {Item("&New\tCtrl+N", ID_FILE_NEW), Item("&Open...\tCtrl+O", ID_FILE_OPEN),
@@ -28,8 +94,8 @@ std::vector<MenuItem> MainMenu() {
                       Separator(), Item("Cu&t\tCtrl+X", ID_EDIT_CUT),
                       Item("&Copy\tCtrl+C", ID_EDIT_COPY), Item("&Paste\tCtrl+V", ID_EDIT_PASTE),
                       Separator(), Item("P&oint Coordinates...", ID_EDIT_POINT_COORDINATES),
-                      Item("Patch P&roperties...", ID_EDIT_PATCH_PROPERTIES)}),
-      Popup("&View", {Item("&Status Bar", ID_VIEW_STATUS_BAR),
+                      Item("Patch Propert&ies...", ID_EDIT_PATCH_PROPERTIES)}),
+      Popup("&View", WithCurvatureMaps({Item("&Status Bar", ID_VIEW_STATUS_BAR),
                       Item("&Change points", ID_VIEW_CHANGEPOINTS),
                       Item("&Reset View\tCtrl+0", ID_VIEW_RESET),
                       Item("&Frame the Patch\tHome", ID_VIEW_FRAME),
@@ -40,13 +106,13 @@ std::vector<MenuItem> MainMenu() {
                       Item("&Wireframe\tCtrl+1", ID_VIEW_WIREFRAME), Item("S&haded\tCtrl+2", ID_VIEW_SHADED),
                       Item("&Gaussian Curvature\tCtrl+3", ID_VIEW_GAUSSIAN),
                       Item("&Mean Curvature\tCtrl+4", ID_VIEW_MEAN), Item("&Zebra\tCtrl+5", ID_VIEW_ZEBRA),
-                      Separator(), Item("Zebra S&tripes...", ID_VIEW_ZEBRA_STRIPES)}),
+                      Separator(), Item("Zebra S&tripes...", ID_VIEW_ZEBRA_STRIPES)})),
       Popup("&Help", {Item("&Keys and Mouse\tF1", ID_HELP_KEYS), Item("&About Veskel...", ID_APP_ABOUT)}),
   };
 }
 
 std::vector<Accelerator> MainAccelerators() {
-  return {
+  std::vector<Accelerator> table = {
       {'N', true, false, false, ID_FILE_NEW},
       {'O', true, false, false, ID_FILE_OPEN},
       {'S', true, false, false, ID_FILE_SAVE},
@@ -76,10 +142,12 @@ std::vector<Accelerator> MainAccelerators() {
       {VK_F1 + 5, false, false, false, ID_NEXT_PANE},
       {VK_F1 + 5, false, true, false, ID_PREV_PANE},
   };
+  for (const Accelerator& a : CurvatureMapAccelerators()) table.push_back(a);
+  return table;
 }
 
 std::map<UINT, std::string> Strings() {
-  return {
+  std::map<UINT, std::string> strings = {
       {IDR_MAINFRAME, "Veskel\n\nVeskel\nOFF files (*.off)\n.off\nVeskel.Document\nVeskel Document"},
       {AFX_IDS_APP_TITLE, "Veskel"},
       {AFX_IDS_IDLEMESSAGE, "Ready"},
@@ -124,6 +192,8 @@ std::map<UINT, std::string> Strings() {
       {ID_INDICATOR_NUM, "NUM"},
       {ID_INDICATOR_SCRL, "SCRL"},
   };
+  strings.merge(CurvatureMapStrings());
+  return strings;
 }
 
 constexpr UINT kDialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
@@ -274,7 +344,8 @@ const ResourceTable& VeskelResources() {
                   {IDD_POINT_COORDINATES, PointCoordinates()},
                   {IDD_ZEBRA_STRIPES, ZebraStripes()},
                   {IDD_PATCH_PROPERTIES, PatchProperties()},
-                  {IDD_ISOCURVE_COUNT, IsocurveCount()}},
+                  {IDD_ISOCURVE_COUNT, IsocurveCount()},
+                  {IDD_CURVATURE_RANGE, CurvatureRangeDialog()}},
       .icons = {{IDR_MAINFRAME,
                  {{16, Bytes(veskel_16_png, veskel_16_png_size)},
                   {32, Bytes(veskel_32_png, veskel_32_png_size)},

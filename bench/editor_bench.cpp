@@ -232,12 +232,18 @@ void BM_KeyToFrameShaded(benchmark::State& state) { KeyToFrameIn(state, SurfaceV
 void BM_KeyToFrameGaussian(benchmark::State& state) { KeyToFrameIn(state, SurfaceView::kGaussian); }
 void BM_KeyToFrameMean(benchmark::State& state) { KeyToFrameIn(state, SurfaceView::kMean); }
 void BM_KeyToFrameZebra(benchmark::State& state) { KeyToFrameIn(state, SurfaceView::kZebra); }
+void BM_KeyToFrameMaxCurvature(benchmark::State& state) { KeyToFrameIn(state, SurfaceView::kMaxCurvature); }
+void BM_KeyToFrameMinCurvature(benchmark::State& state) { KeyToFrameIn(state, SurfaceView::kMinCurvature); }
+void BM_KeyToFrameRadius(benchmark::State& state) { KeyToFrameIn(state, SurfaceView::kRadius); }
 void FilledResolutions(benchmark::internal::Benchmark* b) {
   for (int n : {200, 1000, 2000}) b->Arg(n);
   b->Unit(benchmark::kMillisecond)->UseManualTime();
 }
 BENCHMARK(BM_KeyToFrameShaded)->Apply(FilledResolutions);
 BENCHMARK(BM_KeyToFrameGaussian)->Apply(FilledResolutions);
+BENCHMARK(BM_KeyToFrameMaxCurvature)->Apply(FilledResolutions);
+BENCHMARK(BM_KeyToFrameMinCurvature)->Apply(FilledResolutions);
+BENCHMARK(BM_KeyToFrameRadius)->Apply(FilledResolutions);
 BENCHMARK(BM_KeyToFrameMean)->Apply(FilledResolutions);
 BENCHMARK(BM_KeyToFrameZebra)->Apply(FilledResolutions);
 

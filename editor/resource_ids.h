@@ -32,7 +32,7 @@ inline constexpr unsigned IDC_ZEBRA_STRIPES = 1010;
 inline constexpr unsigned IDC_ZEBRA_HORIZONTAL = 1011;
 inline constexpr unsigned IDC_ZEBRA_VERTICAL = 1012;
 // Edit > Patch Properties and its dialog.
-inline constexpr unsigned ID_EDIT_PATCH_PROPERTIES = 32840;
+inline constexpr unsigned ID_EDIT_PATCH_PROPERTIES = 32850;
 inline constexpr unsigned IDD_PATCH_PROPERTIES = 160;
 inline constexpr unsigned IDC_PROPERTIES_TEXT = 1040;
 // View > Control Net on Surface and View > Isocurves (check items), and the
@@ -41,4 +41,20 @@ inline constexpr unsigned ID_VIEW_NET_ON_SURFACE = 32820;
 inline constexpr unsigned ID_VIEW_ISOCURVES = 32821;
 inline constexpr unsigned ID_VIEW_ISOCURVE_COUNT = 32822;
 inline constexpr unsigned IDD_ISOCURVE_COUNT = 145;
-inline constexpr unsigned IDC_ISOCURVE_COUNT = 1020;
+inline constexpr unsigned IDC_ISOCURVE_COUNT = 1030;
+// The curvature maps: View > Maximum Curvature, Minimum Curvature and
+// Smallest Radius (in the order of SurfaceView after the zebra), Curvature
+// Range, and the two colour maps of View > Colour Map; the range's dialog.
+inline constexpr unsigned ID_VIEW_KMAX = 32840;
+inline constexpr unsigned ID_VIEW_KMIN = 32841;
+inline constexpr unsigned ID_VIEW_RADIUS = 32842;
+inline constexpr unsigned ID_VIEW_CURVATURE_RANGE = 32843;
+inline constexpr unsigned ID_VIEW_COLOURS_DEFAULT = 32844;
+inline constexpr unsigned ID_VIEW_COLOURS_ACCESSIBLE = 32845;
+inline constexpr unsigned IDD_CURVATURE_RANGE = 150;
+inline constexpr unsigned IDC_RANGE_AUTO = 1020;
+inline constexpr unsigned IDC_RANGE_TYPED = 1021;
+inline constexpr unsigned IDC_RANGE_HOLD = 1022;
+inline constexpr unsigned IDC_RANGE_A = 1023;
+inline constexpr unsigned IDC_RANGE_B = 1024;
+inline constexpr unsigned IDC_RANGE_BELOW = 1025;

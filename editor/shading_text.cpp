@@ -33,6 +33,28 @@ std::string LegendNumber(double value, double range) {
   return Chars(value, std::chars_format::fixed, std::max(0, 2 - exponent));
 }
 
+namespace {
+
+std::string RadiusNumber(double radius) { return LegendNumber(radius, radius); }
+
+std::string LegendLetter(SurfaceMode mode) {
+  switch (mode) {
+    case SurfaceMode::kGaussian: return "K";
+    case SurfaceMode::kMaxCurvature: return "k1";
+    case SurfaceMode::kMinCurvature: return "k2";
+    case SurfaceMode::kRadius: return "r";
+    default: return "H";
+  }
+}
+
+}  // namespace
+
+std::string LegendTickText(const ShadedFrame& frame, double value) {
+  if (frame.mode != SurfaceMode::kRadius) return LegendNumber(value, frame.range);
+  // The radius bar runs over 1 / radius: a tick of 0 is a flat point.
+  return value > 0.0 ? RadiusNumber(1.0 / value) : "flat";
+}
+
 void DrawLegendNumbers(CDC* dc, const ShadedFrame& frame) {
   if (frame.ticks.empty()) return;
   const double scale = frame.scale > 0.0 ? frame.scale : 1.0;
@@ -40,11 +62,17 @@ void DrawLegendNumbers(CDC* dc, const ShadedFrame& frame) {
   const int right = barLeft - kNumberGap;
   const UINT previous = dc->SetTextAlign(TA_RIGHT);
   for (const LegendTick& tick : frame.ticks) {
-    dc->TextOut(right, Logical(tick.y, scale) - kHalfTextHeight, LegendNumber(tick.value, frame.range));
+    dc->TextOut(right, Logical(tick.y, scale) - kHalfTextHeight, LegendTickText(frame, tick.value));
   }
   dc->SetTextAlign(TA_LEFT);
   const int top = Logical(frame.legendBar.top, scale);
-  dc->TextOut(barLeft, top - 2 * kHalfTextHeight - 3, frame.mode == SurfaceMode::kGaussian ? "K" : "H");
+  dc->TextOut(barLeft, top - 2 * kHalfTextHeight - 3, LegendLetter(frame.mode) + (frame.held ? " held" : ""));
+  if (frame.bandSwatch.width > 0) {
+    const int swatchRight = Logical(frame.bandSwatch.left, scale) - kNumberGap;
+    const int swatchMiddle = Logical(frame.bandSwatch.top + frame.bandSwatch.height / 2, scale);
+    dc->SetTextAlign(TA_RIGHT);
+    dc->TextOut(swatchRight, swatchMiddle - kHalfTextHeight, "r < " + RadiusNumber(frame.radiusBelow));
+  }
   dc->SetTextAlign(previous);
 }
 
@@ -54,6 +82,16 @@ std::string ReadoutText(SurfaceView view, const SurfaceReadout& at) {
                             ", v = " + Chars(at.v, std::chars_format::fixed, 3);
   if (!at.regular) return "No tangent plane at " + where;
   const double value = at.value == 0.0 ? 0.0 : at.value;  // no "-0"
-  const std::string quantity = view == SurfaceView::kGaussian ? "Gaussian curvature K = " : "Mean curvature H = ";
+  const char* quantity = "Mean curvature H = ";
+  switch (view) {
+    case SurfaceView::kGaussian: quantity = "Gaussian curvature K = "; break;
+    case SurfaceView::kMaxCurvature: quantity = "Maximum principal curvature k1 = "; break;
+    case SurfaceView::kMinCurvature: quantity = "Minimum principal curvature k2 = "; break;
+    case SurfaceView::kRadius:
+      if (!std::isfinite(value)) return "Flat (no radius of curvature) at " + where;
+      quantity = "Smallest radius of curvature r = ";
+      break;
+    default: break;
+  }
   return quantity + Chars(value, std::chars_format::general, 4) + " at " + where;
 }

@@ -15,16 +15,25 @@ class CDC;
 // exponent form ("2.50e-05") for a range below 0.001 or from 10,000 on.
 std::string LegendNumber(double value, double range);
 
+// The words of a tick of `frame`'s legend with value `value`: LegendNumber
+// of the range, or in the radius view (whose bar runs over 1 / radius) the
+// radius, "flat" for 0.
+std::string LegendTickText(const ShadedFrame& frame, double value);
+
 // Writes the legend's numbers of `frame` (a curvature view's last paint)
 // through `dc`: each tick's value, right-aligned just left of its mark and
-// centred on its row, and the quantity's letter (K or H) above the bar.
+// centred on its row; the quantity's letter (K, H, k1, k2 or r) above the
+// bar, followed by "held" when the user holds the range; in the radius view
+// with a band, "r < R" left of the band's square.
 // Nothing for a frame without ticks. Positions are logical pixels: the
 // frame's device pixels divided by its scale.
 void DrawLegendNumbers(CDC* dc, const ShadedFrame& frame);
 
 // The status pane's words for the surface point `at` in curvature view
 // `view`: "Gaussian curvature K = 0.1234 at u = 0.412, v = 0.733" (four
-// significant digits, parameters to three decimals), or "No tangent plane at
-// u = ..., v = ..." where the patch has none. Empty for a view that is no
+// significant digits, parameters to three decimals; likewise "Mean curvature
+// H", "Maximum principal curvature k1", "Minimum principal curvature k2",
+// "Smallest radius of curvature r", or "Flat (no radius of curvature) at
+// ..."), or "No tangent plane at u = ..., v = ..." where the patch has none. Empty for a view that is no
 // curvature view.
 std::string ReadoutText(SurfaceView view, const SurfaceReadout& at);

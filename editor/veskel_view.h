@@ -64,6 +64,10 @@ class CVeskelView : public CView {
   void OnViewMode(UINT id);
   void OnUpdateViewMode(CCmdUI* pCmdUI);
   void OnZebraStripes();
+  void OnColourMap(UINT id);
+  void OnCurvatureRange();
+  void OnUpdateCurvatureRange(CCmdUI* pCmdUI);
+  void OnUpdateColourMap(CCmdUI* pCmdUI);
   void OnMouseLeave();
   // View > Control Net on Surface, Isocurves, Isocurve Count (editor/view_overlay.cpp).
   void OnViewNetOnSurface();

@@ -3,11 +3,14 @@
 // Handles; the status readout of the curvature under the pointer; and the
 // settings that bring the view back as the user left it.
 
+#include <cmath>
+#include <sstream>
 #include <string>
 
 #include "editor/resource_ids.h"
 #include "editor/shading_text.h"
 #include "editor/veskel_view.h"
+#include "editor/curvature_range_dlg.h"
 #include "editor/zebra_dlg.h"
 #include "model/editor_state.h"
 #include "platform/afxres.h"
@@ -25,8 +28,51 @@ constexpr std::string_view kViewEntry = "Surface View";
 constexpr std::string_view kStripesEntry = "Zebra Stripes";
 constexpr std::string_view kDirectionEntry = "Zebra Direction";
 constexpr std::string_view kHandlesEntry = "Point Handles";
+constexpr std::string_view kColoursEntry = "Curvature Colours";
+constexpr std::string_view kRangeEntry = "Curvature Range";
+constexpr std::string_view kBandEntry = "Radius Band";
 
-SurfaceView ViewOfCommand(UINT id) { return kSurfaceViews[id - ID_VIEW_WIREFRAME]; }
+// "auto", or "typed VIEW A B" / "held VIEW A B": the range (or the strong
+// and pale radii, "inf" for flat) of that view.
+std::string RangeText(const CurvatureMapSettings& maps) {
+  if (!maps.range) return "auto";
+  const CurvatureRange& r = *maps.range;
+  const bool radius = maps.rangeView == SurfaceView::kRadius;
+  const double a = radius ? r.strongRadius : r.range;
+  const double b = radius ? r.paleRadius : 0.0;
+  auto number = [](double x) { return std::isfinite(x) ? FloatText(static_cast<float>(x)) : std::string("inf"); };
+  return std::string(maps.held ? "held " : "typed ") + std::string(SurfaceViewName(maps.rangeView)) + " " +
+         number(a) + " " + number(b);
+}
+
+void ReadRangeText(const std::string& text, CurvatureMapSettings& maps) {
+  std::istringstream in(text);
+  std::string how, view, a, b;
+  if (!(in >> how >> view >> a >> b) || (how != "typed" && how != "held")) return;
+  const auto named = SurfaceViewNamed(view);
+  float x = 0.0f, y = 0.0f;
+  if (!named || !IsCurvatureView(*named) || ReadFloat(a, x) != NumberText::kOk) return;
+  const bool pale = b == "inf";
+  if (!pale && ReadFloat(b, y) != NumberText::kOk) return;
+  CurvatureRange range;
+  if (*named == SurfaceView::kRadius) {
+    range.strongRadius = x;
+    range.paleRadius = pale ? HUGE_VAL : y;
+    if (!(x >= 0.0f) || !(range.paleRadius > range.strongRadius)) return;
+  } else {
+    range.range = x;
+    if (!(x >= 0.0f)) return;
+  }
+  maps.range = range;
+  maps.rangeView = *named;
+  maps.held = how == "held";
+}
+
+// The views after the zebra have commands of a block of their own.
+SurfaceView ViewOfCommand(UINT id) {
+  if (id >= ID_VIEW_KMAX) return kSurfaceViews[id - ID_VIEW_KMAX + static_cast<UINT>(SurfaceView::kMaxCurvature)];
+  return kSurfaceViews[id - ID_VIEW_WIREFRAME];
+}
 
 }  // namespace
 
@@ -46,6 +92,12 @@ void CVeskelView::LoadViewSettings() {
   if (direction == "horizontal" || direction == "vertical") s.zebra.vertical = direction == "vertical";
   const std::string handles = app->GetProfileString(kSection, kHandlesEntry);
   if (handles == "on" || handles == "off") s.showHandles = handles == "on";
+  if (const auto map = ColourMapNamed(app->GetProfileString(kSection, kColoursEntry))) s.curvatureMaps.colours = *map;
+  ReadRangeText(app->GetProfileString(kSection, kRangeEntry), s.curvatureMaps);
+  float band = 0.0f;
+  if (ReadFloat(app->GetProfileString(kSection, kBandEntry), band) == NumberText::kOk && band >= 0.0f) {
+    s.curvatureMaps.radiusBelow = band;
+  }
 }
 
 void CVeskelView::SaveViewSettings() const {
@@ -56,6 +108,67 @@ void CVeskelView::SaveViewSettings() const {
   app->WriteProfileString(kSection, kStripesEntry, std::to_string(s.zebra.stripes));
   app->WriteProfileString(kSection, kDirectionEntry, s.zebra.vertical ? "vertical" : "horizontal");
   app->WriteProfileString(kSection, kHandlesEntry, s.showHandles ? "on" : "off");
+  app->WriteProfileString(kSection, kColoursEntry, ColourMapName(s.curvatureMaps.colours));
+  app->WriteProfileString(kSection, kRangeEntry, RangeText(s.curvatureMaps));
+  app->WriteProfileString(kSection, kBandEntry, FloatText(static_cast<float>(s.curvatureMaps.radiusBelow)));
+}
+
+// The range of the view shown: Auto, the typed numbers, or the range of the
+// last paint held as it is.
+void CVeskelView::OnCurvatureRange() {
+  EditorState& s = GetEditorState();
+  if (!IsCurvatureView(s.surfaceView)) return;
+  const bool radius = s.surfaceView == SurfaceView::kRadius;
+  CurvatureMapSettings& maps = s.curvatureMaps;
+  CCurvatureRangeDlg dialog(radius);
+  const ShadedFrame& frame = s.shadedFrame;
+  const bool mine = maps.range && maps.rangeView == s.surfaceView;
+  dialog.m_choice = mine ? (maps.held ? CCurvatureRangeDlg::kHold : CCurvatureRangeDlg::kTyped) : CCurvatureRangeDlg::kAuto;
+  // The numbers in use, to start typing from.
+  const double a = radius ? (frame.range > 0.0 ? 1.0 / frame.range : 1.0) : frame.range;
+  const double b = radius && frame.pale > 0.0 ? 1.0 / frame.pale : 0.0;
+  dialog.m_a = static_cast<float>(a > 0.0 && std::isfinite(a) ? a : 1.0);
+  dialog.m_b = static_cast<float>(std::isfinite(b) ? b : 0.0);
+  dialog.m_below = static_cast<float>(maps.radiusBelow);
+  if (dialog.DoModal() != IDOK) return;
+  maps.radiusBelow = radius ? dialog.m_below : maps.radiusBelow;
+  maps.held = false;
+  if (dialog.m_choice == CCurvatureRangeDlg::kAuto) {
+    maps.range.reset();
+  } else {
+    CurvatureRange range;
+    if (dialog.m_choice == CCurvatureRangeDlg::kHold) {
+      range.range = frame.range;
+      range.strongRadius = 1.0 / frame.range;
+      range.paleRadius = 1.0 / frame.pale;
+      maps.held = true;
+    } else {
+      range.range = dialog.m_a;
+      range.strongRadius = dialog.m_a;
+      range.paleRadius = dialog.m_b > 0.0f ? dialog.m_b : HUGE_VAL;
+    }
+    maps.range = range;
+    maps.rangeView = s.surfaceView;
+  }
+  SaveViewSettings();
+  ClearReadout();
+  Invalidate(true);
+}
+
+void CVeskelView::OnUpdateCurvatureRange(CCmdUI* pCmdUI) { pCmdUI->Enable(IsCurvatureView(GetEditorState().surfaceView)); }
+
+void CVeskelView::OnColourMap(UINT id) {
+  EditorState& s = GetEditorState();
+  const ColourMap map = id == ID_VIEW_COLOURS_ACCESSIBLE ? ColourMap::kAccessible : ColourMap::kDefault;
+  if (map == s.curvatureMaps.colours) return;
+  s.curvatureMaps.colours = map;
+  SaveViewSettings();
+  Invalidate(true);
+}
+
+void CVeskelView::OnUpdateColourMap(CCmdUI* pCmdUI) {
+  const ColourMap map = pCmdUI->m_nID == ID_VIEW_COLOURS_ACCESSIBLE ? ColourMap::kAccessible : ColourMap::kDefault;
+  pCmdUI->SetRadio(map == GetEditorState().curvatureMaps.colours);
 }
 
 void CVeskelView::OnViewMode(UINT id) {

@@ -46,6 +46,7 @@ struct EditorState {
   // How the left half shows the surface, and the zebra view's stripes.
   SurfaceView surfaceView = SurfaceView::kWireframe;
   ZebraSettings zebra;
+  CurvatureMapSettings curvatureMaps;
   // What the last paint of a filled view left for the legend and the
   // pointer's readout; empty after a wireframe paint.
   ShadedFrame shadedFrame;

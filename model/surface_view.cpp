@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr std::string_view kNames[] = {"wireframe", "shaded", "gaussian", "mean", "zebra"};
+constexpr std::string_view kNames[] = {"wireframe", "shaded", "gaussian", "mean", "zebra", "kmax", "kmin", "radius"};
 
 }  // namespace
 
@@ -21,9 +21,35 @@ std::optional<SurfaceMode> FilledMode(SurfaceView view) {
     case SurfaceView::kGaussian: return SurfaceMode::kGaussian;
     case SurfaceView::kMean: return SurfaceMode::kMean;
     case SurfaceView::kZebra: return SurfaceMode::kZebra;
+    case SurfaceView::kMaxCurvature: return SurfaceMode::kMaxCurvature;
+    case SurfaceView::kMinCurvature: return SurfaceMode::kMinCurvature;
+    case SurfaceView::kRadius: return SurfaceMode::kRadius;
     case SurfaceView::kWireframe: break;
   }
   return std::nullopt;
 }
 
-bool IsCurvatureView(SurfaceView view) { return view == SurfaceView::kGaussian || view == SurfaceView::kMean; }
+bool IsCurvatureView(SurfaceView view) {
+  const std::optional<SurfaceMode> mode = FilledMode(view);
+  return mode && IsCurvatureMode(*mode);
+}
+
+ShadingSettings ShadingFor(SurfaceView view, const ZebraSettings& zebra, const CurvatureMapSettings& maps) {
+  ShadingSettings settings;
+  settings.zebra = zebra;
+  settings.colours = maps.colours;
+  settings.radiusBelow = maps.radiusBelow;
+  if (maps.range && maps.rangeView == view) {
+    settings.range = maps.range;
+    settings.held = maps.held;
+  }
+  return settings;
+}
+
+std::string_view ColourMapName(ColourMap map) { return map == ColourMap::kAccessible ? "accessible" : "default"; }
+
+std::optional<ColourMap> ColourMapNamed(std::string_view name) {
+  if (name == "default") return ColourMap::kDefault;
+  if (name == "accessible") return ColourMap::kAccessible;
+  return std::nullopt;
+}

@@ -9,13 +9,14 @@
 #include "raster/colors.h"
 #include "shading/shaded_surface.h"
 
-enum class SurfaceView { kWireframe, kShaded, kGaussian, kMean, kZebra };
+enum class SurfaceView { kWireframe, kShaded, kGaussian, kMean, kZebra, kMaxCurvature, kMinCurvature, kRadius };
 
-inline constexpr SurfaceView kSurfaceViews[] = {SurfaceView::kWireframe, SurfaceView::kShaded,
-                                                SurfaceView::kGaussian, SurfaceView::kMean,
-                                                SurfaceView::kZebra};
+inline constexpr SurfaceView kSurfaceViews[] = {
+    SurfaceView::kWireframe, SurfaceView::kShaded,       SurfaceView::kGaussian,     SurfaceView::kMean,
+    SurfaceView::kZebra,     SurfaceView::kMaxCurvature, SurfaceView::kMinCurvature, SurfaceView::kRadius};
 
-// "wireframe", "shaded", "gaussian", "mean" or "zebra".
+// "wireframe", "shaded", "gaussian", "mean", "zebra", "kmax", "kmin" or
+// "radius".
 std::string_view SurfaceViewName(SurfaceView view);
 // The view of one of those names, exactly as written; nothing for any other text.
 std::optional<SurfaceView> SurfaceViewNamed(std::string_view name);
@@ -27,3 +28,23 @@ bool IsCurvatureView(SurfaceView view);
 // The stripe counts the zebra view offers.
 inline constexpr int kMinZebraStripes = 2;
 inline constexpr int kMaxZebraStripes = 64;
+
+// The curvature views' colours and range, as View > Colour Map and the
+// command line leave them: the map, a range of the user's for view
+// `rangeView` (nothing: every view fits its own), whether that range is
+// held, and the radius view's band (radii below radiusBelow; 0: none).
+struct CurvatureMapSettings {
+  ColourMap colours = ColourMap::kDefault;
+  std::optional<CurvatureRange> range;
+  SurfaceView rangeView = SurfaceView::kGaussian;
+  bool held = false;
+  double radiusBelow = 0.0;
+};
+
+// The shading settings of `view`: the zebra stripes, and the range only
+// where it belongs to that view.
+ShadingSettings ShadingFor(SurfaceView view, const ZebraSettings& zebra, const CurvatureMapSettings& maps);
+
+// "default" or "accessible".
+std::string_view ColourMapName(ColourMap map);
+std::optional<ColourMap> ColourMapNamed(std::string_view name);

@@ -21,6 +21,19 @@ constexpr double kBack[3] = {0.55, 0.70, 0.92};
 // The ends of the diverging map.
 constexpr double kNegative[3] = {0.19, 0.32, 0.80};
 constexpr double kPositive[3] = {0.80, 0.12, 0.15};
+// The accessible diverging map's ends (blue and orange differ in the
+// blue-yellow channel that every common deficiency keeps), and its
+// sequential map's strong end.
+constexpr double kAccessibleNegative[3] = {0.13, 0.40, 0.75};
+constexpr double kAccessiblePositive[3] = {0.90, 0.45, 0.00};
+constexpr double kAccessibleStrong[3] = {0.00, 0.19, 0.42};
+constexpr double kBand[3] = {0.00, 0.78, 0.82};
+constexpr double kAccessibleBand[3] = {0.98, 0.82, 0.10};
+
+// White blended toward `end` by a in [0, 1].
+std::uint32_t TowardWhite(const double* end, double a) {
+  return PixelFromRgb(1.0 + a * (end[0] - 1.0), 1.0 + a * (end[1] - 1.0), 1.0 + a * (end[2] - 1.0));
+}
 
 }  // namespace
 
@@ -34,7 +47,7 @@ std::uint32_t ShadedPixel(double cosine, Side side) {
   return PixelFromRgb(light * base[0], light * base[1], light * base[2]);
 }
 
-std::uint32_t DivergingPixel(double value, double range) {
+std::uint32_t DivergingPixel(double value, double range, ColourMap map) {
   if (!std::isfinite(value)) return kNoTangentPixel;
   double t;
   if (range > 0.0 && std::isfinite(range)) {
@@ -42,9 +55,20 @@ std::uint32_t DivergingPixel(double value, double range) {
   } else {
     t = value > 0.0 ? 1.0 : (value < 0.0 ? -1.0 : 0.0);
   }
-  const double* end = t < 0.0 ? kNegative : kPositive;
-  const double a = std::fabs(t);
-  return PixelFromRgb(1.0 + a * (end[0] - 1.0), 1.0 + a * (end[1] - 1.0), 1.0 + a * (end[2] - 1.0));
+  const bool accessible = map == ColourMap::kAccessible;
+  const double* end = t < 0.0 ? (accessible ? kAccessibleNegative : kNegative)
+                              : (accessible ? kAccessiblePositive : kPositive);
+  return TowardWhite(end, std::fabs(t));
+}
+
+std::uint32_t SequentialPixel(double t, ColourMap map) {
+  if (std::isnan(t)) return kNoTangentPixel;
+  return TowardWhite(map == ColourMap::kAccessible ? kAccessibleStrong : kPositive, std::clamp(t, 0.0, 1.0));
+}
+
+std::uint32_t BandPixel(ColourMap map) {
+  const double* c = map == ColourMap::kAccessible ? kAccessibleBand : kBand;
+  return PixelFromRgb(c[0], c[1], c[2]);
 }
 
 double FitSymmetricRange(std::span<const double> values, double fraction) {

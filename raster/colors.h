@@ -20,11 +20,29 @@ std::uint32_t ShadedPixel(double cosine, Side side);
 // Where the patch has no tangent plane (or a value is not finite).
 inline constexpr std::uint32_t kNoTangentPixel = 0xFF808080u;
 
+// The curvature maps' colours. kDefault: the diverging map from blue through
+// white to red, and a sequential map from white to red. kAccessible: maps
+// that readers with a red-green colour-vision deficiency tell apart as well
+// as anyone: blue through white to orange, and white to dark blue.
+enum class ColourMap { kDefault, kAccessible };
+
 // The diverging map: blue for value <= -range, white at 0, red for value >=
 // range, linear in value/range between. A value that is not finite gets
 // kNoTangentPixel; a range of 0 (a flat patch) shows 0 white and any other
 // value at the full colour of its sign.
-std::uint32_t DivergingPixel(double value, double range);
+std::uint32_t DivergingPixel(double value, double range, ColourMap map = ColourMap::kDefault);
+
+// The sequential map: white at t <= 0, the map's strong colour at t >= 1,
+// linear between; NaN gives kNoTangentPixel.
+std::uint32_t SequentialPixel(double t, ColourMap map = ColourMap::kDefault);
+
+// The band of the radius view (radii below a bound): a colour of neither of
+// the map's ramps (cyan with the default map, yellow with the accessible one).
+std::uint32_t BandPixel(ColourMap map);
+
+// Where a white (flat) pixel meets the background: the surface's outline,
+// so that a flat surface does not vanish into the white around it.
+inline constexpr std::uint32_t kOutlinePixel = 0xFFA8A8A8u;
 
 // The symmetric range of a set of values: the `fraction` quantile of |value|
 // over the finite ones (the smallest r with at least that share of |value| <=

@@ -15,24 +15,34 @@ void Set(const PixelImage& image, int x, int y, std::uint32_t value) {
 
 }  // namespace
 
-std::vector<LegendTick> DrawLegendBar(const PixelImage& image, const PixelArea& bar, double range) {
+std::vector<LegendTick> DrawLegendRamp(const PixelImage& image, const PixelArea& bar, double top, double bottom,
+                                       const std::function<std::uint32_t(double)>& colour) {
   std::vector<LegendTick> ticks;
   if (bar.width < 3 || bar.height < 3) return ticks;
   const int last = bar.height - 1;
-  // Row r of the bar shows range * (1 - 2r / last): the ends exactly.
+  // Row r of the bar shows mid + half (1 - 2r / last), linear from top to
+  // bottom; a diverging bar (mid 0) shows range (1 - 2r / last), its ends
+  // exactly.
+  const double mid = 0.5 * (top + bottom), half = 0.5 * (top - bottom);
   for (int r = 0; r <= last; ++r) {
-    const double value = range * (1.0 - 2.0 * r / last);
-    const std::uint32_t colour = DivergingPixel(value, range);
-    for (int c = 0; c < bar.width; ++c) {
-      const bool frame = r == 0 || r == last || c == 0 || c == bar.width - 1;
-      Set(image, bar.left + c, bar.top + r, frame ? kBlack : colour);
+    const double value = mid + half * (1.0 - 2.0 * r / last);
+    const std::uint32_t c = colour(value);
+    for (int x = 0; x < bar.width; ++x) {
+      const bool frame = r == 0 || r == last || x == 0 || x == bar.width - 1;
+      Set(image, bar.left + x, bar.top + r, frame ? kBlack : c);
     }
   }
-  for (int k = 0; k <= 4; ++k) {
+  const bool one = top == bottom;
+  for (int k = one ? 2 : 0; k <= (one ? 2 : 4); ++k) {
     const int row = static_cast<int>(std::lround(last * k / 4.0));
     const int y = bar.top + row;
-    ticks.push_back({range * (1.0 - 0.5 * k), y});
+    const double value = mid + half * (1.0 - 0.5 * k);
+    ticks.push_back({value, y});
     for (int d = 1; d <= 3; ++d) Set(image, bar.left - d, y, kBlack);
   }
   return ticks;
+}
+
+std::vector<LegendTick> DrawLegendBar(const PixelImage& image, const PixelArea& bar, double range, ColourMap map) {
+  return DrawLegendRamp(image, bar, range, -range, [&](double v) { return DivergingPixel(v, range, map); });
 }

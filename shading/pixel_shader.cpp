@@ -16,18 +16,19 @@ struct Inputs {
   const BezierPatch::Coefficients* coefficients;
   const ViewTransform* view;
   double vanished2;
+  CurvatureRounding rounding;
   SurfaceMode mode;
   bool vertical;
 };
 
 // Each mode's numbers of a pixel, NaN in `a` where the patch has no tangent
-// plane: the curvature (CurvatureOf's K or H); the cosine toward the camera
+// plane: the curvature (CurvatureOf's, as CurvatureValue picks it); the cosine toward the camera
 // (shaded); the reflected direction's two components about the stripes' axis
 // (zebra, `a` and `b` as ZebraAngle passes them to atan2).
 template <SurfaceMode mode>
 VESKEL_INLINE void ModeValues(const Inputs& in, const double* __restrict u, const double* __restrict v,
                               std::size_t n, double* __restrict a, double* __restrict b) {
-  constexpr bool curvature = mode == SurfaceMode::kGaussian || mode == SurfaceMode::kMean;
+  constexpr bool curvature = mode != SurfaceMode::kShaded && mode != SurfaceMode::kZebra;
   JetBatch<kSize> jets;
   EvaluateJets<curvature>(*in.coefficients, u, v, n, jets);
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -41,10 +42,23 @@ VESKEL_INLINE void ModeValues(const Inputs& in, const double* __restrict u, cons
       const double duu[3] = {jets.duu[0][i], jets.duu[1][i], jets.duu[2][i]};
       const double duv[3] = {jets.duv[0][i], jets.duv[1][i], jets.duv[2][i]};
       const double dvv[3] = {jets.dvv[0][i], jets.dvv[1][i], jets.dvv[2][i]};
-      double K, H;
-      Curvatures(du, dv, duu, duv, dvv, normal, area2, K, H);
-      const bool finite = std::fabs(K) <= DBL_MAX && std::fabs(H) <= DBL_MAX;
-      a[i] = regular && finite ? (mode == SurfaceMode::kGaussian ? K : H) : nan;
+      double K, H, k1, k2;
+      Curvatures(du, dv, duu, duv, dvv, normal, area2, in.rounding, K, H, k1, k2);
+      const bool finite = std::fabs(K) <= DBL_MAX && std::fabs(H) <= DBL_MAX && std::fabs(k1) <= DBL_MAX &&
+                          std::fabs(k2) <= DBL_MAX;
+      double value;
+      if constexpr (mode == SurfaceMode::kGaussian) {
+        value = K;
+      } else if constexpr (mode == SurfaceMode::kMean) {
+        value = H;
+      } else if constexpr (mode == SurfaceMode::kMaxCurvature) {
+        value = k1;
+      } else if constexpr (mode == SurfaceMode::kMinCurvature) {
+        value = k2;
+      } else {
+        value = SmallestRadius(k1, k2);
+      }
+      a[i] = regular && finite ? value : nan;
     } else {
       const ViewTransform::Vec eye = in.view->EyePoint({jets.p[0][i], jets.p[1][i], jets.p[2][i]});
       const double distance = std::sqrt(eye[0] * eye[0] + eye[1] * eye[1] + eye[2] * eye[2]);
@@ -70,6 +84,9 @@ VESKEL_INLINE void ValuesBody(const Inputs& in, const double* u, const double* v
     case SurfaceMode::kMean: return ModeValues<SurfaceMode::kMean>(in, u, v, n, a, b);
     case SurfaceMode::kShaded: return ModeValues<SurfaceMode::kShaded>(in, u, v, n, a, b);
     case SurfaceMode::kZebra: return ModeValues<SurfaceMode::kZebra>(in, u, v, n, a, b);
+    case SurfaceMode::kMaxCurvature: return ModeValues<SurfaceMode::kMaxCurvature>(in, u, v, n, a, b);
+    case SurfaceMode::kMinCurvature: return ModeValues<SurfaceMode::kMinCurvature>(in, u, v, n, a, b);
+    case SurfaceMode::kRadius: return ModeValues<SurfaceMode::kRadius>(in, u, v, n, a, b);
   }
 }
 
@@ -80,12 +97,27 @@ using ValuesFunction = decltype(&ValuesBaseline);
 
 }  // namespace
 
+std::uint32_t CurvaturePixel(SurfaceMode mode, double value, const CurvatureColours& colours) {
+  if (mode != SurfaceMode::kRadius) return DivergingPixel(value, colours.range, colours.map);
+  if (std::isnan(value)) return kNoTangentPixel;
+  if (value < colours.radiusBelow) return BandPixel(colours.map);
+  const double curvature = 1.0 / value;  // 0 where flat
+  const double span = colours.range - colours.pale;
+  const double t = span > 0.0 ? (curvature - colours.pale) / span : (curvature > colours.pale ? 1.0 : 0.0);
+  return SequentialPixel(t, colours.map);
+}
+
 PixelShader::PixelShader(const BezierPatch& patch, const ViewTransform& view, SurfaceMode mode,
                          const ZebraSettings& zebra, double range)
-    : patch_(patch), view_(view), mode_(mode), zebra_(zebra), range_(range) {}
+    : PixelShader(patch, view, mode, zebra, CurvatureColours{range, 0.0, ColourMap::kDefault, 0.0}) {}
+
+PixelShader::PixelShader(const BezierPatch& patch, const ViewTransform& view, SurfaceMode mode,
+                         const ZebraSettings& zebra, const CurvatureColours& colours)
+    : patch_(patch), view_(view), mode_(mode), zebra_(zebra), colours_(colours) {}
 
 void PixelShader::Shade(PixelBatch& batch) const {
-  const Inputs in{&patch_.PowerCoefficients(), &view_, patch_.VanishedArea2(), mode_, zebra_.vertical};
+  const Inputs in{&patch_.PowerCoefficients(), &view_, patch_.VanishedArea2(), patch_.Rounding(), mode_,
+                  zebra_.vertical};
   double a[kSize], b[kSize];
   const ValuesFunction values = SimdVariant<ValuesFunction>(ActiveSimdLevel(), ValuesBaseline, ValuesAvx2, ValuesAvx512);
   values(in, batch.u, batch.v, batch.count, a, b);
@@ -94,7 +126,10 @@ void PixelShader::Shade(PixelBatch& batch) const {
     switch (mode_) {
       case SurfaceMode::kGaussian:
       case SurfaceMode::kMean:
-        colour = DivergingPixel(a[i], range_);
+      case SurfaceMode::kMaxCurvature:
+      case SurfaceMode::kMinCurvature:
+      case SurfaceMode::kRadius:
+        colour = CurvaturePixel(mode_, a[i], colours_);
         break;
       case SurfaceMode::kShaded:
         if (!std::isnan(a[i])) colour = ShadedPixel(a[i], batch.side[i]);

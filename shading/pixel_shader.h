@@ -38,11 +38,29 @@ struct PixelBatch {
   }
 };
 
+// How a curvature mode's value becomes a colour: the frame's range
+// (ShadedFrame's range and pale), the map, the radius mode's band.
+struct CurvatureColours {
+  double range = 0.0;
+  double pale = 0.0;
+  ColourMap map = ColourMap::kDefault;
+  double radiusBelow = 0.0;
+};
+
+// The colour of CurvatureValue `value` in curvature mode `mode`; NaN (no
+// tangent plane) gives kNoTangentPixel. Diverging modes: DivergingPixel.
+// The radius mode: BandPixel below radiusBelow, else SequentialPixel of
+// (1 / value - pale) / (range - pale), or where range <= pale (all flat)
+// white for a flat point and full colour for any other.
+std::uint32_t CurvaturePixel(SurfaceMode mode, double value, const CurvatureColours& colours);
+
 class PixelShader {
  public:
   // `range` is the curvature modes' symmetric range (DivergingPixel's).
   PixelShader(const BezierPatch& patch, const ViewTransform& view, SurfaceMode mode, const ZebraSettings& zebra,
               double range);
+  PixelShader(const BezierPatch& patch, const ViewTransform& view, SurfaceMode mode, const ZebraSettings& zebra,
+              const CurvatureColours& colours);
 
   // Writes the colour of every pixel of `batch` to its target, and empties it.
   void Shade(PixelBatch& batch) const;
@@ -52,5 +70,5 @@ class PixelShader {
   const ViewTransform& view_;
   SurfaceMode mode_;
   ZebraSettings zebra_;
-  double range_;
+  CurvatureColours colours_;
 };

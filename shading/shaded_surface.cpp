@@ -23,8 +23,11 @@ constexpr std::size_t kPixelsPerThread = 1 << 14;
 constexpr int kFitSamples = 65;
 constexpr double kFitFraction = 0.98;
 
-double ValueOf(const SurfaceCurvature& k, SurfaceMode mode) {
-  return mode == SurfaceMode::kGaussian ? k.gaussian : k.mean;
+// The size a fit ranks: |value|, or for the radius 1 / radius (the largest
+// principal curvature's size, 0 where flat).
+double FitMagnitude(const SurfaceCurvature& k, SurfaceMode mode) {
+  const double value = CurvatureValue(k, mode);
+  return mode == SurfaceMode::kRadius ? 1.0 / value : value;
 }
 
 double FitRange(const BezierPatch& patch, SurfaceMode mode) {
@@ -42,14 +45,23 @@ double FitRange(const BezierPatch& patch, SurfaceMode mode) {
   std::vector<double> values;
   values.reserve(lattice.size());
   for (const SurfaceCurvature& k : lattice) {
-    if (k.regular) values.push_back(ValueOf(k, mode));
+    if (k.regular) values.push_back(FitMagnitude(k, mode));
   }
   return FitSymmetricRange(values, kFitFraction);
 }
 
-// The covered pixels of rows [first, end), shaded a batch at a time.
-void ShadeRows(const PixelImage& image, const ShadedFrame& frame, const PixelShader& shader, std::size_t first,
-               std::size_t end) {
+bool Covered(const ShadedFrame& frame, int column, int row) {
+  const PixelArea& area = frame.fragments.Area();
+  if (column < 0 || row < 0 || column >= area.width || row >= area.height) return false;
+  return frame.fragments.Row(row)[column].side != Side::kNone;
+}
+
+// The covered pixels of rows [first, end), shaded a batch at a time. With
+// `outline`, a white pixel beside one the surface does not cover (4
+// neighbours) becomes kOutlinePixel: the edge of a flat surface stays in
+// sight; every other pixel keeps its colour.
+void ShadeRows(const PixelImage& image, const ShadedFrame& frame, const PixelShader& shader, bool outline,
+               std::size_t first, std::size_t end) {
   const PixelArea& area = frame.fragments.Area();
   PixelBatch batch;
   for (std::size_t row = first; row < end; ++row) {
@@ -62,6 +74,19 @@ void ShadeRows(const PixelImage& image, const ShadedFrame& frame, const PixelSha
     }
   }
   if (batch.count > 0) shader.Shade(batch);
+  if (!outline) return;
+  for (std::size_t row = first; row < end; ++row) {
+    const int r = static_cast<int>(row);
+    const Fragment* fragments = frame.fragments.Row(r);
+    std::uint32_t* out = image.pixels + (area.top + static_cast<std::ptrdiff_t>(row)) * image.stride + area.left;
+    for (int c = 0; c < area.width; ++c) {
+      if (fragments[c].side == Side::kNone || out[c] != 0xFFFFFFFFu) continue;
+      if (!Covered(frame, c - 1, r) || !Covered(frame, c + 1, r) || !Covered(frame, c, r - 1) ||
+          !Covered(frame, c, r + 1)) {
+        out[c] = kOutlinePixel;
+      }
+    }
+  }
 }
 
 int Device(int logical, double scale) { return DevicePixel(logical, scale); }
@@ -73,7 +98,43 @@ void DrawLegend(const PixelImage& image, int clientWidth, int clientHeight, Shad
   const double s = frame.scale;
   frame.legendBar = {Device(left, s), Device(20, s), Device(left + 14, s) - Device(left, s),
                      Device(20 + height, s) - Device(20, s)};
-  frame.ticks = DrawLegendBar(image, frame.legendBar, frame.range);
+  if (frame.mode != SurfaceMode::kRadius) {
+    frame.ticks = DrawLegendBar(image, frame.legendBar, frame.range, frame.colours);
+    return;
+  }
+  const CurvatureColours colours{frame.range, frame.pale, frame.colours, 0.0};
+  frame.ticks = DrawLegendRamp(image, frame.legendBar, frame.range, frame.pale, [&](double curvature) {
+    return CurvaturePixel(SurfaceMode::kRadius, curvature > 0.0 ? 1.0 / curvature : HUGE_VAL, colours);
+  });
+  // The band's colour in a square below the bar, its words beside it.
+  if (frame.radiusBelow > 0.0) {
+    const PixelArea& bar = frame.legendBar;
+    const int top = bar.top + bar.height + Device(6, s), side = Device(10, s);
+    frame.bandSwatch = {bar.left, top, bar.width, side};
+    const std::uint32_t band = BandPixel(frame.colours);
+    for (int y = top; y < top + side && y < image.height; ++y) {
+      for (int x = bar.left; x < bar.left + bar.width && x < image.width; ++x) {
+        if (x >= 0 && y >= 0) image.pixels[y * image.stride + x] = band;
+      }
+    }
+  }
+}
+
+// The range of `mode` in use: the user's, or the fit; see ShadedFrame.
+void ChooseRange(const BezierPatch& patch, SurfaceMode mode, const ShadingSettings& settings, ShadedFrame& frame) {
+  frame.colours = settings.colours;
+  frame.radiusBelow = mode == SurfaceMode::kRadius ? std::max(settings.radiusBelow, 0.0) : 0.0;
+  if (!settings.range) {
+    frame.range = FitRange(patch, mode);
+    return;
+  }
+  frame.held = settings.held;
+  if (mode == SurfaceMode::kRadius) {
+    frame.range = 1.0 / settings.range->strongRadius;
+    frame.pale = 1.0 / settings.range->paleRadius;
+  } else {
+    frame.range = settings.range->range;
+  }
 }
 
 }  // namespace
@@ -82,6 +143,11 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
                        Vector3 view, SurfaceMode mode, const ShadingSettings& settings, ShadedFrame& frame) {
   frame.mode = mode;
   frame.range = 0.0;
+  frame.pale = 0.0;
+  frame.held = false;
+  frame.colours = ColourMap::kDefault;
+  frame.radiusBelow = 0.0;
+  frame.bandSwatch = {};
   frame.legendBar = {};
   frame.ticks.clear();
   frame.scale = image.scale;
@@ -107,13 +173,14 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   const GridScreen screen{grid.screen->Points(), rows, columns, us, vs, image.scale, kNearDepth};
   FillGrid(screen, frame.fragments);
 
-  const bool curvature = mode == SurfaceMode::kGaussian || mode == SurfaceMode::kMean;
-  if (curvature) frame.range = FitRange(*frame.patch, mode);
+  const bool curvature = IsCurvatureMode(mode);
+  if (curvature) ChooseRange(*frame.patch, mode, settings, frame);
   const ViewTransform transform(centroid, view);
-  const PixelShader shader(*frame.patch, transform, mode, settings.zebra, frame.range);
+  const CurvatureColours colours{frame.range, frame.pale, frame.colours, frame.radiusBelow};
+  const PixelShader shader(*frame.patch, transform, mode, settings.zebra, colours);
   const auto height = static_cast<std::size_t>(image.height);
   ForEachRowBand(height, static_cast<std::size_t>(halfWidth), kPixelsPerThread,
-                 [&](std::size_t first, std::size_t end) { ShadeRows(image, frame, shader, first, end); });
+                 [&](std::size_t first, std::size_t end) { ShadeRows(image, frame, shader, curvature, first, end); });
   if (curvature) DrawLegend(image, clientWidth, clientHeight, frame);
   return true;
 }
@@ -127,6 +194,18 @@ std::optional<SurfaceReadout> ReadoutAt(const ShadedFrame& frame, int x, int y) 
   readout.side = f->side;
   const SurfaceCurvature k = frame.patch->CurvatureAt(f->u, f->v);
   readout.regular = k.regular;
-  readout.value = k.regular ? ValueOf(k, frame.mode) : 0.0;
+  readout.value = k.regular ? CurvatureValue(k, frame.mode) : 0.0;
   return readout;
+}
+
+bool IsCurvatureMode(SurfaceMode mode) { return mode != SurfaceMode::kShaded && mode != SurfaceMode::kZebra; }
+
+double CurvatureValue(const SurfaceCurvature& k, SurfaceMode mode) {
+  switch (mode) {
+    case SurfaceMode::kGaussian: return k.gaussian;
+    case SurfaceMode::kMaxCurvature: return k.maxPrincipal;
+    case SurfaceMode::kMinCurvature: return k.minPrincipal;
+    case SurfaceMode::kRadius: return SmallestRadius(k.maxPrincipal, k.minPrincipal);
+    default: return k.mean;
+  }
 }

@@ -5,6 +5,7 @@
 // (surface/). The room between the surface, the view and the raster, which
 // depend on none of each other.
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -18,10 +19,34 @@
 class Mesh;
 class VertexList;
 
-enum class SurfaceMode { kShaded, kGaussian, kMean, kZebra };
+// The filled modes. The curvature modes colour the surface by K, H, the
+// principal curvatures k1 >= k2 (SurfaceCurvature's), or the smallest radius
+// of curvature 1 / max(|k1|, |k2|).
+enum class SurfaceMode { kShaded, kGaussian, kMean, kZebra, kMaxCurvature, kMinCurvature, kRadius };
+
+// Whether `mode` colours by a curvature; and whether by the radius, on the
+// sequential map (the others are diverging).
+bool IsCurvatureMode(SurfaceMode mode);
+
+// The range a curvature mode's colours span when it is not fitted to the
+// shape. Diverging modes: -range (blue) to +range (red), range > 0. The
+// radius mode: full colour at radius `strongRadius` and below, white at
+// `paleRadius` and above (HUGE_VAL: only a flat point is white), linear in
+// 1 / radius between; 0 < strongRadius < paleRadius.
+struct CurvatureRange {
+  double range = 1.0;
+  double strongRadius = 1.0, paleRadius = HUGE_VAL;
+};
 
 struct ShadingSettings {
   ZebraSettings zebra;
+  // The curvature modes: a range of the user's (nothing: fitted), whether it
+  // is held (the legend says so), the colours, and the radius mode's band:
+  // radii below `radiusBelow` (model units; 0: no band) in BandPixel.
+  std::optional<CurvatureRange> range;
+  bool held = false;
+  ColourMap colours = ColourMap::kDefault;
+  double radiusBelow = 0.0;
 };
 
 // The grid to draw: the evaluated surface (rows along u by columns along v,
@@ -38,13 +63,22 @@ struct SurfaceToShade {
 // until the next paint.
 struct ShadedFrame {
   SurfaceMode mode = SurfaceMode::kShaded;
-  // The curvature modes' symmetric range: the map runs from -range (blue) to
-  // +range (red). 0 in the other modes.
+  // The curvature modes' range in use. Diverging modes: the map runs from
+  // -range (blue) to +range (red). The radius mode: over 1 / radius, from
+  // `pale` (white) to `range` (full colour). 0 in the other modes, and where
+  // the whole fitted range is rounding (white, one legend tick "0").
   double range = 0.0;
+  double pale = 0.0;
+  bool held = false;  // the user holds the range
+  ColourMap colours = ColourMap::kDefault;
+  double radiusBelow = 0.0;
   // The legend bar (device pixels) and its ticks, top to bottom, in the
   // curvature modes; empty otherwise.
   PixelArea legendBar;
   std::vector<LegendTick> ticks;
+  // The radius mode's band: a square of its colour below the bar (device
+  // pixels), empty without a band.
+  PixelArea bandSwatch;
   // The fragments of the left half, device pixels, and the scale of the
   // picture they were drawn into.
   SurfaceFragments fragments;
@@ -68,9 +102,13 @@ struct ShadedFrame {
 bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeight, const SurfaceToShade& grid,
                        Vector3 view, SurfaceMode mode, const ShadingSettings& settings, ShadedFrame& frame);
 
+// The value a curvature mode shows of `k`: K, H, k1, k2, or the smallest
+// radius (HUGE_VAL where flat).
+double CurvatureValue(const SurfaceCurvature& k, SurfaceMode mode);
+
 // The surface under device pixel (x, y) of the last frame: its (u, v), and
-// in the curvature modes the value shown there (K or H; `regular` false where
-// the patch has no tangent plane).
+// in the curvature modes the value shown there (CurvatureValue; `regular`
+// false where the patch has no tangent plane).
 struct SurfaceReadout {
   double u = 0.0, v = 0.0;
   bool regular = false;

@@ -100,6 +100,23 @@ BezierPatch::BezierPatch(const std::array<Vector3, kNetPoints>& points) {
       }
     }
   }
+  // CurvatureRounding: the float net's half ulps, and Horner's rule's
+  // rounding of the derivatives' coefficients.
+  double halfUlp2 = 0.0, coefficientSum2 = 0.0;
+  for (int a = 0; a < 3; ++a) {
+    const double half = std::ldexp(std::max(std::fabs(low[a]), std::fabs(high[a])), -24);
+    halfUlp2 += half * half;
+    double sum = 0.0;
+    for (int i = 0; i < 4; ++i) {
+      for (int j = 0; j < 4; ++j) {
+        if (i + j > 0) sum += std::fabs(coefficient_[i][j][a]);
+      }
+    }
+    coefficientSum2 += sum * sum;
+  }
+  const double horner = 16.0 * DBL_EPSILON * 9.0 * std::sqrt(coefficientSum2);
+  rounding_.first = 6.0 * std::sqrt(halfUlp2) + horner;
+  rounding_.second = 36.0 * std::sqrt(halfUlp2) + horner;
   double size2 = 0.0;
   for (int a = 0; a < 3; ++a) size2 += (high[a] - low[a]) * (high[a] - low[a]);
   if (!std::isfinite(size2)) size2 = NAN;
@@ -128,10 +145,10 @@ PatchJet BezierPatch::Evaluate(double u, double v) const {
 }
 
 SurfaceCurvature BezierPatch::CurvatureAt(double u, double v) const {
-  return CurvatureOf(Evaluate(u, v), vanished2_);
+  return CurvatureOf(Evaluate(u, v), vanished2_, rounding_);
 }
 
-SurfaceCurvature BezierPatch::CurvatureOf(const PatchJet& jet, double vanished2) {
+SurfaceCurvature BezierPatch::CurvatureOf(const PatchJet& jet, double vanished2, const CurvatureRounding& rounding) {
   SurfaceCurvature out;
   out.E = Dot3(jet.du.data(), jet.du.data());
   out.F = Dot3(jet.du.data(), jet.dv.data());
@@ -140,9 +157,10 @@ SurfaceCurvature BezierPatch::CurvatureOf(const PatchJet& jet, double vanished2)
   Vec3d n;
   TangentPlane(jet.du.data(), jet.dv.data(), area2, n.data());
   if (!IsRegular(area2, vanished2)) return out;
-  double K = 0.0, H = 0.0;
-  Curvatures(jet.du.data(), jet.dv.data(), jet.duu.data(), jet.duv.data(), jet.dvv.data(), n.data(), area2, K, H);
-  if (!std::isfinite(K) || !std::isfinite(H)) return out;
+  double K = 0.0, H = 0.0, k1 = 0.0, k2 = 0.0;
+  Curvatures(jet.du.data(), jet.dv.data(), jet.duu.data(), jet.duv.data(), jet.dvv.data(), n.data(), area2,
+             rounding, K, H, k1, k2);
+  if (!std::isfinite(K) || !std::isfinite(H) || !std::isfinite(k1) || !std::isfinite(k2)) return out;
   out.regular = true;
   out.normal = n;
   out.L = Dot3(jet.duu.data(), n.data());
@@ -150,6 +168,8 @@ SurfaceCurvature BezierPatch::CurvatureOf(const PatchJet& jet, double vanished2)
   out.N = Dot3(jet.dvv.data(), n.data());
   out.gaussian = K;
   out.mean = H;
+  out.maxPrincipal = k1;
+  out.minPrincipal = k2;
   return out;
 }
 

@@ -63,6 +63,12 @@ struct PatchJet {
 // rounding of float control points that were meant to coincide), or a value
 // is not finite. Then `normal`, L, M, N, K and H are 0 and must not be used;
 // E, F, G are as found.
+//
+// K and H are 0 exactly where their size is within the rounding bound of
+// CurvatureRounding (below): a plane, however tilted and however unevenly its
+// points lie, has K = H = 0, and a cylinder K = 0. The principal curvatures
+// follow from those: maxPrincipal >= minPrincipal, in 1 / model units, with
+// the normal's sign as H has it (K = k1 k2, H = (k1 + k2) / 2).
 struct SurfaceCurvature {
   bool regular = false;
   Vec3d normal{};  // unit, dP/du x dP/dv
@@ -70,6 +76,31 @@ struct SurfaceCurvature {
   double L = 0, M = 0, N = 0;
   double gaussian = 0;  // K, in 1 / (model units)^2
   double mean = 0;      // H, in 1 / model units
+  double maxPrincipal = 0;  // k1 = H + sqrt(H^2 - K)
+  double minPrincipal = 0;  // k2 = H - sqrt(H^2 - K)
+};
+
+// How far the derivatives a jet gives may lie from those of the patch the
+// user meant, in model units: `first` for dP/du and dP/dv, `second` for each
+// second derivative (made by BezierPatch from its net, the same for every
+// (u, v) in [0, 1]^2). Two causes, added:
+// - The net is float. Each coordinate the user typed, dragged or rotated
+//   into place lies within half an ulp of the value meant, 2^-24 |x| at
+//   most; call the length of that vector d (each coordinate's largest half
+//   ulp over the net). The derivatives are weighted sums of differences of
+//   the points whose weights sum to 1: dP/du = 3 sum B2 (P[r+1] - P[r]) moves
+//   by at most 3 * 2 d, duu = 6 sum B1 B3 (second differences) by 6 * 4 d,
+//   duv = 9 sum B2 B2 (mixed differences) by 9 * 4 d. So first = 6 d and
+//   second = 36 d.
+// - The double evaluation: Horner's rule over the power basis rounds each of
+//   its dozen steps, by at most 16 eps of the sum of |coefficient| times the
+//   largest derivative factor (9) for u, v in [0, 1], the point's own
+//   coefficient left out.
+// A tilted plane of floats is then flat within `second`, and the rounding of
+// a plane of exact floats (about 1e-17 for a patch of size 1) far below it.
+struct CurvatureRounding {
+  double first = 0.0;
+  double second = 0.0;
 };
 
 // The Bernstein values of the cubic and the quadratic at each of a row's
@@ -97,9 +128,9 @@ class BezierPatch {
   // The curvature at (u, v): Evaluate followed by CurvatureOf.
   SurfaceCurvature CurvatureAt(double u, double v) const;
 
-  // The Gaussian and mean curvature of a jet, with `vanished2` the bound of
-  // VanishedArea2.
-  static SurfaceCurvature CurvatureOf(const PatchJet& jet, double vanished2);
+  // The curvatures of a jet, with `vanished2` the bound of VanishedArea2 and
+  // `rounding` that of Rounding.
+  static SurfaceCurvature CurvatureOf(const PatchJet& jet, double vanished2, const CurvatureRounding& rounding);
 
   // EG - F^2 (the squared length of dP/du x dP/dv) at or below this counts
   // as no tangent plane: the square of (the diagonal of the net's bounding
@@ -109,6 +140,9 @@ class BezierPatch {
   // rounding, not the surface's. A net with a coordinate that is not finite
   // gets NaN, which no area passes.
   double VanishedArea2() const { return vanished2_; }
+
+  // The uncertainty of this net's derivatives (see CurvatureRounding).
+  const CurvatureRounding& Rounding() const { return rounding_; }
 
   // The coefficient of u^i v^j of coordinate k at [i][j][k].
   using Coefficients = double[4][4][3];
@@ -128,6 +162,7 @@ class BezierPatch {
   // and q times along v (columns); entries r < 4-p, c < 4-q are used.
   Vec3d diff_[4][4][4][4];
   double vanished2_ = 0.0;
+  CurvatureRounding rounding_;
 };
 
 // ---------------------------------------------------------------------------
@@ -206,11 +241,66 @@ VESKEL_INLINE void TangentPlane(const double* du, const double* dv, double& area
 VESKEL_INLINE bool IsRegular(double area2, double vanished2) { return area2 > vanished2 && area2 <= DBL_MAX; }
 
 // The Gaussian curvature K and the mean curvature H of the jet's derivatives
-// with the unit normal n and area2 = EG - F^2 of TangentPlane.
+// with the unit normal n and area2 = EG - F^2 of TangentPlane, each 0 where
+// it is within rounding of 0 (CurvatureRounding), and the principal
+// curvatures k1 >= k2 that they give.
+//
+// The bound, per (u, v): with e1, e2 the rounding's first and second and
+// |w| = sqrt(area2), the normal turns by at most
+//   dn = (e1 (|du| + |dv|) + 4 eps |du| |dv|) / |w|
+// (the cross product's error over its length), so L = duu . n is off by at
+// most dL = e2 + |duu| dn + 4 eps |duu|, and M, N likewise with |duv|, |dvv|.
+// E, F, G are off by dE = (2 |du| + e1) e1, dF = (|du| + |dv| + e1) e1,
+// dG = (2 |dv| + e1) e1. To first order in those (their products added to be
+// safe), and with the rounding of the products themselves:
+//   dK = (|L| dN + |N| dL + 2 |M| dM + dL dN + dM^2 + 4 eps (|L N| + M^2)) / area2
+//   dH = (E dN + 2 |F| dM + G dL + dE |N| + 2 dF |M| + dG |L|
+//         + 6 eps (E |N| + 2 |F M| + G |L|)) / (2 area2)
+// |K| <= dK counts as K = 0, |H| <= dH as H = 0. (area2's own error scales K
+// and H by a factor near 1, which moves no value across zero.)
+//
+// k1, k2 = H +- sqrt(H^2 - K): the root is 0 where rounding makes H^2 - K
+// negative (an umbilic), and the one of the two that would cancel (H - root
+// for H >= 0) is K over the other, so a zero K gives a zero principal
+// curvature exactly and a small one keeps its digits.
 VESKEL_INLINE void Curvatures(const double* du, const double* dv, const double* duu, const double* duv,
-                              const double* dvv, const double* n, double area2, double& K, double& H) {
+                              const double* dvv, const double* n, double area2, const CurvatureRounding& rounding,
+                              double& K, double& H, double& k1, double& k2) {
   const double E = Dot3(du, du), F = Dot3(du, dv), G = Dot3(dv, dv);
   const double L = Dot3(duu, n), M = Dot3(duv, n), N = Dot3(dvv, n);
   K = (L * N - M * M) / area2;
   H = (E * N - 2.0 * F * M + G * L) / (2.0 * area2);
+
+  constexpr double eps = DBL_EPSILON;
+  const double e1 = rounding.first, e2 = rounding.second;
+  const double su = std::sqrt(E), sv = std::sqrt(G);
+  const double dn = (e1 * (su + sv) + 4.0 * eps * su * sv) / std::sqrt(area2);
+  const double dL = e2 + std::sqrt(Dot3(duu, duu)) * (dn + 4.0 * eps);
+  const double dM = e2 + std::sqrt(Dot3(duv, duv)) * (dn + 4.0 * eps);
+  const double dN = e2 + std::sqrt(Dot3(dvv, dvv)) * (dn + 4.0 * eps);
+  const double dE = (2.0 * su + e1) * e1, dF = (su + sv + e1) * e1, dG = (2.0 * sv + e1) * e1;
+  const double aL = std::fabs(L), aM = std::fabs(M), aN = std::fabs(N), aF = std::fabs(F);
+  const double dK = (aL * dN + aN * dL + 2.0 * aM * dM + dL * dN + dM * dM + 4.0 * eps * (aL * aN + aM * aM)) / area2;
+  const double dH = (E * dN + 2.0 * aF * dM + G * dL + dE * aN + 2.0 * dF * aM + dG * aL +
+                     6.0 * eps * (E * aN + 2.0 * aF * aM + G * aL)) /
+                    (2.0 * area2);
+  if (std::fabs(K) <= dK) K = 0.0;
+  if (std::fabs(H) <= dH) H = 0.0;
+
+  const double discriminant = H * H - K;
+  const double root = discriminant > 0.0 ? std::sqrt(discriminant) : 0.0;
+  if (H >= 0.0) {
+    k1 = H + root;
+    k2 = k1 != 0.0 ? K / k1 : 0.0;
+  } else {
+    k2 = H - root;
+    k1 = K / k2;
+  }
+}
+
+// The smallest radius of curvature of principal curvatures k1, k2:
+// 1 / max(|k1|, |k2|), infinite where both are 0 (flat).
+VESKEL_INLINE double SmallestRadius(double k1, double k2) {
+  const double largest = std::fmax(std::fabs(k1), std::fabs(k2));
+  return largest > 0.0 ? 1.0 / largest : HUGE_VAL;
 }

@@ -153,7 +153,7 @@ std::optional<double> PatchFairness(const BezierPatch& patch) {
   const double vanished2 = patch.VanishedArea2();
   const auto fairnessElement = [&patch, vanished2](double u, double v) {
     const PatchJet jet = patch.Evaluate(u, v);
-    const SurfaceCurvature c = BezierPatch::CurvatureOf(jet, vanished2);
+    const SurfaceCurvature c = BezierPatch::CurvatureOf(jet, vanished2, patch.Rounding());
     if (!c.regular) return 0.0;
     double area2 = 0.0, n[3];
     TangentPlane(jet.du.data(), jet.dv.data(), area2, n);

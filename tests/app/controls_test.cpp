@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -175,3 +176,51 @@ TEST_F(ControlsTest, TheHandlesComeBackInTheNextRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mnemonic of a menu text: the letter after a lone '&', lower case; 0
+// without one.
+char Mnemonic(const std::string& text) {
+  for (std::size_t k = 0; k + 1 < text.size(); ++k) {
+    if (text[k] != '&') continue;
+    if (text[k + 1] == '&') {
+      ++k;
+      continue;
+    }
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(text[k + 1])));
+  }
+  return 0;
+}
+
+void ExpectDistinctMnemonics(const std::vector<MenuItem>& items, const std::string& where,
+                             std::set<UINT>& commands) {
+  std::set<char> seen;
+  for (const MenuItem& item : items) {
+    if (item.IsSeparator()) continue;
+    const char m = Mnemonic(item.text);
+    if (m != 0) EXPECT_TRUE(seen.insert(m).second) << where << ": '" << m << "' again in \"" << item.text << "\"";
+    // The recent files' placeholder stands for the whole list of them.
+    if (item.id != 0) EXPECT_TRUE(commands.insert(item.id).second) << where << ": command " << item.id << " twice";
+    if (!item.popup.empty()) ExpectDistinctMnemonics(item.popup, where + " > " + item.text, commands);
+  }
+}
+
+}  // namespace
+
+// Menus and accelerators that grow from several places at once stay usable:
+// no two items of one menu share a mnemonic, no command stands in two menu
+// items, and no key combination starts two commands.
+TEST(Resources, MnemonicsCommandsAndShortcutsAreEachUsedOnce) {
+  const ResourceTable& table = VeskelResources();
+  std::set<UINT> commands;
+  for (const auto& [id, bar] : table.menus) ExpectDistinctMnemonics(bar, "menu bar", commands);
+  for (const auto& [id, keys] : table.accelerators) {
+    std::set<std::tuple<UINT, bool, bool, bool>> combinations;
+    for (const Accelerator& a : keys) {
+      EXPECT_TRUE(combinations.insert({a.key, a.ctrl, a.shift, a.alt}).second)
+          << "key " << a.key << (a.ctrl ? " Ctrl" : "") << (a.shift ? " Shift" : "") << (a.alt ? " Alt" : "")
+          << " twice";
+    }
+  }
+}

@@ -62,7 +62,7 @@ const std::vector<MenuState> kStartMenus = {
       {"&Paste\tCtrl+V", false, false},
       {"-", true, false},
       {"P&oint Coordinates...", false, false},
-      {"Patch P&roperties...", true, false}}},
+      {"Patch Propert&ies...", true, false}}},
     {"&View",
      {{"&Status Bar", true, true},
       {"&Change points", true, false},
@@ -78,8 +78,13 @@ const std::vector<MenuState> kStartMenus = {
       {"&Gaussian Curvature\tCtrl+3", true, false},
       {"&Mean Curvature\tCtrl+4", true, false},
       {"&Zebra\tCtrl+5", true, false},
+      {"Ma&ximum Curvature\tCtrl+6", true, false},
+      {"Minimum Cur&vature\tCtrl+7", true, false},
+      {"Smallest Ra&dius\tCtrl+8", true, false},
       {"-", true, false},
-      {"Zebra S&tripes...", true, false}}},
+      {"Zebra S&tripes...", true, false},
+      {"Curvature Rang&e...", false, false},
+      {"Colo&ur Map", true, false}}},
     {"&Help", {{"&Keys and Mouse\tF1", true, false}, {"&About Veskel...", true, false}}},
 };
 
@@ -163,8 +168,9 @@ TEST_F(ShellTest, AcceleratorsAreShortcutsOfTheMainWindow) {
         Qt::ALT | Qt::Key_Backspace, Qt::SHIFT | Qt::Key_Delete, Qt::CTRL | Qt::Key_Insert,
         Qt::SHIFT | Qt::Key_Insert, QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6,
         Qt::CTRL | Qt::Key_1, Qt::CTRL | Qt::Key_2, Qt::CTRL | Qt::Key_3, Qt::CTRL | Qt::Key_4,
-        Qt::CTRL | Qt::Key_5, QKeyCombination(Qt::Key_Home), Qt::CTRL | Qt::Key_H,
-        Qt::CTRL | Qt::SHIFT | Qt::Key_H, Qt::CTRL | Qt::SHIFT | Qt::Key_I, QKeyCombination(Qt::Key_F1)}) {
+        Qt::CTRL | Qt::Key_5, Qt::CTRL | Qt::Key_6, Qt::CTRL | Qt::Key_7, Qt::CTRL | Qt::Key_8,
+        QKeyCombination(Qt::Key_Home), Qt::CTRL | Qt::Key_H, Qt::CTRL | Qt::SHIFT | Qt::Key_H,
+        Qt::CTRL | Qt::SHIFT | Qt::Key_I, QKeyCombination(Qt::Key_F1)}) {
     expected << QKeySequence(k).toString(QKeySequence::PortableText);
   }
   keys.sort();

@@ -31,12 +31,11 @@ std::array<Vector3, 16> Net() {
 // The colour of one pixel the long way: Evaluate, CurvatureOf, the mode's
 // colour function.
 std::uint32_t OnePixel(const BezierPatch& patch, const ViewTransform& view, double u, double v, Side side,
-                       SurfaceMode mode, const ZebraSettings& zebra, double range) {
+                       SurfaceMode mode, const ZebraSettings& zebra, const CurvatureColours& colours) {
   const PatchJet jet = patch.Evaluate(u, v);
-  const SurfaceCurvature k = BezierPatch::CurvatureOf(jet, patch.VanishedArea2());
+  const SurfaceCurvature k = BezierPatch::CurvatureOf(jet, patch.VanishedArea2(), patch.Rounding());
   if (!k.regular) return kNoTangentPixel;
-  if (mode == SurfaceMode::kGaussian) return DivergingPixel(k.gaussian, range);
-  if (mode == SurfaceMode::kMean) return DivergingPixel(k.mean, range);
+  if (IsCurvatureMode(mode)) return CurvaturePixel(mode, CurvatureValue(k, mode), colours);
   const ViewTransform::Vec eye = view.EyePoint(jet.point);
   const double distance = std::sqrt(eye[0] * eye[0] + eye[1] * eye[1] + eye[2] * eye[2]);
   const double d[3] = {eye[0] / distance, eye[1] / distance, eye[2] / distance};
@@ -61,16 +60,20 @@ TEST(PixelShaderTest, EveryPixelAsTheOneAtATimePathGivesIt) {
     if (k % 23 == 0) f.v = 1.0f;
     fragments.push_back(f);
   }
-  const SurfaceMode modes[] = {SurfaceMode::kShaded, SurfaceMode::kGaussian, SurfaceMode::kMean,
-                               SurfaceMode::kZebra};
+  const SurfaceMode modes[] = {SurfaceMode::kShaded,       SurfaceMode::kGaussian,     SurfaceMode::kMean,
+                               SurfaceMode::kZebra,        SurfaceMode::kMaxCurvature, SurfaceMode::kMinCurvature,
+                               SurfaceMode::kRadius};
   const ZebraSettings zebras[] = {{16, false}, {5, true}};
   ForEachSimdLevel([&] {
     for (SurfaceMode mode : modes) {
       for (const ZebraSettings& zebra : zebras) {
         SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)) + ", " + std::to_string(zebra.stripes) +
                      " stripes");
-        const double range = 1.7;
-        const PixelShader shader(patch, view, mode, zebra, range);
+        // The accessible map and a radius band with the vertical stripes.
+        const CurvatureColours colours{1.7, mode == SurfaceMode::kRadius ? 0.2 : 0.0,
+                                       zebra.vertical ? ColourMap::kAccessible : ColourMap::kDefault,
+                                       zebra.vertical ? 0.8 : 0.0};
+        const PixelShader shader(patch, view, mode, zebra, colours);
         std::vector<std::uint32_t> pixels(fragments.size(), 0u);
         PixelBatch batch;
         for (std::size_t k = 0; k < fragments.size(); ++k) {
@@ -82,7 +85,7 @@ TEST(PixelShaderTest, EveryPixelAsTheOneAtATimePathGivesIt) {
         int grey = 0;
         for (std::size_t k = 0; k < fragments.size(); ++k) {
           const Fragment& f = fragments[k];
-          ASSERT_EQ(pixels[k], OnePixel(patch, view, f.u, f.v, f.side, mode, zebra, range))
+          ASSERT_EQ(pixels[k], OnePixel(patch, view, f.u, f.v, f.side, mode, zebra, colours))
               << "u = " << f.u << ", v = " << f.v;
           grey += pixels[k] == kNoTangentPixel;
         }

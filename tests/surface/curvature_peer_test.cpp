@@ -2,7 +2,8 @@
 // the same net as a Geom_BezierSurface, and GeomLProp_SLProps gives K and H.
 // OpenCASCADE's pole (i, j) has i along U: our row r (parameter u) is its
 // i = r + 1, our column c its j = c + 1, so both take dP/du x dP/dv as the
-// normal and H has the same sign.
+// normal and H has the same sign. Its MaxCurvature >= MinCurvature are the
+// principal curvatures with the same sign as H.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ TEST(CurvaturePeerTest, AgreesWithOpenCascadeOnRandomNets) {
   std::uniform_real_distribution<float> coordinate(-1.0f, 1.0f);
   std::uniform_real_distribution<double> parameter(0.0, 1.0);
   int compared = 0;
+  int principal = 0;
   for (int netIndex = 0; netIndex < 10; ++netIndex) {
     std::array<Vector3, 16> net;
     TColgp_Array2OfPnt poles(1, 4, 1, 4);
@@ -58,6 +60,15 @@ TEST(CurvaturePeerTest, AgreesWithOpenCascadeOnRandomNets) {
       // 1) for K or H that pass through zero.
       EXPECT_NEAR(ours.gaussian, props.GaussianCurvature(), 1e-9 * std::fabs(props.GaussianCurvature()) + 1e-12);
       EXPECT_NEAR(ours.mean, props.MeanCurvature(), 1e-9 * std::fabs(props.MeanCurvature()) + 1e-12);
+      // The principal curvatures, where they are apart: at an umbilic the
+      // root of H^2 - K turns any rounding into a difference of its square
+      // root (both programs' answers are then good only to ~1e-8).
+      const double kmax = props.MaxCurvature(), kmin = props.MinCurvature();
+      if (kmax - kmin > 1e-3 * (std::fabs(kmax) + std::fabs(kmin))) {
+        ++principal;
+        EXPECT_NEAR(ours.maxPrincipal, kmax, 1e-9 * std::fabs(kmax) + 1e-12);
+        EXPECT_NEAR(ours.minPrincipal, kmin, 1e-9 * std::fabs(kmin) + 1e-12);
+      }
       const gp_Dir n = props.Normal();
       EXPECT_NEAR(ours.normal[0], n.X(), 1e-9);
       EXPECT_NEAR(ours.normal[1], n.Y(), 1e-9);
@@ -66,6 +77,7 @@ TEST(CurvaturePeerTest, AgreesWithOpenCascadeOnRandomNets) {
   }
   // Nearly every sample of these nets is regular.
   EXPECT_GT(compared, 950);
+  EXPECT_GT(principal, 900);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "geometry/grid.h"
@@ -109,6 +110,110 @@ TEST(CurvatureTest, QuadricsMatchTheirClosedForms) {
   }
 }
 
+TEST(CurvatureTest, PrincipalCurvaturesMatchTheirClosedForms) {
+  // At the apex (x = z = 0) of y = a x^2 + b z^2 the normal is
+  // (0, -1, 0) for spans that run forward, so the principal curvatures
+  // along X and Z are -2a and -2b; spans run backwards along X turn the
+  // normal up and give 2a and 2b. Exact zeros are zeros, not rounding.
+  struct Case {
+    Quadric q;
+    double u, v;  // the apex
+    double k1, k2;
+  };
+  const Case cases[] = {
+      {{"elliptic paraboloid", 1.0, 0.5, -0.5, 1.0, -0.75, 0.75}, 1.0 / 3.0, 0.5, -1.0, -2.0},
+      {{"elliptic paraboloid, normal up", 1.0, 0.5, 1.0, -0.5, -0.75, 0.75}, 2.0 / 3.0, 0.5, 2.0, 1.0},
+      {{"steep paraboloid", 2.0, 4.0, -0.25, 0.5, -0.5, 1.0}, 1.0 / 3.0, 1.0 / 3.0, -4.0, -8.0},
+      {{"saddle", 1.0, -1.0, -0.5, 1.0, -0.75, 0.75}, 1.0 / 3.0, 0.5, 2.0, -2.0},
+      {{"parabolic cylinder", 1.5, 0.0, -0.5, 1.0, -0.75, 0.75}, 1.0 / 3.0, 0.5, 0.0, -3.0},
+      {{"parabolic cylinder, normal up", 1.5, 0.0, 1.0, -0.5, -0.75, 0.75}, 2.0 / 3.0, 0.5, 3.0, 0.0},
+      {{"plane", 0.0, 0.0, -0.5, 1.0, -0.75, 0.75}, 1.0 / 3.0, 0.5, 0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.q.name);
+    const SurfaceCurvature k = BezierPatch(NetOf(c.q)).CurvatureAt(c.u, c.v);
+    ASSERT_TRUE(k.regular);
+    ExpectClose(k.maxPrincipal, c.k1, "k1");
+    ExpectClose(k.minPrincipal, c.k2, "k2");
+    if (c.k1 == 0.0) EXPECT_EQ(k.maxPrincipal, 0.0);
+    if (c.k2 == 0.0) EXPECT_EQ(k.minPrincipal, 0.0);
+    const double radius = SmallestRadius(k.maxPrincipal, k.minPrincipal);
+    const double largest = std::max(std::fabs(c.k1), std::fabs(c.k2));
+    if (largest == 0.0) {
+      EXPECT_EQ(radius, HUGE_VAL) << "flat: no radius";
+    } else {
+      ExpectClose(radius, 1.0 / largest, "radius");
+    }
+  }
+  // Away from the apex as well: k1 k2 = K, (k1 + k2) / 2 = H, k1 >= k2.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.q.name);
+    const BezierPatch patch(NetOf(c.q));
+    for (double u : {0.0, 0.3, 0.9}) {
+      for (double v : {0.1, 0.6, 1.0}) {
+        const SurfaceCurvature k = patch.CurvatureAt(u, v);
+        Expected e = ClosedForm(c.q, u, v);
+        if (c.q.x1 < c.q.x0) e.H = -e.H;
+        EXPECT_GE(k.maxPrincipal, k.minPrincipal);
+        ExpectClose(k.maxPrincipal * k.minPrincipal, e.K, "k1 k2");
+        ExpectClose(0.5 * (k.maxPrincipal + k.minPrincipal), e.H, "(k1 + k2) / 2");
+        if (c.q.b == 0.0) {
+          EXPECT_EQ(k.gaussian, 0.0) << "a cylinder has K = 0 exactly";
+          EXPECT_EQ(c.q.x1 < c.q.x0 ? k.minPrincipal : k.maxPrincipal, 0.0);
+        }
+      }
+    }
+  }
+}
+
+TEST(CurvatureTest, TiltedPlanesOfFloatsAreFlatExactly) {
+  // A plane turned by a random rotation, its points unevenly spaced within
+  // it and rounded to float: the rounding moves the points off the plane by
+  // up to half an ulp, which the curvature does not show. Sizes from 1e-3
+  // to 1e3, and a patch far from the origin.
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  int nets = 0;
+  for (double size : {1e-3, 1.0, 1e3}) {
+    for (double offset : {0.0, 100.0}) {
+      for (int trial = 0; trial < 20; ++trial) {
+        SCOPED_TRACE("size " + std::to_string(size) + ", offset " + std::to_string(offset) + ", trial " +
+                     std::to_string(trial));
+        // An orthonormal pair (e, f) from two random vectors.
+        double e[3] = {unit(rng), unit(rng), unit(rng)}, f[3] = {unit(rng), unit(rng), unit(rng)};
+        const double le = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
+        for (double& x : e) x /= le;
+        const double d = e[0] * f[0] + e[1] * f[1] + e[2] * f[2];
+        for (int a = 0; a < 3; ++a) f[a] -= d * e[a];
+        const double lf = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+        for (double& x : f) x /= lf;
+        std::array<Vector3, 16> net;
+        for (int r = 0; r < 4; ++r) {
+          for (int c = 0; c < 4; ++c) {
+            const double s = size * (r / 3.0 + 0.1 * unit(rng)), t = size * (c / 3.0 + 0.1 * unit(rng));
+            const double p[3] = {offset + s * e[0] + t * f[0], offset + s * e[1] + t * f[1], s * e[2] + t * f[2]};
+            net[static_cast<std::size_t>(4 * r + c)] =
+                Vector3(static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]));
+          }
+        }
+        const BezierPatch patch(net);
+        ++nets;
+        for (double u : {0.0, 0.25, 0.5, 0.8, 1.0}) {
+          for (double v : {0.0, 0.4, 0.7, 1.0}) {
+            const SurfaceCurvature k = patch.CurvatureAt(u, v);
+            ASSERT_TRUE(k.regular);
+            EXPECT_EQ(k.gaussian, 0.0);
+            EXPECT_EQ(k.mean, 0.0);
+            EXPECT_EQ(k.maxPrincipal, 0.0);
+            EXPECT_EQ(k.minPrincipal, 0.0);
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(nets, 120);
+}
+
 TEST(CurvatureTest, ApexValuesAndNormal) {
   // y = x^2 + z^2 (normal down) at its apex: K = 4, H = -2, n = (0, -1, 0),
   // and the first form is that of the parameter spans alone.
@@ -142,8 +247,8 @@ TEST(CurvatureTest, PlaneWithUnevenControlPointsIsFlat) {
     for (double v : {0.0, 0.6, 1.0}) {
       const SurfaceCurvature k = patch.CurvatureAt(u, v);
       ASSERT_TRUE(k.regular);
-      EXPECT_NEAR(k.gaussian, 0.0, 1e-9);
-      EXPECT_NEAR(k.mean, 0.0, 1e-9);
+      EXPECT_EQ(k.gaussian, 0.0);
+      EXPECT_EQ(k.mean, 0.0);
     }
   }
 }
