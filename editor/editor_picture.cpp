@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "editor/selection_picture.h"
 #include "editor/shading_text.h"
 #include "editor/wireframe.h"
 #include "base/pixel_range.h"
+#include "model/point_selection.h"
 #include "platform/gdi.h"
 #include "raster/pixel_image.h"
 #include "viewing/near_clip.h"
@@ -68,7 +70,7 @@ void DrawPointHandles(CDC* dc, const EditorState& s, const NearClip& near) {
   CPen* previous = dc->GetCurrentPen();
   dc->SelectObject(&pen);
   for (int k = 0; k < s.controlScreen->GetCount(); ++k) {
-    if (s.pointSelected && k == s.selectedIndex) continue;
+    if (IsSelected(s, k)) continue;
     // As the selection circle: a point behind the eye has no place on screen.
     if (!near.InFront(s.controlMesh->GetVertices().GetPoint(k))) continue;
     const Vector3 p = s.controlScreen->GetPoint(k);
@@ -107,18 +109,8 @@ bool DrawEditorPicture(CDC* pDC, EditorState& s) {
     DrawWireframe(pDC, *s.controlMesh, *s.controlScreen, netNear);
     DrawPointHandles(pDC, s, netNear);
 
+    DrawSelectionMarks(pDC, s, netNear, selectionPen);
     if (s.pointSelected) {
-      const Vector3 p = s.controlScreen->GetPoint(s.selectedIndex);
-      const int cx = static_cast<int>(p.x);
-      const int cy = static_cast<int>(p.y);
-      // A point behind the near plane has a screen position through the
-      // eye, mirrored: no circle is better than one in the wrong place.
-      if (netNear.InFront(s.controlMesh->GetVertices().GetPoint(s.selectedIndex))) {
-        CPen* previous = pDC->GetCurrentPen();
-        pDC->SelectObject(&selectionPen);
-        pDC->Ellipse(cx - 2, cy - 2, cx + 2, cy + 2);
-        pDC->SelectObject(previous);
-      }
       pDC->TextOut(0, 0, "Point selected: ");
       // The index as a number: one character would read ":" to "?" from 10 on.
       pDC->TextOut(100, 0, std::to_string(s.selectedIndex));

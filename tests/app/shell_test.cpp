@@ -61,7 +61,12 @@ const std::vector<MenuState> kStartMenus = {
       {"&Copy\tCtrl+C", false, false},
       {"&Paste\tCtrl+V", false, false},
       {"-", true, false},
-      {"P&oint Coordinates...", false, false}}},
+      {"P&oint Coordinates...", false, false},
+      {"&Select", true, false},
+      {"&Move Along", true, false},
+      {"S&ymmetry", true, false},
+      {"&Transform Points...", false, false},
+      {"S&teps...", true, false}}},
     {"&View",
      {{"&Status Bar", true, true},
       {"&Change points", true, false},
@@ -160,7 +165,8 @@ TEST_F(ShellTest, AcceleratorsAreShortcutsOfTheMainWindow) {
         Qt::SHIFT | Qt::Key_Insert, QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6,
         Qt::CTRL | Qt::Key_1, Qt::CTRL | Qt::Key_2, Qt::CTRL | Qt::Key_3, Qt::CTRL | Qt::Key_4,
         Qt::CTRL | Qt::Key_5, QKeyCombination(Qt::Key_Home), Qt::CTRL | Qt::Key_H,
-        QKeyCombination(Qt::Key_F1)}) {
+        QKeyCombination(Qt::Key_F1), Qt::CTRL | Qt::Key_A, QKeyCombination(Qt::Key_Tab),
+        Qt::SHIFT | Qt::Key_Tab}) {
     expected << QKeySequence(k).toString(QKeySequence::PortableText);
   }
   keys.sort();
