@@ -206,6 +206,25 @@ DialogTemplate PointCoordinates() {
           }};
 }
 
+DialogTemplate Steps() {
+  constexpr UINT kField = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+  constexpr UINT kLabel = WS_CHILD | WS_VISIBLE | WS_GROUP;
+  return {"Steps",
+          "MS Sans Serif",
+          8,
+          200,
+          50,
+          kDialogStyle,
+          {
+              {ControlKind::LText, -1, "Key step:", 7, 9, 52, 8, kLabel},
+              {ControlKind::Edit, static_cast<int>(IDC_STEPS_KEY), "", 62, 7, 70, 13, kField},
+              {ControlKind::LText, -1, "With Alt:", 7, 27, 52, 8, kLabel},
+              {ControlKind::Edit, static_cast<int>(IDC_STEPS_FINE), "", 62, 25, 70, 13, kField},
+              {ControlKind::DefPushButton, IDOK, "OK", 143, 7, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+              {ControlKind::PushButton, IDCANCEL, "Cancel", 143, 24, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+          }};
+}
+
 DialogTemplate ChangePoints() {
   constexpr UINT kField = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL;
   return {"Change Number of Points",
@@ -262,7 +281,8 @@ const ResourceTable& VeskelResources() {
                   {IDD_KEYS, Keys()},
                   {IDD_CHANGE_POINTS, ChangePoints()},
                   {IDD_POINT_COORDINATES, PointCoordinates()},
-                  {IDD_ZEBRA_STRIPES, ZebraStripes()}},
+                  {IDD_ZEBRA_STRIPES, ZebraStripes()},
+                  {IDD_STEPS, Steps()}},
       .icons = {{IDR_MAINFRAME,
                  {{16, Bytes(veskel_16_png, veskel_16_png_size)},
                   {32, Bytes(veskel_32_png, veskel_32_png_size)},

@@ -3,10 +3,13 @@
 // Handles; the status readout of the curvature under the pointer; and the
 // settings that bring the view back as the user left it.
 
+#include <charconv>
 #include <string>
+#include <system_error>
 
 #include "editor/resource_ids.h"
 #include "editor/shading_text.h"
+#include "editor/steps_dlg.h"
 #include "editor/veskel_view.h"
 #include "editor/zebra_dlg.h"
 #include "model/editor_state.h"
@@ -25,6 +28,26 @@ constexpr std::string_view kViewEntry = "Surface View";
 constexpr std::string_view kStripesEntry = "Zebra Stripes";
 constexpr std::string_view kDirectionEntry = "Zebra Direction";
 constexpr std::string_view kHandlesEntry = "Point Handles";
+constexpr std::string_view kKeyStepEntry = "Key Step";
+constexpr std::string_view kFineStepEntry = "Fine Step";
+
+// A step as the settings keep it: the shortest text that reads back as the
+// same double, so that 0.05 stays 0.05 exactly.
+std::string StepText(double step) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, step).ptr;
+  return std::string(text, end);
+}
+
+// A step from the settings, when it is one the Steps dialog would take.
+void ReadStep(const std::string& text, double& step) {
+  double read = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
+  if (error == std::errc() && end == text.data() + text.size() && read >= kSmallestStep &&
+      read <= kLargestStep) {
+    step = read;
+  }
+}
 
 SurfaceView ViewOfCommand(UINT id) { return kSurfaceViews[id - ID_VIEW_WIREFRAME]; }
 
@@ -46,6 +69,8 @@ void CVeskelView::LoadViewSettings() {
   if (direction == "horizontal" || direction == "vertical") s.zebra.vertical = direction == "vertical";
   const std::string handles = app->GetProfileString(kSection, kHandlesEntry);
   if (handles == "on" || handles == "off") s.showHandles = handles == "on";
+  ReadStep(app->GetProfileString(kSection, kKeyStepEntry), s.editing.keyStep);
+  ReadStep(app->GetProfileString(kSection, kFineStepEntry), s.editing.fineStep);
 }
 
 void CVeskelView::SaveViewSettings() const {
@@ -56,6 +81,8 @@ void CVeskelView::SaveViewSettings() const {
   app->WriteProfileString(kSection, kStripesEntry, std::to_string(s.zebra.stripes));
   app->WriteProfileString(kSection, kDirectionEntry, s.zebra.vertical ? "vertical" : "horizontal");
   app->WriteProfileString(kSection, kHandlesEntry, s.showHandles ? "on" : "off");
+  app->WriteProfileString(kSection, kKeyStepEntry, StepText(s.editing.keyStep));
+  app->WriteProfileString(kSection, kFineStepEntry, StepText(s.editing.fineStep));
 }
 
 void CVeskelView::OnViewMode(UINT id) {

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "editor/resource_ids.h"
+#include "editor/steps_dlg.h"
 #include "editor/veskel_view.h"
 #include "model/editor_state.h"
 #include "model/point_selection.h"
+#include "platform/afxres.h"
 #include "platform/cmd_target.h"
+#include "platform/win_app.h"
 
 namespace {
 
@@ -126,7 +129,15 @@ void CVeskelView::OnUpdateSymmetry(CCmdUI* pCmdUI) {
   pCmdUI->SetRadio(SymmetryOfCommand(pCmdUI->m_nID) == GetEditorState().editing.symmetry);
 }
 
-void CVeskelView::OnEditSteps() {}
+void CVeskelView::OnEditSteps() {
+  EditorState& s = GetEditorState();
+  CStepsDlg dialog(s.editing.keyStep, s.editing.fineStep);
+  if (dialog.DoModal() != IDOK) return;
+  s.editing.keyStep = dialog.KeyStep();
+  s.editing.fineStep = dialog.FineStep();
+  SaveViewSettings();
+  EndUndoRun();
+}
 
 void CVeskelView::OnEditTransform() {}
 
