@@ -225,3 +225,64 @@ TEST_F(SelectionTest, SymmetryMovesThePartnerOfAOnePointSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+class StepsTest : public SelectionTest {
+ protected:
+  void TypeSteps(const std::string& key, const std::string& fine, bool cancelAfterRefusal = false) {
+    backend.dialogScripts.push_back([=](FakeDialog& d) {
+      d.Type(IDC_STEPS_KEY, key);
+      d.Type(IDC_STEPS_FINE, fine);
+      d.Press(IDOK);
+      if (cancelAfterRefusal) d.Press(IDCANCEL);
+    });
+    Command(ID_EDIT_STEPS);
+  }
+};
+
+TEST_F(StepsTest, TheStepsMoveBothKeysAndTheStartValuesAreTodaysToTheBit) {
+  Select(0);
+  State().controlMesh->GetVertices().SetPoint(0, 0, 0, 0);
+  TypeSteps("0.05", "0.005");  // shown as they are, taken as they were
+  EXPECT_EQ(State().editing.keyStep, 0.05);
+  EXPECT_EQ(State().editing.fineStep, 0.005);
+  Key(VK_UP);
+  EXPECT_EQ(State().controlMesh->GetVertices().GetPoint(0).y, static_cast<float>(0.05));
+
+  TypeSteps("0.25", "1e-6");
+  Key(VK_RIGHT);
+  EXPECT_EQ(State().controlMesh->GetVertices().GetPoint(0).x, 0.25f);
+  MSG alt;
+  alt.message = WM_SYSKEYDOWN;
+  alt.wParam = VK_DOWN;
+  view->SendMessage(alt);
+  EXPECT_EQ(State().controlMesh->GetVertices().GetPoint(0).y,
+            static_cast<float>(static_cast<double>(static_cast<float>(0.05)) - static_cast<double>(1e-6f)));
+
+  // Out of range: refused with the coordinate dialog's message, nothing kept.
+  backend.messages.clear();
+  TypeSteps("0", "0.1", true);
+  ASSERT_FALSE(backend.messages.empty());
+  EXPECT_NE(backend.messages.back().text.find("out of range"), std::string::npos) << backend.messages.back().text;
+  EXPECT_EQ(State().editing.keyStep, static_cast<double>(0.25f));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SelectionTest, ACtrlShiftPressIsTheAxisDragNotABand) {
+  Select(5);
+  const Vector3 before = State().controlMesh->GetVertices().GetPoint(5);
+  Mouse(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL | MK_SHIFT, At(5));
+  Mouse(WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL | MK_SHIFT, CPoint(At(5).x + 30, At(5).y));
+  EXPECT_FALSE(State().band.drawing);
+  Mouse(WM_LBUTTONUP, MK_CONTROL | MK_SHIFT, CPoint(At(5).x + 30, At(5).y));
+  const Vector3 after = State().controlMesh->GetVertices().GetPoint(5);
+  EXPECT_NE(after, before);
+  EXPECT_EQ((after.x != before.x) + (after.y != before.y) + (after.z != before.z), 1) << "along one axis";
+  EXPECT_EQ(SelectedPoints(State()), (std::vector<std::int32_t>{5}));
+}
+
+}  // namespace
