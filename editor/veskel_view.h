@@ -72,8 +72,6 @@ class CVeskelView : public CView {
   void OnSymmetry(UINT id);
   void OnUpdateSymmetry(CCmdUI* pCmdUI);
   void OnEditSteps();
-  void OnEditTransform();
-  void OnUpdateEditTransform(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -139,9 +139,3 @@ void CVeskelView::OnEditSteps() {
   EndUndoRun();
 }
 
-void CVeskelView::OnEditTransform() {}
-
-void CVeskelView::OnUpdateEditTransform(CCmdUI* pCmdUI) {
-  const EditorState& s = GetEditorState();
-  pCmdUI->Enable(s.pointSelected && s.controlMesh != nullptr);
-}

@@ -65,7 +65,6 @@ const std::vector<MenuState> kStartMenus = {
       {"&Select", true, false},
       {"&Move Along", true, false},
       {"S&ymmetry", true, false},
-      {"&Transform Points...", false, false},
       {"S&teps...", true, false}}},
     {"&View",
      {{"&Status Bar", true, true},
