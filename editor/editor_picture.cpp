@@ -4,10 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "editor/selection_picture.h"
 #include "editor/shading_text.h"
 #include "editor/surface_overlay.h"
 #include "editor/wireframe.h"
 #include "base/pixel_range.h"
+#include "model/point_selection.h"
 #include "platform/gdi.h"
 #include "raster/pixel_image.h"
 #include "viewing/near_clip.h"
@@ -92,7 +94,7 @@ void DrawPointHandles(CDC* dc, const EditorState& s, const NearClip& near) {
   CPen* previous = dc->GetCurrentPen();
   dc->SelectObject(&pen);
   for (int k = 0; k < s.controlScreen->GetCount(); ++k) {
-    if (s.pointSelected && k == s.selectedIndex) continue;
+    if (IsSelected(s, k)) continue;
     // As the selection circle: a point behind the eye has no place on screen.
     if (!near.InFront(s.controlMesh->GetVertices().GetPoint(k))) continue;
     const Vector3 p = s.controlScreen->GetPoint(k);
@@ -114,18 +116,8 @@ void DrawNet(CDC* dc, EditorState& s) {
   const NearClip netNear(s.controlMesh->Centroid(), s.viewParams, s.clientRect.right, s.clientRect.bottom, 1);
   DrawWireframe(dc, *s.controlMesh, *s.controlScreen, netNear);
   DrawPointHandles(dc, s, netNear);
-  if (!s.pointSelected) return;
-  // A point behind the near plane has a screen position through the eye,
-  // mirrored: no circle is better than one in the wrong place.
-  if (!netNear.InFront(s.controlMesh->GetVertices().GetPoint(s.selectedIndex))) return;
-  const Vector3 p = s.controlScreen->GetPoint(s.selectedIndex);
-  const int cx = static_cast<int>(p.x);
-  const int cy = static_cast<int>(p.y);
   CPen selectionPen(PS_SOLID, 1, RGB(255, 0, 0));
-  CPen* previous = dc->GetCurrentPen();
-  dc->SelectObject(&selectionPen);
-  dc->Ellipse(cx - 2, cy - 2, cx + 2, cy + 2);
-  dc->SelectObject(previous);
+  DrawSelectionMarks(dc, s, netNear, selectionPen);
 }
 
 }  // namespace
@@ -152,7 +144,6 @@ bool DrawEditorPicture(CDC* pDC, EditorState& s) {
       pDC->TextOut(0, kNoMemoryTextY, "There is not enough memory to draw the surface.");
     }
     DrawNet(pDC, s);
-
     if (s.pointSelected) {
       pDC->TextOut(0, 0, "Point selected: ");
       // The index as a number: one character would read ":" to "?" from 10 on.

@@ -32,8 +32,8 @@ inline constexpr unsigned IDC_ZEBRA_STRIPES = 1010;
 inline constexpr unsigned IDC_ZEBRA_HORIZONTAL = 1011;
 inline constexpr unsigned IDC_ZEBRA_VERTICAL = 1012;
 // Edit > Patch Properties and its dialog.
-inline constexpr unsigned ID_EDIT_PATCH_PROPERTIES = 32850;
-inline constexpr unsigned IDD_PATCH_PROPERTIES = 160;
+inline constexpr unsigned ID_EDIT_PATCH_PROPERTIES = 32870;
+inline constexpr unsigned IDD_PATCH_PROPERTIES = 170;
 inline constexpr unsigned IDC_PROPERTIES_TEXT = 1040;
 // View > Control Net on Surface and View > Isocurves (check items), and the
 // isocurves' count dialog.
@@ -58,3 +58,42 @@ inline constexpr unsigned IDC_RANGE_HOLD = 1022;
 inline constexpr unsigned IDC_RANGE_A = 1023;
 inline constexpr unsigned IDC_RANGE_B = 1024;
 inline constexpr unsigned IDC_RANGE_BELOW = 1025;
+// Edit > Select, Edit > Move Along and Edit > Symmetry, each a range in the
+// order of its submenu; Edit > Transform Points and Edit > Steps, with
+// their dialogs' controls.
+inline constexpr unsigned ID_EDIT_SELECT_ALL = 32850;
+inline constexpr unsigned ID_EDIT_SELECT_ROW = 32851;
+inline constexpr unsigned ID_EDIT_SELECT_COLUMN = 32852;
+inline constexpr unsigned ID_EDIT_SELECT_INVERT = 32853;
+inline constexpr unsigned ID_EDIT_SELECT_NONE = 32854;
+inline constexpr unsigned ID_EDIT_SELECT_NEXT = 32855;
+inline constexpr unsigned ID_EDIT_SELECT_PREVIOUS = 32856;
+inline constexpr unsigned ID_EDIT_MOVE_WORLD = 32857;
+inline constexpr unsigned ID_EDIT_MOVE_VIEW = 32858;
+inline constexpr unsigned ID_EDIT_MOVE_SURFACE = 32859;
+inline constexpr unsigned ID_EDIT_SYMMETRY_NONE = 32860;
+inline constexpr unsigned ID_EDIT_SYMMETRY_U = 32861;
+inline constexpr unsigned ID_EDIT_SYMMETRY_V = 32862;
+inline constexpr unsigned ID_EDIT_SYMMETRY_BOTH = 32863;
+inline constexpr unsigned ID_EDIT_TRANSFORM = 32864;
+inline constexpr unsigned ID_EDIT_STEPS = 32865;
+inline constexpr unsigned IDD_STEPS = 160;
+inline constexpr unsigned IDC_STEPS_KEY = 1050;
+inline constexpr unsigned IDC_STEPS_FINE = 1051;
+inline constexpr unsigned IDD_TRANSFORM = 161;
+inline constexpr unsigned IDC_TRANSFORM_DX = 1060;
+inline constexpr unsigned IDC_TRANSFORM_DY = 1061;
+inline constexpr unsigned IDC_TRANSFORM_DZ = 1062;
+inline constexpr unsigned IDC_TRANSFORM_SX = 1063;
+inline constexpr unsigned IDC_TRANSFORM_SY = 1064;
+inline constexpr unsigned IDC_TRANSFORM_SZ = 1065;
+inline constexpr unsigned IDC_TRANSFORM_CENTROID = 1066;  // radio: about the centroid, or
+inline constexpr unsigned IDC_TRANSFORM_TYPED = 1067;     // about the point typed
+inline constexpr unsigned IDC_TRANSFORM_PX = 1068;
+inline constexpr unsigned IDC_TRANSFORM_PY = 1069;
+inline constexpr unsigned IDC_TRANSFORM_PZ = 1070;
+inline constexpr unsigned IDC_TRANSFORM_ANGLE = 1071;
+inline constexpr unsigned IDC_TRANSFORM_AXIS_X = 1072;  // radios: X, Y, Z, the normal
+inline constexpr unsigned IDC_TRANSFORM_AXIS_Y = 1073;
+inline constexpr unsigned IDC_TRANSFORM_AXIS_Z = 1074;
+inline constexpr unsigned IDC_TRANSFORM_AXIS_N = 1075;

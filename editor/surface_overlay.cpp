@@ -1,10 +1,13 @@
 #include "editor/surface_overlay.h"
 
+#include "model/point_selection.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "model/editor_state.h"
+#include "model/point_selection.h"
 #include "platform/gdi.h"
 #include "raster/overlay_lines.h"
 #include "raster/pixel_image.h"
@@ -103,7 +106,7 @@ void DrawMarks(CDC* dc, const EditorState& s) {
   CPen hidden(PS_SOLID, 1, kNetOnSurfaceHiddenColor);
   for (int k = 0; k < kNetPoints && s.showHandles; ++k) {
     const Shown shown = s.overlay.shown[static_cast<std::size_t>(k)];
-    if (shown == Shown::kNotDrawn || (s.pointSelected && k == s.selectedIndex)) continue;
+    if (shown == Shown::kNotDrawn || IsSelected(s, k)) continue;
     const CPoint p = s.overlay.at[static_cast<std::size_t>(k)];
     dc->SelectObject(shown == Shown::kVisible ? &visible : &hidden);
     dc->MoveTo(p.x - kHandleHalf, p.y - kHandleHalf);
@@ -112,12 +115,13 @@ void DrawMarks(CDC* dc, const EditorState& s) {
     dc->LineTo(p.x - kHandleHalf, p.y + kHandleHalf);
     dc->LineTo(p.x - kHandleHalf, p.y - kHandleHalf);
   }
-  if (s.pointSelected && s.selectedIndex >= 0 && s.selectedIndex < kNetPoints &&
-      s.overlay.shown[static_cast<std::size_t>(s.selectedIndex)] != Shown::kNotDrawn) {
-    // The right half's circle, on the point as the left half draws it.
-    CPen selection(PS_SOLID, 1, RGB(255, 0, 0));
-    dc->SelectObject(&selection);
-    const CPoint c = s.overlay.at[static_cast<std::size_t>(s.selectedIndex)];
+  // The right half's circles, on the points as the left half draws them, the
+  // primary's last.
+  CPen selection(PS_SOLID, 1, RGB(255, 0, 0));
+  dc->SelectObject(&selection);
+  for (const std::int32_t k : SelectedPoints(s)) {
+    if (k < 0 || k >= kNetPoints || s.overlay.shown[static_cast<std::size_t>(k)] == Shown::kNotDrawn) continue;
+    const CPoint c = s.overlay.at[static_cast<std::size_t>(k)];
     dc->Ellipse(c.x - 2, c.y - 2, c.x + 2, c.y + 2);
   }
   dc->SelectObject(previous);

@@ -4,6 +4,7 @@
 // turns, zooms and edits them. Its state lives in EditorState.
 
 #include <optional>
+#include <string>
 
 #include "model/editor_state.h"
 #include "model/patch_model.h"
@@ -75,6 +76,13 @@ class CVeskelView : public CView {
   void OnViewIsocurves();
   void OnUpdateViewIsocurves(CCmdUI* pCmdUI);
   void OnIsocurveCount();
+  void OnEditSelect(UINT id);
+  void OnUpdateEditSelect(CCmdUI* pCmdUI);
+  void OnMoveAlong(UINT id);
+  void OnUpdateMoveAlong(CCmdUI* pCmdUI);
+  void OnSymmetry(UINT id);
+  void OnUpdateSymmetry(CCmdUI* pCmdUI);
+  void OnEditSteps();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -85,6 +93,15 @@ class CVeskelView : public CView {
   // arrows, Page Up and Down, the keypad's plus and minus), evaluates the
   // surface and extends the run of moves; whether `key` was one of those.
   bool StepSelectedPoint(UINT key, double step);
+  // What a left press at `point` with `flags` held, on control point `hit`
+  // (or -1), does to the selection: alone it selects the point alone; with
+  // Shift it adds the point to the set or takes it out, and in the right
+  // half it arms a rubber band; with Ctrl on a point of the set it makes
+  // that point the primary and keeps the set, for a drag of them all.
+  void PressSelects(UINT flags, CPoint point, int hit);
+  // Ends a rubber band: the points inside it are selected (added to the set
+  // when `add`), and the picture and the status pane show it.
+  void FinishBandHere(bool add);
   // A move of a point drag to `point` (model/point_drag.h), shown.
   void DragPoint(CPoint point, bool lockAxis);
   // A key while a point drag goes on: Escape cancels it, Ctrl's release ends
@@ -117,6 +134,10 @@ class CVeskelView : public CView {
   std::optional<SampledSurface> SampleApart(const char* title, const Mesh* control, int x, int z);
   // The document is modified as the undo history says.
   void UpdateModifiedFlag();
+  // The point pane's text for a set of several points ("Points 4, 5, 6, 7
+  // selected"), and what it adds for a frame or a symmetry chosen.
+  std::string SetPaneText() const;
+  std::string ModePaneText() const;
   // The status bar's point pane shows the selection as it is now.
   void UpdateStatusPane();
   // The surface view, the zebra stripes and the point handles from the

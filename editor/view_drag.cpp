@@ -7,10 +7,13 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "editor/veskel_view.h"
 #include "model/editor_state.h"
 #include "model/point_drag.h"
+#include "model/point_moves.h"
+#include "model/point_selection.h"
 #include "model/undo_history.h"
 #include "platform/afxres.h"
 #include "platform/frame_wnd.h"
@@ -64,17 +67,29 @@ void CVeskelView::EndPointDrag() {
   EditorState& s = GetEditorState();
   const std::optional<FinishedDrag> done = FinishPointDrag(s);
   if (!done || s.controlMesh == nullptr) return;
-  if (!SameBits(s.controlMesh->GetVertices().GetPoint(done->index), done->start)) {
+  // Nothing but the dragged points change during a drag: the net before it
+  // is the net now with those put back.
+  const VertexList& net = s.controlMesh->GetVertices();
+  std::vector<std::int32_t> moved;
+  for (std::int32_t k = 0; k < net.GetCount(); ++k) {
+    const Vector3 start = k == done->index ? done->start
+                          : static_cast<std::size_t>(k) < done->netStart.size()
+                              ? done->netStart[static_cast<std::size_t>(k)]
+                              : net.GetPoint(k);
+    if (!SameBits(net.GetPoint(k), start)) moved.push_back(k);
+  }
+  if (!moved.empty()) {
     EditorSnapshot after = TakeSnapshot(s);
-    // Nothing but the dragged point changes during a drag: the net before
-    // it is the net now with that point put back.
     std::unique_ptr<Mesh> earlier = CopyMesh(*after.net);
-    earlier->GetVertices().SetPoint(done->index, done->start);
-    EditorSnapshot before{std::move(earlier), after.countX, after.countZ};
-    if (UndoHistory* history = History()) {
-      history->Record("Drag Point " + std::to_string(done->index), std::move(before), std::move(after),
-                      true);
+    for (const std::int32_t k : moved) {
+      earlier->GetVertices().SetPoint(k, k == done->index ? done->start
+                                                          : done->netStart[static_cast<std::size_t>(k)]);
     }
+    EditorSnapshot before{std::move(earlier), after.countX, after.countZ};
+    // One point is named as it always was, whichever it is.
+    const std::string name = moved.size() == 1 ? "Drag Point " + std::to_string(moved.front())
+                                               : "Drag " + PointsName(moved);
+    if (UndoHistory* history = History()) history->Record(name, std::move(before), std::move(after), true);
     UpdateModifiedFlag();
   }
   ShowDragMessage();
@@ -112,6 +127,7 @@ void CVeskelView::UpdateCursor(UINT flags, CPoint point) {
 
 void CVeskelView::OnLButtonUp(UINT nFlags, CPoint point) {
   EditorState& s = GetEditorState();
+  if (s.band.armed) FinishBandHere((nFlags & MK_SHIFT) != 0);
   if (IsDraggingPoint(s)) {
     EndPointDrag();
   } else {

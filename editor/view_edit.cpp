@@ -11,6 +11,7 @@
 #include "editor/veskel_view.h"
 #include "model/editor_state.h"
 #include "model/patch_model.h"
+#include "model/point_selection.h"
 #include "model/surface_limits.h"
 #include "model/undo_history.h"
 #include "platform/afxres.h"
@@ -45,8 +46,11 @@ void CVeskelView::OnUpdatePointPane(CCmdUI* pCmdUI) {
   const EditorState& s = GetEditorState();
   const bool shown = s.pointSelected && s.controlMesh != nullptr;
   pCmdUI->Enable(shown);
-  if (shown) {
-    pCmdUI->SetText(PointText(s.selectedIndex, s.controlMesh->GetVertices().GetPoint(s.selectedIndex)));
+  if (shown && SelectedPoints(s).size() > 1) {
+    pCmdUI->SetText(SetPaneText());
+  } else if (shown) {
+    pCmdUI->SetText(PointText(s.selectedIndex, s.controlMesh->GetVertices().GetPoint(s.selectedIndex)) +
+                    ModePaneText());
   }
 }
 

@@ -1,24 +1,22 @@
-// Keyboard editing: while a control point is selected, the arrows move it
+// Keyboard editing: while control points are selected, the arrows move them
 // along X and Y and the keypad's plus and minus (or Page Up and Page Down)
-// along Z, and the surface follows after every step. With Alt the same keys
-// take a tenth of the step.
+// along Z, or along the directions Edit > Move Along chooses, all by the
+// same step, and the surface follows after every step. With Alt the same
+// keys take the fine step (Edit > Steps).
+
+#include <string>
+#include <vector>
 
 #include "editor/veskel_view.h"
 #include "model/editor_state.h"
 #include "model/patch_model.h"
 #include "model/point_drag.h"
+#include "model/point_moves.h"
 #include "model/undo_history.h"
 
 namespace {
 
-constexpr double kStep = 0.05;
-constexpr double kFineStep = 0.005;  // with Alt
 constexpr UINT kKeyN = 0x4E;
-
-// The coordinate moved by one step: formed in double, stored as a float.
-float Stepped(float coordinate, double direction, double step) {
-  return static_cast<float>(static_cast<double>(coordinate) + direction * step);
-}
 
 // Keys held with others, which on their own are no action of the user's.
 bool IsModifierKey(UINT key) {
@@ -31,23 +29,25 @@ bool IsModifierKey(UINT key) {
 bool CVeskelView::StepSelectedPoint(UINT key, double step) {
   EditorState& s = GetEditorState();
   if (!s.pointSelected || s.controlMesh == nullptr) return false;
-  VertexList& net = s.controlMesh->GetVertices();
-  Vector3 p = net.GetPoint(s.selectedIndex);
+  int slot = 0;
+  double sign = 1.0;
   switch (key) {
-    case VK_LEFT: p.x = Stepped(p.x, -1, step); break;
-    case VK_RIGHT: p.x = Stepped(p.x, +1, step); break;
-    case VK_UP: p.y = Stepped(p.y, +1, step); break;
-    case VK_DOWN: p.y = Stepped(p.y, -1, step); break;
+    case VK_LEFT: slot = 0, sign = -1.0; break;
+    case VK_RIGHT: slot = 0, sign = +1.0; break;
+    case VK_UP: slot = 1, sign = +1.0; break;
+    case VK_DOWN: slot = 1, sign = -1.0; break;
     // Page Up and Page Down for keyboards without a keypad.
-    case VK_ADD: case VK_PRIOR: p.z = Stepped(p.z, +1, step); break;
-    case VK_SUBTRACT: case VK_NEXT: p.z = Stepped(p.z, -1, step); break;
+    case VK_ADD: case VK_PRIOR: slot = 2, sign = +1.0; break;
+    case VK_SUBTRACT: case VK_NEXT: slot = 2, sign = -1.0; break;
     default: return false;
   }
   EditorSnapshot before = TakeSnapshot(s);
-  net.SetPoint(s.selectedIndex, p.x, p.y, p.z);
+  std::vector<std::int32_t> moved = StepSelection(s, slot, sign * step);
   EvaluateSurface(s);
-  if (UndoHistory* history = History()) {
-    history->ExtendMove(s.selectedIndex, std::move(before), TakeSnapshot(s));
+  if (UndoHistory* history = History(); history != nullptr && !moved.empty()) {
+    std::string name = "Move " + PointsName(moved);
+    history->ExtendMove(std::vector<int>(moved.begin(), moved.end()), std::move(name), std::move(before),
+                        TakeSnapshot(s));
   }
   UpdateModifiedFlag();
   return true;
@@ -58,12 +58,12 @@ void CVeskelView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     EditorState& s = GetEditorState();
     bool moved = false;
     if (s.pointSelected && s.controlMesh != nullptr) {
-      moved = StepSelectedPoint(nChar, kStep);
+      moved = StepSelectedPoint(nChar, s.editing.keyStep);
       Invalidate(true);
     }
     if (!moved && !IsModifierKey(nChar)) EndUndoRun();
     // After the repaint request: the next paint shows no selection.
-    if (nChar == kKeyN || nChar == VK_DECIMAL) s.pointSelected = false;
+    if (nChar == kKeyN || nChar == VK_DECIMAL) SelectNone(s);
     UpdateStatusPane();
   }
   CView::OnKeyDown(nChar, nRepCnt, nFlags);
@@ -73,7 +73,7 @@ void CVeskelView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 // keys (and one with them, on the same point). Every other key held with
 // Alt is the menu's, as before.
 void CVeskelView::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (!DragKey(nChar, true) && StepSelectedPoint(nChar, kFineStep)) {
+  if (!DragKey(nChar, true) && StepSelectedPoint(nChar, GetEditorState().editing.fineStep)) {
     Invalidate(true);
     UpdateStatusPane();
   }

@@ -3,12 +3,15 @@
 // Handles; the status readout of the curvature under the pointer; and the
 // settings that bring the view back as the user left it.
 
+#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "editor/resource_ids.h"
 #include "editor/shading_text.h"
+#include "editor/steps_dlg.h"
 #include "editor/veskel_view.h"
 #include "editor/curvature_range_dlg.h"
 #include "editor/zebra_dlg.h"
@@ -31,6 +34,26 @@ constexpr std::string_view kHandlesEntry = "Point Handles";
 constexpr std::string_view kColoursEntry = "Curvature Colours";
 constexpr std::string_view kRangeEntry = "Curvature Range";
 constexpr std::string_view kBandEntry = "Radius Band";
+constexpr std::string_view kKeyStepEntry = "Key Step";
+constexpr std::string_view kFineStepEntry = "Fine Step";
+
+// A step as the settings keep it: the shortest text that reads back as the
+// same double, so that 0.05 stays 0.05 exactly.
+std::string StepText(double step) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, step).ptr;
+  return std::string(text, end);
+}
+
+// A step from the settings, when it is one the Steps dialog would take.
+void ReadStep(const std::string& text, double& step) {
+  double read = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
+  if (error == std::errc() && end == text.data() + text.size() && read >= kSmallestStep &&
+      read <= kLargestStep) {
+    step = read;
+  }
+}
 
 // "auto", or "typed VIEW A B" / "held VIEW A B": the range (or the strong
 // and pale radii, "inf" for flat) of that view.
@@ -98,6 +121,8 @@ void CVeskelView::LoadViewSettings() {
   if (ReadFloat(app->GetProfileString(kSection, kBandEntry), band) == NumberText::kOk && band >= 0.0f) {
     s.curvatureMaps.radiusBelow = band;
   }
+  ReadStep(app->GetProfileString(kSection, kKeyStepEntry), s.editing.keyStep);
+  ReadStep(app->GetProfileString(kSection, kFineStepEntry), s.editing.fineStep);
 }
 
 void CVeskelView::SaveViewSettings() const {
@@ -111,6 +136,8 @@ void CVeskelView::SaveViewSettings() const {
   app->WriteProfileString(kSection, kColoursEntry, ColourMapName(s.curvatureMaps.colours));
   app->WriteProfileString(kSection, kRangeEntry, RangeText(s.curvatureMaps));
   app->WriteProfileString(kSection, kBandEntry, FloatText(static_cast<float>(s.curvatureMaps.radiusBelow)));
+  app->WriteProfileString(kSection, kKeyStepEntry, StepText(s.editing.keyStep));
+  app->WriteProfileString(kSection, kFineStepEntry, StepText(s.editing.fineStep));
 }
 
 // The range of the view shown: Auto, the typed numbers, or the range of the

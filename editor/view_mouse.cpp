@@ -8,6 +8,7 @@
 #include "model/editor_state.h"
 #include "model/net_on_surface.h"
 #include "model/point_drag.h"
+#include "model/point_selection.h"
 #include "model/undo_history.h"
 
 namespace {
@@ -58,8 +59,15 @@ void CVeskelView::OnMouseMove(UINT nFlags, CPoint point) {
   EditorState& s = GetEditorState();
   // The flags word is compared as a whole: a drag counts only with exactly
   // one button down and no Shift, Ctrl or other button; a point drag only
-  // with the left button and Ctrl, or those and Shift.
-  if ((nFlags & ~MK_SHIFT) == (MK_LBUTTON | MK_CONTROL)) {
+  // with the left button and Ctrl, or those and Shift. A drag that began
+  // with Shift draws a rubber band, whatever is held on the way.
+  if (s.band.armed) {
+    if ((nFlags & MK_LBUTTON) == 0) {
+      FinishBandHere((nFlags & MK_SHIFT) != 0);  // a release that never came
+    } else if (MoveBand(s, point)) {
+      Invalidate(true);
+    }
+  } else if ((nFlags & ~MK_SHIFT) == (MK_LBUTTON | MK_CONTROL)) {
     DragPoint(point, (nFlags & MK_SHIFT) != 0);
   } else {
     // A point drag whose release went unreported ends here, and the move
@@ -89,12 +97,9 @@ void CVeskelView::OnLButtonDown(UINT nFlags, CPoint point) {
   if (IsDraggingPoint(s)) EndPointDrag();  // a release that never came
   s.cameraAnchor = point;
   GetClientRect(&s.clientRect);
+  if (s.band.armed) FinishBandHere((nFlags & MK_SHIFT) != 0);
   const int hit = PointAt(point, s.clientRect);
-  if (hit >= 0) {
-    s.selectedIndex = hit;
-    s.pointSelected = true;
-    s.showHint = false;
-  }
+  PressSelects(nFlags, point, hit);
   // A press on the surface's side drags in the left half's picture when the
   // net is drawn there.
   ArmPointDrag(s, point, hit >= 0, s.overlay.net && point.x <= s.clientRect.Width() / 2 ? 0 : 1);

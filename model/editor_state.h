@@ -18,6 +18,7 @@
 #include "model/net_on_surface.h"
 #include "model/surface_view.h"
 #include "model/point_drag.h"
+#include "model/point_selection.h"
 
 struct EditorState {
   std::unique_ptr<Mesh> controlMesh;  // the 4 by 4 control net; vertex k is control point k
@@ -55,6 +56,11 @@ struct EditorState {
   // The net has moved since the surface was last evaluated: a drag's moves
   // leave the evaluation to the next paint.
   bool surfaceStale = false;
+  // The set of selected points beyond the primary, the frame and the
+  // symmetry of moves and the steps of the keys (model/point_selection.h),
+  // and a rubber band being drawn.
+  PointEditing editing;
+  SelectionBand band;
 };
 
 // Makes the one record, with the start values above, for as long as the

@@ -7,6 +7,7 @@
 #include "model/editor_state.h"
 #include "model/net_on_surface.h"
 #include "model/patch_model.h"
+#include "model/point_moves.h"
 #include "model/surface_limits.h"
 #include "viewing/vertex_on_screen.h"
 
@@ -41,6 +42,9 @@ bool Begin(EditorState& s, CPoint pointer) {
   d.start = s.controlMesh->GetVertices().GetPoint(d.index);
   d.axis = -1;
   d.surfaceFollowed = false;
+  const VertexList& vertices = s.controlMesh->GetVertices();
+  const std::span<const Vector3> net = vertices.Points();
+  d.netStart.assign(net.begin(), net.end());
   if (d.half == kSurfaceHalf) {
     // The surface as it stands with the point where it was: its centroid is
     // the centre the left half is drawn about.
@@ -50,6 +54,25 @@ bool Begin(EditorState& s, CPoint pointer) {
     d.weight = SurfaceCentroidWeight(s.surfaceCountX, s.surfaceCountZ, d.index);
   }
   return true;
+}
+
+// The selected points other than the dragged one, and the partners that
+// the symmetry gives, moved from where they were when the drag began by
+// the dragged point's displacement to `to`.
+void MoveTogether(EditorState& s, Vector3 to) {
+  const PointDrag& d = s.drag;
+  VertexList& net = s.controlMesh->GetVertices();
+  if (d.netStart.size() != static_cast<std::size_t>(net.GetCount())) return;
+  const Vec3 by{static_cast<double>(to.x) - d.start.x, static_cast<double>(to.y) - d.start.y,
+                static_cast<double>(to.z) - d.start.z};
+  std::vector<PointShift> moves{{d.index, by}};
+  for (const std::int32_t k : SelectedInNetOrder(s)) {
+    if (k != d.index) moves.push_back({k, by});
+  }
+  if (moves.size() == 1 && s.editing.symmetry == Symmetry::kNone) return;
+  VertexList start(static_cast<std::int32_t>(d.netStart.size()));
+  for (const Vector3& p : d.netStart) start.Append(p);
+  ApplyShifts(net, MirroredShifts(start, s.editing.symmetry, d.index, moves), &start);
 }
 
 }  // namespace
@@ -101,6 +124,7 @@ bool MovePointDrag(EditorState& s, CPoint pointer, bool lockAxis, const CRect& c
     to.reset();
   }
   if (!to || *to == net.GetPoint(d.index)) return false;
+  MoveTogether(s, *to);
   net.SetPoint(d.index, *to);
   s.surfaceStale = true;
   return true;
@@ -111,14 +135,20 @@ std::optional<FinishedDrag> FinishPointDrag(EditorState& s) {
   s.drag = PointDrag();
   if (d.phase != PointDrag::Phase::Dragging) return std::nullopt;
   EvaluateSurfaceIfStale(s);
-  return FinishedDrag{d.index, d.start};
+  return FinishedDrag{d.index, d.start, d.netStart};
 }
 
 bool CancelPointDrag(EditorState& s) {
   const PointDrag d = s.drag;
   s.drag = PointDrag();
   if (d.phase != PointDrag::Phase::Dragging) return false;
-  if (s.controlMesh != nullptr) s.controlMesh->GetVertices().SetPoint(d.index, d.start);
+  if (s.controlMesh != nullptr) {
+    VertexList& net = s.controlMesh->GetVertices();
+    for (std::size_t k = 0; k < d.netStart.size() && k < static_cast<std::size_t>(net.GetCount()); ++k) {
+      net.SetPoint(static_cast<std::int32_t>(k), d.netStart[k]);
+    }
+    net.SetPoint(d.index, d.start);
+  }
   // Until a paint evaluated it, the surface still holds the net from before
   // the drag, to the bit.
   if (d.surfaceFollowed) {

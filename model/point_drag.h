@@ -6,6 +6,12 @@
 // mouse and key handlers; they work on the record alone (the net in the
 // right half, as the paint projects it), so they test without a window.
 //
+// The other selected points move with the dragged one, by the same
+// displacement, and with Edit > Symmetry their partners by its mirror image
+// (model/point_moves.h); the axis lock locks them all. The dragged point
+// stays under the pointer as it would alone: the centroid the picture is
+// centred on is taken to move with the dragged point only.
+//
 // A left press arms a drag; it begins once the pointer, with the left button
 // and Ctrl held and a point selected, is 4 pixels from the press, so that a
 // Ctrl+click only picks. A press on the point itself grabs it: the point is
@@ -21,6 +27,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "base/rect.h"
 #include "geometry/vector3.h"
@@ -45,6 +52,9 @@ struct PointDrag {
   std::int32_t half = 1;
   Vector3 centroid;
   double weight = 0.0;
+  // The whole net when the drag began: the other selected points (and their
+  // mirror partners) move by the dragged point's displacement from there.
+  std::vector<Vector3> netStart;
 };
 
 // A left press at `press`, which picked a point when `onPoint`: arms a drag
@@ -69,6 +79,7 @@ bool IsDraggingPoint(const EditorState& state);
 struct FinishedDrag {
   std::int32_t index;
   Vector3 start;  // where the point was before the drag
+  std::vector<Vector3> netStart;  // and the whole net
 };
 
 // Ends the drag where the point is, with the surface evaluated from it; what

@@ -42,26 +42,30 @@ std::size_t UndoHistory::SavedMark() const {
 
 void UndoHistory::Record(std::string name, EditorSnapshot before, EditorSnapshot after,
                          bool changesNet) {
-  Push({std::move(name), std::move(before), std::move(after), changesNet, -1, {}, {}, kNotKept});
+  Push({std::move(name), std::move(before), std::move(after), changesNet, {}, {}, {}, kNotKept});
   runOpen_ = false;
 }
 
 void UndoHistory::RecordNewFile(std::string name, EditorSnapshot before, EditorSnapshot after,
                                 DocumentName nameBefore, DocumentName nameAfter) {
-  Push({std::move(name), std::move(before), std::move(after), true, -1, std::move(nameBefore),
+  Push({std::move(name), std::move(before), std::move(after), true, {}, std::move(nameBefore),
         std::move(nameAfter), kNotKept});
   steps_.back().savedAt = position_;  // the file is saved as it was opened or made
   runOpen_ = false;
 }
 
 void UndoHistory::ExtendMove(int index, EditorSnapshot before, EditorSnapshot after) {
-  const bool joins = runOpen_ && position_ == steps_.size() && position_ > 0 &&
-                     steps_.back().movedPoint == index;
+  ExtendMove({index}, "Move Point " + std::to_string(index), std::move(before), std::move(after));
+}
+
+void UndoHistory::ExtendMove(std::vector<int> points, std::string name, EditorSnapshot before,
+                             EditorSnapshot after) {
+  const bool joins = runOpen_ && position_ == steps_.size() && position_ > 0 && !points.empty() &&
+                     steps_.back().movedPoints == points;
   if (joins) {
     steps_.back().after = std::move(after);
   } else {
-    Push({"Move Point " + std::to_string(index), std::move(before), std::move(after), true, index,
-          {}, {}, kNotKept});
+    Push({std::move(name), std::move(before), std::move(after), true, std::move(points), {}, {}, kNotKept});
   }
   runOpen_ = true;
 }

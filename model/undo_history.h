@@ -59,6 +59,10 @@ class UndoHistory {
   // that is a move of the same point and nothing has happened since (see
   // EndRun); else it is a step of its own from `before`.
   void ExtendMove(int index, EditorSnapshot before, EditorSnapshot after);
+  // The same for a move of the points `points` (in the net's order) named
+  // `name` ("Move 4 Points"): it joins the last step when that moved the
+  // same points.
+  void ExtendMove(std::vector<int> points, std::string name, EditorSnapshot before, EditorSnapshot after);
   // Something else happened: the next move starts a step of its own.
   void EndRun() { runOpen_ = false; }
 
@@ -93,7 +97,7 @@ class UndoHistory {
     EditorSnapshot before;
     EditorSnapshot after;
     bool changesNet = false;
-    int movedPoint = -1;  // for a run of moves
+    std::vector<int> movedPoints;  // for a run of moves
     // Steps that make the document another file:
     std::optional<DocumentName> nameBefore, nameAfter;
     std::size_t savedAt = kNotKept;  // where the file after this step was last saved

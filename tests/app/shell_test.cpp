@@ -62,7 +62,11 @@ const std::vector<MenuState> kStartMenus = {
       {"&Paste\tCtrl+V", false, false},
       {"-", true, false},
       {"P&oint Coordinates...", false, false},
-      {"Patch Propert&ies...", true, false}}},
+      {"Patch Propert&ies...", true, false},
+      {"&Select", true, false},
+      {"&Move Along", true, false},
+      {"S&ymmetry", true, false},
+      {"St&eps...", true, false}}},
     {"&View",
      {{"&Status Bar", true, true},
       {"&Change points", true, false},
@@ -170,7 +174,8 @@ TEST_F(ShellTest, AcceleratorsAreShortcutsOfTheMainWindow) {
         Qt::CTRL | Qt::Key_1, Qt::CTRL | Qt::Key_2, Qt::CTRL | Qt::Key_3, Qt::CTRL | Qt::Key_4,
         Qt::CTRL | Qt::Key_5, Qt::CTRL | Qt::Key_6, Qt::CTRL | Qt::Key_7, Qt::CTRL | Qt::Key_8,
         QKeyCombination(Qt::Key_Home), Qt::CTRL | Qt::Key_H, Qt::CTRL | Qt::SHIFT | Qt::Key_H,
-        Qt::CTRL | Qt::SHIFT | Qt::Key_I, QKeyCombination(Qt::Key_F1)}) {
+        Qt::CTRL | Qt::SHIFT | Qt::Key_I, QKeyCombination(Qt::Key_F1), Qt::CTRL | Qt::Key_A,
+        QKeyCombination(Qt::Key_Tab), Qt::SHIFT | Qt::Key_Tab}) {
     expected << QKeySequence(k).toString(QKeySequence::PortableText);
   }
   keys.sort();

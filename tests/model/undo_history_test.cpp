@@ -22,6 +22,8 @@
 #include "model/editor_state.h"
 #include "model/patch_model.h"
 #include "model/point_drag.h"
+#include "model/point_moves.h"
+#include "model/point_selection.h"
 #include "model/undo_history.h"
 
 namespace {
@@ -54,6 +56,19 @@ Action Move(int k, float dy) {
     net.SetPoint(k, p.x, p.y + dy, p.z);
     EvaluateSurface(d.s);
     d.history.ExtendMove(k, std::move(before), TakeSnapshot(d.s));
+  };
+}
+
+// The arrow keys with points `set` selected (the last the primary), one
+// step along X, as the view records it.
+Action MoveSet(std::vector<std::int32_t> set, double dx) {
+  return [set, dx](Document& d) {
+    SelectPoints(d.s, set);
+    EditorSnapshot before = TakeSnapshot(d.s);
+    const std::vector<std::int32_t> moved = StepSelection(d.s, 0, dx);
+    EvaluateSurface(d.s);
+    d.history.ExtendMove(std::vector<int>(moved.begin(), moved.end()), "Move " + PointsName(moved),
+                         std::move(before), TakeSnapshot(d.s));
   };
 }
 
@@ -270,6 +285,23 @@ TEST(UndoHistory, EachStepLeavesTheNetTheFileAndTheLabelsTheUserExpects) {
        "Open"},
       {"redo it", Redo(), "a", "a.off", "20x20", "Open", ""},
       {"undo it: g.off", Undo(), "c", "g.off", "20x20", "Open", "Open"},
+
+      // Moves of a set: a run of the same set is one step, named after the
+      // points it moved; a set of one is the point's own run.
+      {"move 4 to 7", MoveSet({4, 5, 6, 7}, 0.25), "c, row 1+", "g.off*", "20x20", "Move 4 Points", ""},
+      {"again, the primary another of them: the same step", MoveSet({5, 6, 7, 4}, 0.25), "c, row 1++",
+       "g.off*", "20x20", "Move 4 Points", ""},
+      {"another set: a step of its own", MoveSet({4, 5}, 0.25), "c, row 1++, 4 5+", "g.off*", "20x20",
+       "Move 2 Points", ""},
+      {"a set of one joins the point's own run", MoveSet({2}, 0.25), "c, row 1++, 4 5+, 2+", "g.off*",
+       "20x20", "Move Point 2", ""},
+      {"which the keys of one point extend", Move(2, 0.25f), "c, row 1++, 4 5+, 2++", "g.off*", "20x20",
+       "Move Point 2", ""},
+      {"undo the run of point 2", Undo(), "c, row 1++, 4 5+", "g.off*", "20x20", "Move 2 Points",
+       "Move Point 2"},
+      {"undo the pair", Undo(), "c, row 1++", "g.off*", "20x20", "Move 4 Points", "Move 2 Points"},
+      {"undo the set's run: g.off to the bit", Undo(), "c", "g.off", "20x20", "Open", "Move 4 Points"},
+      {"redo it", Redo(), "c, row 1++", "g.off*", "20x20", "Move 4 Points", "Move 2 Points"},
   };
 
   for (std::size_t i = 0; i < rows.size(); ++i) {
