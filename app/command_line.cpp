@@ -48,6 +48,11 @@ constexpr std::array kValueOptions = {
     ValueOption{"--camera", &CommandLineRequest::camera, true},
     ValueOption{"--shade", &CommandLineRequest::shade, true},
     ValueOption{"--zebra", &CommandLineRequest::zebra, true},
+    ValueOption{"--light", &CommandLineRequest::light, true},
+    ValueOption{"--isophotes", &CommandLineRequest::isophotes, true},
+    ValueOption{"--tubes", &CommandLineRequest::tubes, true},
+    ValueOption{"--pull", &CommandLineRequest::pull, true},
+    ValueOption{"--draft", &CommandLineRequest::draft, true},
 };
 
 CommandLineRequest Only(Mode mode) {
@@ -149,7 +154,8 @@ std::string UsageText(const std::string& program) {
          "       " + program + " --export OUT [--points N[xM]] [NET.off]\n" +
          "       " + program + " --render PNG [--size WxH] [--turn YAW,PITCH] [--camera Z | --frame]\n" +
          "       " + std::string(program.size(), ' ') + "          [--handles] [--shade MODE] [--zebra N[,DIRECTION]]\n" +
-         "       " + std::string(program.size(), ' ') + "          [--points N[xM]] [NET.off]\n";
+         "       " + std::string(program.size(), ' ') + "          [--points N[xM]] [--light X,Y,Z] [--isophotes N[,STYLE]]\n" +
+         "       " + std::string(program.size(), ' ') + "          [--tubes N[,SPACING]] [--pull X,Y,Z] [--draft DEG] [NET.off]\n";
 }
 
 std::string HelpText(const std::string& program) {
@@ -175,10 +181,23 @@ std::string HelpText(const std::string& program) {
          "                   its half, as View > Frame the Patch (not with --camera)\n"
          "  --handles        a small square at each control point, as View > Point Handles\n"
          "  --shade MODE     how the surface is shown: wireframe (the default), shaded,\n"
-         "                   gaussian or mean (curvature colours), or zebra\n"
+         "                   gaussian or mean (curvature colours), zebra, isophote\n"
+         "                   (bands of the angle to the light), highlight (the lines of\n"
+         "                   a row of light tubes) or draft (the angle to the pull)\n"
          "  --zebra N[,DIRECTION]\n"
          "                   the zebra view's stripes: 2 to 64 (16), horizontal (the\n"
          "                   default) or vertical\n"
+         "  --light X,Y,Z    the direction toward the light, in the model's axes (at the\n"
+         "                   camera when not given)\n"
+         "  --isophotes N[,STYLE]\n"
+         "                   the isophotes: 2 to 64 bands over 180 degrees (12), drawn as\n"
+         "                   bands (the default) or lines\n"
+         "  --tubes N[,SPACING]\n"
+         "                   the highlight tubes: 2 to 64 (9), SPACING model units apart\n"
+         "                   (0.1)\n"
+         "  --pull X,Y,Z     the direction the part leaves the mould, in the model's axes\n"
+         "                   (0,1,0)\n"
+         "  --draft DEG      the minimum draft angle, 0 to 45 degrees (3)\n"
          "\n"
          "In the window: drag with the right button to turn the view, with the left\n"
          "button up and down to move the camera; click a control point in the right\n"

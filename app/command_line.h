@@ -6,7 +6,8 @@
 //   veskel --export OUT [--points N[xM]] [NET.off]
 //   veskel --render PNG [--size WxH] [--turn YAW,PITCH] [--camera Z | --frame]
 //          [--handles] [--shade MODE] [--zebra N[,DIRECTION]] [--points N[xM]]
-//          [NET.off]
+//          [--light X,Y,Z] [--isophotes N[,STYLE]] [--tubes N[,SPACING]]
+//          [--pull X,Y,Z] [--draft DEG] [NET.off]
 //
 // FILE is a control net to open at start. The window system's own options
 // (-style fusion, -platform offscreen, --display :1, -reverse, ...) are let
@@ -40,6 +41,13 @@ struct CommandLineRequest {
   std::optional<std::string> camera;  // "Z", render only
   std::optional<std::string> shade;   // a view mode's name, render only
   std::optional<std::string> zebra;   // "N" or "N,horizontal|vertical", render only
+  // Render only: the light and the mould of the isophote, highlight and
+  // draft views (and the light of the shaded and zebra views).
+  std::optional<std::string> light;      // "X,Y,Z"
+  std::optional<std::string> isophotes;  // "N" or "N,bands|lines"
+  std::optional<std::string> tubes;      // "N" or "N,SPACING"
+  std::optional<std::string> pull;       // "X,Y,Z"
+  std::optional<std::string> draft;      // "DEG"
   // Render only, and taking no value: the camera that frames the patch (not
   // with --camera, which names one itself), and the net's point handles.
   bool frame = false;

@@ -301,11 +301,13 @@ struct Picture {
   float yaw = 0.0f, pitch = 0.0f, camera = -2.0f;
   SurfaceView view = SurfaceView::kWireframe;
   ZebraSettings zebra;
+  LightSettings lighting;
 };
 
 SurfaceView ReadShade(const std::string& value) {
   if (const auto view = SurfaceViewNamed(value)) return *view;
-  throw Failure("bad --shade '" + value + "': it is one of wireframe, shaded, gaussian, mean and zebra");
+  throw Failure("bad --shade '" + value + "': it is one of wireframe, shaded, gaussian, mean, zebra, "
+                "isophote, highlight and draft");
 }
 
 // "N" or "N,horizontal" or "N,vertical", as View > Zebra Stripes takes them.
@@ -326,6 +328,63 @@ ZebraSettings ReadZebra(const std::string& value) {
     zebra.vertical = direction == "vertical";
   }
   return zebra;
+}
+
+// "X,Y,Z": a direction, not zero.
+Vec3d ReadDirection(const std::string& value, const std::string& option) {
+  const std::size_t first = value.find(','), second = value.find(',', first + 1);
+  if (first == std::string::npos || second == std::string::npos) throw Bad(option, value);
+  const std::string_view text(value);
+  const float x = InRange(text.substr(0, first), option, value);
+  const float y = InRange(text.substr(first + 1, second - first - 1), option, value);
+  const float z = InRange(text.substr(second + 1), option, value);
+  const std::optional<Vec3d> d = UnitDirection(x, y, z);
+  if (!d) throw Failure(option + " " + value + ": a direction is not 0,0,0");
+  return *d;
+}
+
+// --light, --isophotes, --tubes, --pull and --draft, as View > Light and
+// Bands and View > Draft take them.
+LightSettings ReadLighting(const CommandLineRequest& request) {
+  LightSettings l;
+  if (request.light) l.light = ReadDirection(*request.light, "--light");
+  if (request.pull) l.draft.pull = ReadDirection(*request.pull, "--pull");
+  if (request.draft) {
+    const float degrees = InRange(*request.draft, "--draft", *request.draft);
+    if (!(degrees >= kMinDraft && degrees <= kMaxDraft)) {
+      throw Failure("--draft " + *request.draft + ": the minimum draft is 0 to 45 degrees");
+    }
+    l.draft.minimum = degrees;
+  }
+  if (request.isophotes) {
+    const std::string& value = *request.isophotes;
+    const std::size_t comma = value.find(',');
+    l.isophotes.bands = Integer(std::string_view(value).substr(0, comma), "--isophotes", value);
+    if (l.isophotes.bands < kMinIsophoteBands || l.isophotes.bands > kMaxIsophoteBands) {
+      throw Failure("--isophotes " + value + ": the isophote view shows 2 to 64 bands");
+    }
+    if (comma != std::string::npos) {
+      const std::string_view style = std::string_view(value).substr(comma + 1);
+      if (style != "bands" && style != "lines") {
+        throw Failure("bad --isophotes '" + value + "': the style is bands or lines");
+      }
+      l.isophotes.lines = style == "lines";
+    }
+  }
+  if (request.tubes) {
+    const std::string& value = *request.tubes;
+    const std::size_t comma = value.find(',');
+    l.highlights.tubes = Integer(std::string_view(value).substr(0, comma), "--tubes", value);
+    if (l.highlights.tubes < kMinHighlightTubes || l.highlights.tubes > kMaxHighlightTubes) {
+      throw Failure("--tubes " + value + ": the highlight view has 2 to 64 tubes");
+    }
+    if (comma != std::string::npos) {
+      const float spacing = InRange(std::string_view(value).substr(comma + 1), "--tubes", value);
+      if (!(spacing > 0.0f)) throw Failure("--tubes " + value + ": the tubes' spacing is above 0");
+      l.highlights.spacing = spacing;
+    }
+  }
+  return l;
 }
 
 // Whether the name of `path` (the part after the last '/') ends in `suffix`,
@@ -365,6 +424,7 @@ Picture ReadPicture(const CommandLineRequest& request) {
   }
   if (request.shade) p.view = ReadShade(*request.shade);
   if (request.zebra) p.zebra = ReadZebra(*request.zebra);
+  p.lighting = ReadLighting(request);
   return p;
 }
 
@@ -400,6 +460,7 @@ int RunRender(const CommandLineRequest& request, const std::string& program) {
     state.clientRect = CRect(0, 0, picture.width, picture.height);
     state.surfaceView = picture.view;
     state.zebra = picture.zebra;
+    state.lighting = picture.lighting;
     state.showHandles = request.handles;
     if (request.frame) FramePatch(state);  // the turn given, the camera of the picture's size
 

@@ -27,7 +27,7 @@ bool DrawFilledSurface(CDC* dc, EditorState& s) {
   const SurfaceToShade grid{s.surfaceMesh.get(), s.surfaceScreen.get(), s.controlMesh.get(),
                             static_cast<int>(s.surfaceCountX), static_cast<int>(s.surfaceCountZ)};
   if (!DrawShadedSurface(*image, s.clientRect.right, s.clientRect.bottom, grid, s.viewParams, *mode,
-                         ShadingSettings{s.zebra}, s.shadedFrame)) {
+                         ShadingSettings{s.zebra, s.lighting}, s.shadedFrame)) {
     return false;
   }
   DrawLegendNumbers(dc, s.shadedFrame);

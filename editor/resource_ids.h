@@ -31,3 +31,29 @@ inline constexpr unsigned IDD_ZEBRA_STRIPES = 140;
 inline constexpr unsigned IDC_ZEBRA_STRIPES = 1010;
 inline constexpr unsigned IDC_ZEBRA_HORIZONTAL = 1011;
 inline constexpr unsigned IDC_ZEBRA_VERTICAL = 1012;
+// View > Isophotes, Highlight Lines and Draft Angle (more of the surface's
+// view modes, in the order of SurfaceView), View > Light and Bands and
+// View > Draft, with their dialogs.
+inline constexpr unsigned ID_VIEW_ISOPHOTE = 32820;
+inline constexpr unsigned ID_VIEW_HIGHLIGHT = 32821;
+inline constexpr unsigned ID_VIEW_DRAFT_ANGLE = 32822;
+inline constexpr unsigned ID_VIEW_LIGHT = 32823;
+inline constexpr unsigned ID_VIEW_DRAFT = 32824;
+inline constexpr unsigned IDD_LIGHT = 145;
+inline constexpr unsigned IDD_DRAFT = 146;
+inline constexpr unsigned IDC_LIGHT_AT_CAMERA = 1040;
+inline constexpr unsigned IDC_LIGHT_GIVEN = 1041;
+inline constexpr unsigned IDC_LIGHT_X = 1042;
+inline constexpr unsigned IDC_LIGHT_Y = 1043;
+inline constexpr unsigned IDC_LIGHT_Z = 1044;
+inline constexpr unsigned IDC_ISOPHOTE_BANDS = 1045;
+inline constexpr unsigned IDC_ISOPHOTE_AS_BANDS = 1046;
+inline constexpr unsigned IDC_ISOPHOTE_AS_LINES = 1047;
+inline constexpr unsigned IDC_HIGHLIGHT_TUBES = 1048;
+inline constexpr unsigned IDC_HIGHLIGHT_SPACING = 1049;
+inline constexpr unsigned IDC_PULL_GIVEN = 1050;
+inline constexpr unsigned IDC_PULL_FROM_VIEW = 1051;
+inline constexpr unsigned IDC_PULL_X = 1052;
+inline constexpr unsigned IDC_PULL_Y = 1053;
+inline constexpr unsigned IDC_PULL_Z = 1054;
+inline constexpr unsigned IDC_DRAFT_MINIMUM = 1055;

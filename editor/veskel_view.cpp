@@ -40,6 +40,12 @@ BEGIN_MESSAGE_MAP(CVeskelView, CView)
   ON_COMMAND_RANGE(ID_VIEW_WIREFRAME, ID_VIEW_ZEBRA, OnViewMode)
   ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_WIREFRAME, ID_VIEW_ZEBRA, OnUpdateViewMode)
   ON_COMMAND(ID_VIEW_ZEBRA_STRIPES, OnZebraStripes)
+  ON_COMMAND_RANGE(ID_VIEW_ISOPHOTE, ID_VIEW_DRAFT_ANGLE, OnViewMode)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_ISOPHOTE, ID_VIEW_DRAFT_ANGLE, OnUpdateViewMode)
+  ON_COMMAND(ID_VIEW_LIGHT, OnViewLight)
+  ON_COMMAND(ID_VIEW_DRAFT, OnViewDraft)
+  MessageEntry(WM_MBUTTONDOWN, &ThisClass::OnMButtonDown),
+  MessageEntry(WM_MBUTTONUP, &ThisClass::OnMButtonUp),
   ON_WM_MOUSELEAVE()
 END_MESSAGE_MAP()
 
@@ -80,7 +86,7 @@ void CVeskelView::OnDraw(CDC* pDC) {
   }
   DrawEditorPicture(pDC, s);
   // An edit or a turn changes what lies under a pointer that stays put.
-  if (m_readoutShown) UpdateReadout(m_readoutPoint);
+  if (m_readoutShown || GetEditorState().surfaceView == SurfaceView::kDraft) UpdateReadout(m_readoutPoint);
 }
 
 void CVeskelView::AssertValid() const { CView::AssertValid(); }

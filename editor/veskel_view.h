@@ -64,6 +64,11 @@ class CVeskelView : public CView {
   void OnUpdateViewMode(CCmdUI* pCmdUI);
   void OnZebraStripes();
   void OnMouseLeave();
+  // The light and the mould (editor/view_light.cpp).
+  void OnMButtonDown(UINT nFlags, CPoint point);
+  void OnMButtonUp(UINT nFlags, CPoint point);
+  void OnViewLight();
+  void OnViewDraft();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -117,6 +122,11 @@ class CVeskelView : public CView {
   // the surface the pane goes back to the idle message.
   void UpdateReadout(CPoint point);
   void ClearReadout();
+  // A move of a middle-button drag to `point`: the light turns, and the
+  // message pane says where it points until the button's release.
+  void TurnLightTo(CPoint point);
+  void LoadLightSettings();
+  void SaveLightSettings() const;
 
   // The editor's one record, built with the view and freed with it.
   EditorStateScope m_state;
@@ -124,4 +134,6 @@ class CVeskelView : public CView {
   // the surface under this client position.
   bool m_readoutShown = false;
   CPoint m_readoutPoint;
+  // A middle-button drag is turning the light: the pane shows its direction.
+  bool m_lightTurning = false;
 };

@@ -26,7 +26,10 @@ constexpr std::string_view kStripesEntry = "Zebra Stripes";
 constexpr std::string_view kDirectionEntry = "Zebra Direction";
 constexpr std::string_view kHandlesEntry = "Point Handles";
 
-SurfaceView ViewOfCommand(UINT id) { return kSurfaceViews[id - ID_VIEW_WIREFRAME]; }
+SurfaceView ViewOfCommand(UINT id) {
+  if (id >= ID_VIEW_ISOPHOTE) return kSurfaceViews[static_cast<std::size_t>(SurfaceView::kIsophote) + (id - ID_VIEW_ISOPHOTE)];
+  return kSurfaceViews[id - ID_VIEW_WIREFRAME];
+}
 
 }  // namespace
 
@@ -46,6 +49,7 @@ void CVeskelView::LoadViewSettings() {
   if (direction == "horizontal" || direction == "vertical") s.zebra.vertical = direction == "vertical";
   const std::string handles = app->GetProfileString(kSection, kHandlesEntry);
   if (handles == "on" || handles == "off") s.showHandles = handles == "on";
+  LoadLightSettings();
 }
 
 void CVeskelView::SaveViewSettings() const {
@@ -56,6 +60,7 @@ void CVeskelView::SaveViewSettings() const {
   app->WriteProfileString(kSection, kStripesEntry, std::to_string(s.zebra.stripes));
   app->WriteProfileString(kSection, kDirectionEntry, s.zebra.vertical ? "vertical" : "horizontal");
   app->WriteProfileString(kSection, kHandlesEntry, s.showHandles ? "on" : "off");
+  SaveLightSettings();
 }
 
 void CVeskelView::OnViewMode(UINT id) {
@@ -95,13 +100,19 @@ void CVeskelView::OnZebraStripes() {
 }
 
 void CVeskelView::UpdateReadout(CPoint point) {
+  if (m_lightTurning) return;  // the pane shows the light's direction
   const EditorState& s = GetEditorState();
   std::string text;
-  if (IsCurvatureView(s.surfaceView)) {
+  if (HasReadout(s.surfaceView)) {
     const double scale = s.shadedFrame.scale;
     if (const auto at = ReadoutAt(s.shadedFrame, DevicePixel(point.x, scale), DevicePixel(point.y, scale))) {
       text = ReadoutText(s.surfaceView, *at);
     }
+  }
+  // The draft view always tells the least draft of the whole patch.
+  if (s.surfaceView == SurfaceView::kDraft) {
+    const std::string least = SmallestDraftText(s.shadedFrame);
+    text = text.empty() ? least : text + "; " + least;
   }
   if (text.empty()) {
     ClearReadout();

@@ -2,7 +2,8 @@
 
 namespace {
 
-constexpr std::string_view kNames[] = {"wireframe", "shaded", "gaussian", "mean", "zebra"};
+constexpr std::string_view kNames[] = {"wireframe", "shaded", "gaussian", "mean", "zebra",
+                                      "isophote", "highlight", "draft"};
 
 }  // namespace
 
@@ -21,9 +22,16 @@ std::optional<SurfaceMode> FilledMode(SurfaceView view) {
     case SurfaceView::kGaussian: return SurfaceMode::kGaussian;
     case SurfaceView::kMean: return SurfaceMode::kMean;
     case SurfaceView::kZebra: return SurfaceMode::kZebra;
+    case SurfaceView::kIsophote: return SurfaceMode::kIsophote;
+    case SurfaceView::kHighlight: return SurfaceMode::kHighlight;
+    case SurfaceView::kDraft: return SurfaceMode::kDraft;
     case SurfaceView::kWireframe: break;
   }
   return std::nullopt;
 }
 
 bool IsCurvatureView(SurfaceView view) { return view == SurfaceView::kGaussian || view == SurfaceView::kMean; }
+
+bool HasReadout(SurfaceView view) {
+  return IsCurvatureView(view) || view == SurfaceView::kIsophote || view == SurfaceView::kDraft;
+}

@@ -9,13 +9,25 @@
 #include "raster/colors.h"
 #include "shading/shaded_surface.h"
 
-enum class SurfaceView { kWireframe, kShaded, kGaussian, kMean, kZebra };
+enum class SurfaceView {
+  kWireframe,
+  kShaded,
+  kGaussian,
+  kMean,
+  kZebra,
+  // Against the light and the mould.
+  kIsophote,
+  kHighlight,
+  kDraft,
+};
 
-inline constexpr SurfaceView kSurfaceViews[] = {SurfaceView::kWireframe, SurfaceView::kShaded,
-                                                SurfaceView::kGaussian, SurfaceView::kMean,
-                                                SurfaceView::kZebra};
+inline constexpr SurfaceView kSurfaceViews[] = {
+    SurfaceView::kWireframe, SurfaceView::kShaded, SurfaceView::kGaussian, SurfaceView::kMean, SurfaceView::kZebra,
+    SurfaceView::kIsophote,  SurfaceView::kHighlight, SurfaceView::kDraft,
+};
 
-// "wireframe", "shaded", "gaussian", "mean" or "zebra".
+// "wireframe", "shaded", "gaussian", "mean", "zebra", "isophote",
+// "highlight" or "draft".
 std::string_view SurfaceViewName(SurfaceView view);
 // The view of one of those names, exactly as written; nothing for any other text.
 std::optional<SurfaceView> SurfaceViewNamed(std::string_view name);
@@ -23,6 +35,9 @@ std::optional<SurfaceView> SurfaceViewNamed(std::string_view name);
 std::optional<SurfaceMode> FilledMode(SurfaceView view);
 // Whether the view colours the surface by a value the readout can show.
 bool IsCurvatureView(SurfaceView view);
+// Whether the pointer's readout shows a value of the view: the curvature
+// views, the isophotes (the angle to the light) and the draft.
+bool HasReadout(SurfaceView view);
 
 // The stripe counts the zebra view offers.
 inline constexpr int kMinZebraStripes = 2;

@@ -13,15 +13,27 @@
 #include "raster/colors.h"
 #include "raster/fragments.h"
 #include "raster/legend.h"
+#include "shading/pixel_shader.h"
+#include "shading/surface_light.h"
 #include "surface/bezier_patch.h"
 
 class Mesh;
 class VertexList;
 
-enum class SurfaceMode { kShaded, kGaussian, kMean, kZebra };
+enum class SurfaceMode {
+  kShaded,
+  kGaussian,
+  kMean,
+  kZebra,
+  // Against the light and the mould (shading/surface_light.h).
+  kIsophote,
+  kHighlight,
+  kDraft,
+};
 
 struct ShadingSettings {
   ZebraSettings zebra;
+  LightSettings lighting = {};
 };
 
 // The grid to draw: the evaluated surface (rows along u by columns along v,
@@ -50,7 +62,21 @@ struct ShadedFrame {
   SurfaceFragments fragments;
   double scale = 1.0;
   std::optional<BezierPatch> patch;
+  // The light and the mould as this frame used them, and in the draft view
+  // the patch's smallest draft and the legend's swatches (device pixels), in
+  // the order of DraftClass.
+  LightFrame light;
+  double draftMinimum = 0.0;  // degrees
+  SmallestDraft smallestDraft;
+  std::vector<PixelArea> swatches;
 };
+
+// The light frame of `settings` for the view `view` of a patch whose net
+// has `centroid` and bounding-box diagonal `diagonal`: the light given, or
+// toward the camera; the zebra's axes about it; the tubes' plane across it at
+// `diagonal` beyond the centroid, the tubes along the model's Y turned square
+// to the light (its X when the light runs along Y); the pull.
+LightFrame MakeLightFrame(const ShadingSettings& settings, Vector3 view, const Vec3d& centroid, double diagonal);
 
 // Projects the surface into the left half of a client area of clientWidth by
 // clientHeight logical pixels (ProjectMeshWithDepth, half 0: each screen
@@ -69,8 +95,9 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
                        Vector3 view, SurfaceMode mode, const ShadingSettings& settings, ShadedFrame& frame);
 
 // The surface under device pixel (x, y) of the last frame: its (u, v), and
-// in the curvature modes the value shown there (K or H; `regular` false where
-// the patch has no tangent plane).
+// the value shown there (`regular` false where the patch has no tangent
+// plane): K or H in the curvature modes, the angle between the normal and the
+// light in degrees for isophotes, the draft in degrees for draft, 0 otherwise.
 struct SurfaceReadout {
   double u = 0.0, v = 0.0;
   bool regular = false;

@@ -75,7 +75,13 @@ const std::vector<MenuState> kStartMenus = {
       {"&Mean Curvature\tCtrl+4", true, false},
       {"&Zebra\tCtrl+5", true, false},
       {"-", true, false},
-      {"Zebra S&tripes...", true, false}}},
+      {"Zebra S&tripes...", true, false},
+      {"-", true, false},
+      {"&Isophotes\tCtrl+I", true, false},
+      {"High&light Lines\tCtrl+L", true, false},
+      {"&Draft Angle\tCtrl+D", true, false},
+      {"Light and &Bands...", true, false},
+      {"Dra&ft...", true, false}}},
     {"&Help", {{"&Keys and Mouse\tF1", true, false}, {"&About Veskel...", true, false}}},
 };
 
@@ -160,7 +166,7 @@ TEST_F(ShellTest, AcceleratorsAreShortcutsOfTheMainWindow) {
         Qt::SHIFT | Qt::Key_Insert, QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6,
         Qt::CTRL | Qt::Key_1, Qt::CTRL | Qt::Key_2, Qt::CTRL | Qt::Key_3, Qt::CTRL | Qt::Key_4,
         Qt::CTRL | Qt::Key_5, QKeyCombination(Qt::Key_Home), Qt::CTRL | Qt::Key_H,
-        QKeyCombination(Qt::Key_F1)}) {
+        QKeyCombination(Qt::Key_F1), Qt::CTRL | Qt::Key_I, Qt::CTRL | Qt::Key_L, Qt::CTRL | Qt::Key_D}) {
     expected << QKeySequence(k).toString(QKeySequence::PortableText);
   }
   keys.sort();
