@@ -45,9 +45,9 @@ void DrawLightLegend(CDC* dc, const ShadedFrame& frame) {
                   words[k]);
     }
   } else if (frame.mode == SurfaceMode::kIsophote) {
-    dc->TextOut(right, 8, "Isophotes every " + DegreesText(180.0 / frame.light.isophoteBands));
+    dc->TextOut(right, 36, "Isophotes every " + DegreesText(180.0 / frame.light.isophoteBands));
   } else if (frame.mode == SurfaceMode::kHighlight) {
-    dc->TextOut(right, 8, std::to_string(frame.light.tubes) + " tubes " +
+    dc->TextOut(right, 36, std::to_string(frame.light.tubes) + " tubes " +
                               Chars(frame.light.tubeSpacing, std::chars_format::general, 4) + " apart");
   }
   dc->SetTextAlign(previous);
