@@ -93,6 +93,7 @@ std::string ReadoutText(SurfaceView view, const SurfaceReadout& at) {
 }
 
 std::string SmallestDraftText(const ShadedFrame& frame) {
+  if (frame.mode != SurfaceMode::kDraft || !frame.patch) return {};  // no draft was painted
   const SmallestDraft& d = frame.smallestDraft;
   if (!d.regular) return "No tangent plane to draft";
   return "Smallest draft " + DegreesText(d.degrees) + " at u = " + Chars(d.u, std::chars_format::fixed, 3) +

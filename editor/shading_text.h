@@ -30,7 +30,8 @@ void DrawLegendNumbers(CDC* dc, const ShadedFrame& frame);
 std::string ReadoutText(SurfaceView view, const SurfaceReadout& at);
 
 // "Smallest draft -5.00° at u = 0.000, v = 1.000 (minimum 3°)" of the draft
-// frame, or "No tangent plane to draft" when the patch has none.
+// frame, or "No tangent plane to draft" when the patch has none; empty when
+// the last paint was no draft view.
 std::string SmallestDraftText(const ShadedFrame& frame);
 
 // What the message pane says while the light turns.

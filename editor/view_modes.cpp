@@ -112,7 +112,7 @@ void CVeskelView::UpdateReadout(CPoint point) {
   // The draft view always tells the least draft of the whole patch.
   if (s.surfaceView == SurfaceView::kDraft) {
     const std::string least = SmallestDraftText(s.shadedFrame);
-    text = text.empty() ? least : text + "; " + least;
+    if (!least.empty()) text = text.empty() ? least : text + "; " + least;
   }
   if (text.empty()) {
     ClearReadout();

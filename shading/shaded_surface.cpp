@@ -174,7 +174,6 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   frame.fragments.Reset({});
   frame.patch.reset();
   frame.swatches.clear();
-  frame.smallestDraft = {};
   frame.draftMinimum = std::clamp(settings.lighting.draft.minimum, kMinDraft, kMaxDraft);
   if (grid.surface == nullptr || grid.screen == nullptr || grid.control == nullptr) return false;
   const auto rows = static_cast<std::size_t>(std::max(grid.rows, 0));
@@ -210,7 +209,18 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
     DrawBandEdges(image, frame.fragments, kIsophoteLine, kIsophoteSurface);
   }
   if (mode == SurfaceMode::kDraft) {
-    frame.smallestDraft = FindSmallestDraft(*frame.patch, frame.light.pull);
+    std::pair<std::array<Vector3, kNetPoints>, Vec3d> of{{}, frame.light.pull};
+    for (int k = 0; k < kNetPoints; ++k) of.first[static_cast<std::size_t>(k)] = grid.control->GetVertices().GetPoint(k);
+    const auto same = [](const auto& a, const auto& b) {
+      for (std::size_t k = 0; k < a.first.size(); ++k) {
+        if (a.first[k].x != b.first[k].x || a.first[k].y != b.first[k].y || a.first[k].z != b.first[k].z) return false;
+      }
+      return a.second == b.second;
+    };
+    if (!frame.smallestDraftOf || !same(*frame.smallestDraftOf, of)) {
+      frame.smallestDraft = FindSmallestDraft(*frame.patch, frame.light.pull);
+      frame.smallestDraftOf = of;
+    }
     DrawDraftSwatches(image, clientWidth, clientHeight, frame);
   }
   return true;

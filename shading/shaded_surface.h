@@ -5,7 +5,9 @@
 // (surface/). The room between the surface, the view and the raster, which
 // depend on none of each other.
 
+#include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "geometry/vector3.h"
@@ -69,6 +71,9 @@ struct ShadedFrame {
   double draftMinimum = 0.0;  // degrees
   SmallestDraft smallestDraft;
   std::vector<PixelArea> swatches;
+  // What smallestDraft was found for: a paint of the same net and pull (a
+  // turn of the view, say) takes it as it is.
+  std::optional<std::pair<std::array<Vector3, kNetPoints>, Vec3d>> smallestDraftOf;
 };
 
 // The light frame of `settings` for the view `view` of a patch whose net

@@ -440,6 +440,15 @@ TEST_F(HeadlessTest, RenderRefusesWhatTheWindowRefusesAndWritesNothing) {
       {{"--zebra", "65,vertical"}, "--zebra 65,vertical: the zebra view shows 2 to 64 stripes"},
       {{"--zebra", "x"}, "bad --zebra 'x'"},
       {{"--zebra", "8,diagonal"}, "bad --zebra '8,diagonal': the direction is horizontal or vertical"},
+      {{"--light", "0,0,0"}, "--light 0,0,0: a direction is not 0,0,0"},
+      {{"--light", "1,2"}, "bad --light '1,2'"},
+      {{"--pull", "0,1,x"}, "bad --pull '0,1,x'"},
+      {{"--draft", "46"}, "--draft 46: the minimum draft is 0 to 45 degrees"},
+      {{"--draft", "-1"}, "--draft -1: the minimum draft is 0 to 45 degrees"},
+      {{"--isophotes", "1"}, "--isophotes 1: the isophote view shows 2 to 64 bands"},
+      {{"--isophotes", "12,dots"}, "bad --isophotes '12,dots': the style is bands or lines"},
+      {{"--tubes", "65"}, "--tubes 65: the highlight view has 2 to 64 tubes"},
+      {{"--tubes", "9,0"}, "--tubes 9,0: the tubes' spacing is above 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front() + " " + c.args.back());
