@@ -53,6 +53,11 @@ constexpr std::array kValueOptions = {
     ValueOption{"--colours", &CommandLineRequest::colours, true},
     ValueOption{"--range", &CommandLineRequest::range, true},
     ValueOption{"--radius-below", &CommandLineRequest::radiusBelow, true},
+    ValueOption{"--light", &CommandLineRequest::light, true},
+    ValueOption{"--isophotes", &CommandLineRequest::isophotes, true},
+    ValueOption{"--tubes", &CommandLineRequest::tubes, true},
+    ValueOption{"--pull", &CommandLineRequest::pull, true},
+    ValueOption{"--draft", &CommandLineRequest::draft, true},
 };
 
 CommandLineRequest Only(Mode mode) {
@@ -164,6 +169,8 @@ std::string UsageText(const std::string& program) {
          "       " + std::string(program.size(), ' ') + "          [--handles] [--shade MODE] [--zebra N[,DIRECTION]]\n" +
          "       " + std::string(program.size(), ' ') + "          [--colours MAP] [--range A[,B]]\n" +
          "       " + std::string(program.size(), ' ') + "          [--radius-below R] [--overlay net] [--iso N]\n" +
+         "       " + std::string(program.size(), ' ') + "          [--light X,Y,Z] [--isophotes N[,STYLE]]\n" +
+         "       " + std::string(program.size(), ' ') + "          [--tubes N[,SPACING]] [--pull X,Y,Z] [--draft DEG]\n" +
          "       " + std::string(program.size(), ' ') + "          [--points N[xM]] [NET.off]\n" +
          "       " + program + " --properties [NET.off]\n";
 }
@@ -192,8 +199,10 @@ std::string HelpText(const std::string& program) {
          "  --handles        a small square at each control point, as View > Point Handles\n"
          "  --shade MODE     how the surface is shown: wireframe (the default), shaded,\n"
          "                   gaussian or mean (curvature colours), zebra, kmax or kmin\n"
-         "                   (the principal curvatures), or radius (the smallest\n"
-         "                   radius of curvature)\n"
+         "                   (the principal curvatures), radius (the smallest radius of\n"
+         "                   curvature), isophote (bands of the angle to the light),\n"
+         "                   highlight (the lines of a row of light tubes) or draft\n"
+         "                   (the angle to the pull)\n"
          "  --zebra N[,DIRECTION]\n"
          "                   the zebra view's stripes: 2 to 64 (16), horizontal (the\n"
          "                   default) or vertical\n"
@@ -209,6 +218,17 @@ std::string HelpText(const std::string& program) {
          "                   Net on Surface (dashed where the surface hides it)\n"
          "  --iso N          the isocurves u = i/N and v = j/N over the surface, as\n"
          "                   View > Isocurves: N from 1 to 32\n"
+         "  --light X,Y,Z    the direction toward the light, in the model's axes (at the\n"
+         "                   camera when not given)\n"
+         "  --isophotes N[,STYLE]\n"
+         "                   the isophotes: 2 to 64 bands over 180 degrees (12), drawn as\n"
+         "                   bands (the default) or lines\n"
+         "  --tubes N[,SPACING]\n"
+         "                   the highlight tubes: 2 to 64 (9), SPACING model units apart\n"
+         "                   (0.1)\n"
+         "  --pull X,Y,Z     the direction the part leaves the mould, in the model's axes\n"
+         "                   (0,1,0)\n"
+         "  --draft DEG      the minimum draft angle, 0 to 45 degrees (3)\n"
          "  --properties     print the patch's numbers, as Edit > Patch Properties:\n"
          "                   'area: A', 'bounds: XMIN YMIN ZMIN XMAX YMAX ZMAX' (the\n"
          "                   box of the surface) and 'fairness: F' (the integral of\n"

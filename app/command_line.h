@@ -7,7 +7,9 @@
 //   veskel --render PNG [--size WxH] [--turn YAW,PITCH] [--camera Z | --frame]
 //          [--handles] [--shade MODE] [--zebra N[,DIRECTION]] [--overlay net]
 //          [--iso N] [--colours default|accessible] [--range A[,B]]
-//          [--radius-below R] [--points N[xM]] [NET.off]
+//          [--radius-below R] [--light X,Y,Z] [--isophotes N[,STYLE]]
+//          [--tubes N[,SPACING]] [--pull X,Y,Z] [--draft DEG] [--points N[xM]]
+//          [NET.off]
 //   veskel --properties [NET.off]
 //
 // FILE is a control net to open at start. The window system's own options
@@ -50,6 +52,13 @@ struct CommandLineRequest {
   std::optional<std::string> colours;
   std::optional<std::string> range;
   std::optional<std::string> radiusBelow;
+  // Render only: the light and the mould of the isophote, highlight and
+  // draft views (and the light of the shaded and zebra views).
+  std::optional<std::string> light;      // "X,Y,Z"
+  std::optional<std::string> isophotes;  // "N" or "N,bands|lines"
+  std::optional<std::string> tubes;      // "N" or "N,SPACING"
+  std::optional<std::string> pull;       // "X,Y,Z"
+  std::optional<std::string> draft;      // "DEG"
   // Render only, and taking no value: the camera that frames the patch (not
   // with --camera, which names one itself), and the net's point handles.
   bool frame = false;

@@ -305,12 +305,13 @@ struct Picture {
   bool net = false;  // --overlay net
   int isocurves = 0;  // --iso N; 0 for none
   CurvatureMapSettings curvatureMaps;
+  LightSettings lighting;
 };
 
 SurfaceView ReadShade(const std::string& value) {
   if (const auto view = SurfaceViewNamed(value)) return *view;
-  throw Failure("bad --shade '" + value +
-                "': it is one of wireframe, shaded, gaussian, mean, zebra, kmax, kmin and radius");
+  throw Failure("bad --shade '" + value + "': it is one of wireframe, shaded, gaussian, mean, zebra, kmax, kmin, "
+                "radius, isophote, highlight and draft");
 }
 
 // "N" or "N,horizontal" or "N,vertical", as View > Zebra Stripes takes them.
@@ -372,6 +373,63 @@ CurvatureMapSettings ReadCurvatureMaps(const CommandLineRequest& request, Surfac
   return maps;
 }
 
+// "X,Y,Z": a direction, not zero.
+Vec3d ReadDirection(const std::string& value, const std::string& option) {
+  const std::size_t first = value.find(','), second = value.find(',', first + 1);
+  if (first == std::string::npos || second == std::string::npos) throw Bad(option, value);
+  const std::string_view text(value);
+  const float x = InRange(text.substr(0, first), option, value);
+  const float y = InRange(text.substr(first + 1, second - first - 1), option, value);
+  const float z = InRange(text.substr(second + 1), option, value);
+  const std::optional<Vec3d> d = UnitDirection(x, y, z);
+  if (!d) throw Failure(option + " " + value + ": a direction is not 0,0,0");
+  return *d;
+}
+
+// --light, --isophotes, --tubes, --pull and --draft, as View > Light and
+// Bands and View > Draft take them.
+LightSettings ReadLighting(const CommandLineRequest& request) {
+  LightSettings l;
+  if (request.light) l.light = ReadDirection(*request.light, "--light");
+  if (request.pull) l.draft.pull = ReadDirection(*request.pull, "--pull");
+  if (request.draft) {
+    const float degrees = InRange(*request.draft, "--draft", *request.draft);
+    if (!(degrees >= kMinDraft && degrees <= kMaxDraft)) {
+      throw Failure("--draft " + *request.draft + ": the minimum draft is 0 to 45 degrees");
+    }
+    l.draft.minimum = degrees;
+  }
+  if (request.isophotes) {
+    const std::string& value = *request.isophotes;
+    const std::size_t comma = value.find(',');
+    l.isophotes.bands = Integer(std::string_view(value).substr(0, comma), "--isophotes", value);
+    if (l.isophotes.bands < kMinIsophoteBands || l.isophotes.bands > kMaxIsophoteBands) {
+      throw Failure("--isophotes " + value + ": the isophote view shows 2 to 64 bands");
+    }
+    if (comma != std::string::npos) {
+      const std::string_view style = std::string_view(value).substr(comma + 1);
+      if (style != "bands" && style != "lines") {
+        throw Failure("bad --isophotes '" + value + "': the style is bands or lines");
+      }
+      l.isophotes.lines = style == "lines";
+    }
+  }
+  if (request.tubes) {
+    const std::string& value = *request.tubes;
+    const std::size_t comma = value.find(',');
+    l.highlights.tubes = Integer(std::string_view(value).substr(0, comma), "--tubes", value);
+    if (l.highlights.tubes < kMinHighlightTubes || l.highlights.tubes > kMaxHighlightTubes) {
+      throw Failure("--tubes " + value + ": the highlight view has 2 to 64 tubes");
+    }
+    if (comma != std::string::npos) {
+      const float spacing = InRange(std::string_view(value).substr(comma + 1), "--tubes", value);
+      if (!(spacing > 0.0f)) throw Failure("--tubes " + value + ": the tubes' spacing is above 0");
+      l.highlights.spacing = spacing;
+    }
+  }
+  return l;
+}
+
 // Whether the name of `path` (the part after the last '/') ends in `suffix`,
 // in any case.
 bool HasSuffix(const std::string& path, std::string_view suffix) {
@@ -421,6 +479,7 @@ Picture ReadPicture(const CommandLineRequest& request) {
     }
   }
   p.curvatureMaps = ReadCurvatureMaps(request, p.view);
+  p.lighting = ReadLighting(request);
   return p;
 }
 
@@ -457,6 +516,7 @@ int RunRender(const CommandLineRequest& request, const std::string& program) {
     state.surfaceView = picture.view;
     state.zebra = picture.zebra;
     state.curvatureMaps = picture.curvatureMaps;
+    state.lighting = picture.lighting;
     state.showHandles = request.handles;
     state.overlay.net = picture.net;
     state.overlay.isocurves = picture.isocurves > 0;

@@ -22,15 +22,17 @@ MenuItem Popup(const char* text, std::vector<MenuItem> items) { return {text, 0,
 // ---- The curvature maps: their views, range and colours, in one place.
 
 // The View menu with the views after Zebra, in the radio group, and the
-// range and colour map items at its end.
+// range and colour map items after the zebra's stripes.
 std::vector<MenuItem> WithCurvatureMaps(std::vector<MenuItem> view) {
   const auto zebra = std::find_if(view.begin(), view.end(), [](const MenuItem& m) { return m.id == ID_VIEW_ZEBRA; });
   view.insert(zebra + 1, {Item("Ma&ximum Curvature\tCtrl+6", ID_VIEW_KMAX),
                           Item("Minimum Cur&vature\tCtrl+7", ID_VIEW_KMIN),
-                          Item("Smallest Ra&dius\tCtrl+8", ID_VIEW_RADIUS)});
-  view.push_back(Item("Curvature Rang&e...", ID_VIEW_CURVATURE_RANGE));
-  view.push_back(Popup("Colo&ur Map", {Item("&Blue, White, Red", ID_VIEW_COLOURS_DEFAULT),
-                                       Item("&Accessible: Blue, White, Orange", ID_VIEW_COLOURS_ACCESSIBLE)}));
+                          Item("Smallest Radi&us\tCtrl+8", ID_VIEW_RADIUS)});
+  const auto stripes =
+      std::find_if(view.begin(), view.end(), [](const MenuItem& m) { return m.id == ID_VIEW_ZEBRA_STRIPES; });
+  view.insert(stripes + 1, {Item("Curvature Rang&e...", ID_VIEW_CURVATURE_RANGE),
+                            Popup("Colour M&ap", {Item("&Blue, White, Red", ID_VIEW_COLOURS_DEFAULT),
+                                                  Item("&Accessible: Blue, White, Orange", ID_VIEW_COLOURS_ACCESSIBLE)})});
   return view;
 }
 
@@ -119,7 +121,12 @@ std::vector<MenuItem> MainMenu() {
                       Item("&Wireframe\tCtrl+1", ID_VIEW_WIREFRAME), Item("S&haded\tCtrl+2", ID_VIEW_SHADED),
                       Item("&Gaussian Curvature\tCtrl+3", ID_VIEW_GAUSSIAN),
                       Item("&Mean Curvature\tCtrl+4", ID_VIEW_MEAN), Item("&Zebra\tCtrl+5", ID_VIEW_ZEBRA),
-                      Separator(), Item("Zebra S&tripes...", ID_VIEW_ZEBRA_STRIPES)})),
+                      Separator(), Item("Zebra S&tripes...", ID_VIEW_ZEBRA_STRIPES),
+                      // The light and the mould.
+                      Separator(), Item("Isophotes\tCtrl+I", ID_VIEW_ISOPHOTE),
+                      Item("High&light Lines\tCtrl+L", ID_VIEW_HIGHLIGHT),
+                      Item("&Draft Angle\tCtrl+D", ID_VIEW_DRAFT_ANGLE),
+                      Item("Light and &Bands...", ID_VIEW_LIGHT), Item("Draft...", ID_VIEW_DRAFT)})),
       Popup("&Help", {Item("&Keys and Mouse\tF1", ID_HELP_KEYS), Item("&About Veskel...", ID_APP_ABOUT)}),
   };
 }
@@ -155,6 +162,9 @@ std::vector<Accelerator> MainAccelerators() {
       {'A', true, false, false, ID_EDIT_SELECT_ALL},
       {VK_TAB, false, false, false, ID_EDIT_SELECT_NEXT},
       {VK_TAB, false, true, false, ID_EDIT_SELECT_PREVIOUS},
+      {'I', true, false, false, ID_VIEW_ISOPHOTE},
+      {'L', true, false, false, ID_VIEW_HIGHLIGHT},
+      {'D', true, false, false, ID_VIEW_DRAFT_ANGLE},
       {VK_F1 + 5, false, false, false, ID_NEXT_PANE},
       {VK_F1 + 5, false, true, false, ID_PREV_PANE},
   };
@@ -219,6 +229,11 @@ std::map<UINT, std::string> Strings() {
       {ID_EDIT_SYMMETRY_V, "Move each point's partner across v = 1/2 by the mirror image\nSymmetry Across v"},
       {ID_EDIT_SYMMETRY_BOTH, "Move the partners across u = 1/2 and v = 1/2 by the mirror images\nSymmetry Both"},
       {ID_EDIT_STEPS, "Set how far a key and a key with Alt move the points\nSteps"},
+      {ID_VIEW_ISOPHOTE, "Show bands of equal angle between the surface and the light: a kink shows a jump of curvature\nIsophotes"},
+      {ID_VIEW_HIGHLIGHT, "Show the lines a row of light tubes draws on the glossy surface\nHighlight Lines"},
+      {ID_VIEW_DRAFT_ANGLE, "Colour the surface by its draft against the pull: green drafted, yellow too little, blue vertical, red undercut\nDraft Angle"},
+      {ID_VIEW_LIGHT, "Set the light's direction, the isophotes' bands and the highlight tubes\nLight and Bands"},
+      {ID_VIEW_DRAFT, "Set the pull direction, or take it from the view, and the minimum draft\nDraft"},
       {ID_INDICATOR_CAPS, "CAP"},
       {ID_INDICATOR_NUM, "NUM"},
       {ID_INDICATOR_SCRL, "SCRL"},
@@ -377,6 +392,66 @@ DialogTemplate IsocurveCount() {
           }};
 }
 
+// View > Light and Bands...: the light's direction, the isophotes' bands and
+// the highlight tubes.
+DialogTemplate LightAndBands() {
+  constexpr UINT kField = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+  constexpr UINT kLabel = WS_CHILD | WS_VISIBLE | WS_GROUP;
+  constexpr UINT kFirstRadio = WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP;
+  constexpr UINT kRadio = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+  return {"Light and Bands",
+          "MS Sans Serif",
+          8,
+          250,
+          142,
+          kDialogStyle,
+          {
+              {ControlKind::LText, -1, "Light:", 7, 9, 60, 8, kLabel},
+              {ControlKind::RadioButton, static_cast<int>(IDC_LIGHT_AT_CAMERA), "At the &camera", 72, 8, 80, 10,
+               kFirstRadio},
+              {ControlKind::RadioButton, static_cast<int>(IDC_LIGHT_GIVEN), "&Toward X, Y, Z:", 72, 22, 80, 10, kRadio},
+              {ControlKind::Edit, static_cast<int>(IDC_LIGHT_X), "", 72, 36, 40, 13, kField | WS_GROUP},
+              {ControlKind::Edit, static_cast<int>(IDC_LIGHT_Y), "", 116, 36, 40, 13, kField},
+              {ControlKind::Edit, static_cast<int>(IDC_LIGHT_Z), "", 160, 36, 40, 13, kField},
+              {ControlKind::LText, -1, "Isophote bands (2 to 64):", 7, 60, 62, 16, kLabel},
+              {ControlKind::Edit, static_cast<int>(IDC_ISOPHOTE_BANDS), "", 72, 58, 40, 13, kField},
+              {ControlKind::RadioButton, static_cast<int>(IDC_ISOPHOTE_AS_BANDS), "&Bands", 120, 60, 40, 10,
+               kFirstRadio},
+              {ControlKind::RadioButton, static_cast<int>(IDC_ISOPHOTE_AS_LINES), "&Lines", 160, 60, 40, 10, kRadio},
+              {ControlKind::LText, -1, "Highlight tubes (2 to 64):", 7, 84, 62, 16, kLabel},
+              {ControlKind::Edit, static_cast<int>(IDC_HIGHLIGHT_TUBES), "", 72, 82, 40, 13, kField | WS_GROUP},
+              {ControlKind::LText, -1, "Spacing:", 7, 104, 62, 8, kLabel},
+              {ControlKind::Edit, static_cast<int>(IDC_HIGHLIGHT_SPACING), "", 72, 102, 40, 13, kField},
+              {ControlKind::DefPushButton, IDOK, "OK", 193, 102, 50, 14, WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP},
+              {ControlKind::PushButton, IDCANCEL, "Cancel", 193, 120, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+          }};
+}
+
+DialogTemplate Draft() {
+  constexpr UINT kField = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+  constexpr UINT kLabel = WS_CHILD | WS_VISIBLE | WS_GROUP;
+  return {"Draft",
+          "MS Sans Serif",
+          8,
+          250,
+          96,
+          kDialogStyle,
+          {
+              {ControlKind::LText, -1, "Pull:", 7, 9, 60, 8, kLabel},
+              {ControlKind::RadioButton, static_cast<int>(IDC_PULL_GIVEN), "&Along X, Y, Z:", 72, 8, 80, 10,
+               WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP},
+              {ControlKind::RadioButton, static_cast<int>(IDC_PULL_FROM_VIEW), "&Toward the viewer", 72, 22, 90, 10,
+               WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+              {ControlKind::Edit, static_cast<int>(IDC_PULL_X), "", 72, 36, 40, 13, kField | WS_GROUP},
+              {ControlKind::Edit, static_cast<int>(IDC_PULL_Y), "", 116, 36, 40, 13, kField},
+              {ControlKind::Edit, static_cast<int>(IDC_PULL_Z), "", 160, 36, 40, 13, kField},
+              {ControlKind::LText, -1, "Minimum draft (0 to 45 degrees):", 7, 58, 62, 16, kLabel},
+              {ControlKind::Edit, static_cast<int>(IDC_DRAFT_MINIMUM), "", 72, 58, 40, 13, kField},
+              {ControlKind::DefPushButton, IDOK, "OK", 193, 58, 50, 14, WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP},
+              {ControlKind::PushButton, IDCANCEL, "Cancel", 193, 76, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+          }};
+}
+
 std::span<const unsigned char> Bytes(const unsigned char* data, std::size_t size) {
   return {data, size};
 }
@@ -396,7 +471,9 @@ const ResourceTable& VeskelResources() {
                   {IDD_PATCH_PROPERTIES, PatchProperties()},
                   {IDD_ISOCURVE_COUNT, IsocurveCount()},
                   {IDD_CURVATURE_RANGE, CurvatureRangeDialog()},
-                  {IDD_STEPS, Steps()}},
+                  {IDD_STEPS, Steps()},
+                  {IDD_LIGHT, LightAndBands()},
+                  {IDD_DRAFT, Draft()}},
       .icons = {{IDR_MAINFRAME,
                  {{16, Bytes(veskel_16_png, veskel_16_png_size)},
                   {32, Bytes(veskel_32_png, veskel_32_png_size)},

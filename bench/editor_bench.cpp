@@ -235,6 +235,9 @@ void BM_KeyToFrameZebra(benchmark::State& state) { KeyToFrameIn(state, SurfaceVi
 void BM_KeyToFrameMaxCurvature(benchmark::State& state) { KeyToFrameIn(state, SurfaceView::kMaxCurvature); }
 void BM_KeyToFrameMinCurvature(benchmark::State& state) { KeyToFrameIn(state, SurfaceView::kMinCurvature); }
 void BM_KeyToFrameRadius(benchmark::State& state) { KeyToFrameIn(state, SurfaceView::kRadius); }
+void BM_KeyToFrameIsophote(benchmark::State& state) { KeyToFrameIn(state, SurfaceView::kIsophote); }
+void BM_KeyToFrameHighlight(benchmark::State& state) { KeyToFrameIn(state, SurfaceView::kHighlight); }
+void BM_KeyToFrameDraft(benchmark::State& state) { KeyToFrameIn(state, SurfaceView::kDraft); }
 void FilledResolutions(benchmark::internal::Benchmark* b) {
   for (int n : {200, 1000, 2000}) b->Arg(n);
   b->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -246,6 +249,40 @@ BENCHMARK(BM_KeyToFrameMinCurvature)->Apply(FilledResolutions);
 BENCHMARK(BM_KeyToFrameRadius)->Apply(FilledResolutions);
 BENCHMARK(BM_KeyToFrameMean)->Apply(FilledResolutions);
 BENCHMARK(BM_KeyToFrameZebra)->Apply(FilledResolutions);
+BENCHMARK(BM_KeyToFrameIsophote)->Apply(FilledResolutions);
+BENCHMARK(BM_KeyToFrameHighlight)->Apply(FilledResolutions);
+BENCHMARK(BM_KeyToFrameDraft)->Apply(FilledResolutions);
+
+// A move of a middle-button drag, which turns the light, then the paint that
+// shows it, in the view of range(1) (kSurfaceViews' order) at range(0) by
+// range(0) points: `fps` is the frames a second it keeps up.
+void BM_LightMoveToFrame(benchmark::State& state) {
+  Editor editor(static_cast<int>(state.range(0)));
+  GetEditorState().surfaceView = kSurfaceViews[static_cast<std::size_t>(state.range(1))];
+  state.SetLabel(std::string(SurfaceViewName(GetEditorState().surfaceView)));
+  ImageCanvas canvas(kWidth, kHeight);
+  editor.Send(WM_MBUTTONDOWN, MK_MBUTTON, CPoint(300, 300));
+  editor.Paint(canvas);
+  int x = 300;
+  double total = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    x += x < 400 ? 1 : -100;
+    editor.Send(WM_MOUSEMOVE, MK_MBUTTON, CPoint(x, 300));
+    editor.Paint(canvas);
+    const double seconds = Seconds(start);
+    total += seconds;
+    state.SetIterationTime(seconds);
+  }
+  state.counters["fps"] = static_cast<double>(state.iterations()) / total;
+}
+BENCHMARK(BM_LightMoveToFrame)
+    ->Args({1000, static_cast<int>(SurfaceView::kShaded)})
+    ->Args({1000, static_cast<int>(SurfaceView::kZebra)})
+    ->Args({1000, static_cast<int>(SurfaceView::kIsophote)})
+    ->Args({1000, static_cast<int>(SurfaceView::kHighlight)})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 // A move of a point drag (Ctrl and the left button, the point grabbed where
 // it is drawn), then the paint of both halves that shows it: the handler

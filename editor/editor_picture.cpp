@@ -51,7 +51,7 @@ bool DrawFilledSurface(CDC* dc, EditorState& s) {
   const SurfaceToShade grid{s.surfaceMesh.get(), s.surfaceScreen.get(), s.controlMesh.get(),
                             static_cast<int>(s.surfaceCountX), static_cast<int>(s.surfaceCountZ)};
   if (!DrawShadedSurface(*image, s.clientRect.right, s.clientRect.bottom, grid, s.viewParams, *mode,
-                         ShadingFor(s.surfaceView, s.zebra, s.curvatureMaps), s.shadedFrame)) {
+                         ShadingFor(s.surfaceView, s.zebra, s.curvatureMaps, s.lighting), s.shadedFrame)) {
     return false;
   }
   return true;

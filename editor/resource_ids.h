@@ -97,3 +97,29 @@ inline constexpr unsigned IDC_TRANSFORM_AXIS_X = 1072;  // radios: X, Y, Z, the 
 inline constexpr unsigned IDC_TRANSFORM_AXIS_Y = 1073;
 inline constexpr unsigned IDC_TRANSFORM_AXIS_Z = 1074;
 inline constexpr unsigned IDC_TRANSFORM_AXIS_N = 1075;
+// View > Isophotes, Highlight Lines and Draft Angle (more of the surface's
+// view modes, in the order of SurfaceView), View > Light and Bands and
+// View > Draft, with their dialogs.
+inline constexpr unsigned ID_VIEW_ISOPHOTE = 32880;
+inline constexpr unsigned ID_VIEW_HIGHLIGHT = 32881;
+inline constexpr unsigned ID_VIEW_DRAFT_ANGLE = 32882;
+inline constexpr unsigned ID_VIEW_LIGHT = 32883;
+inline constexpr unsigned ID_VIEW_DRAFT = 32884;
+inline constexpr unsigned IDD_LIGHT = 180;
+inline constexpr unsigned IDD_DRAFT = 181;
+inline constexpr unsigned IDC_LIGHT_AT_CAMERA = 1080;
+inline constexpr unsigned IDC_LIGHT_GIVEN = 1081;
+inline constexpr unsigned IDC_LIGHT_X = 1082;
+inline constexpr unsigned IDC_LIGHT_Y = 1083;
+inline constexpr unsigned IDC_LIGHT_Z = 1084;
+inline constexpr unsigned IDC_ISOPHOTE_BANDS = 1085;
+inline constexpr unsigned IDC_ISOPHOTE_AS_BANDS = 1086;
+inline constexpr unsigned IDC_ISOPHOTE_AS_LINES = 1087;
+inline constexpr unsigned IDC_HIGHLIGHT_TUBES = 1088;
+inline constexpr unsigned IDC_HIGHLIGHT_SPACING = 1089;
+inline constexpr unsigned IDC_PULL_GIVEN = 1090;
+inline constexpr unsigned IDC_PULL_FROM_VIEW = 1091;
+inline constexpr unsigned IDC_PULL_X = 1092;
+inline constexpr unsigned IDC_PULL_Y = 1093;
+inline constexpr unsigned IDC_PULL_Z = 1094;
+inline constexpr unsigned IDC_DRAFT_MINIMUM = 1095;

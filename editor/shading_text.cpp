@@ -22,6 +22,37 @@ std::string Chars(double value, std::chars_format format, int precision) {
 
 int Logical(int device, double scale) { return static_cast<int>(std::floor(device / scale + 0.5)); }
 
+// "3°", "2.5°": the fewest digits to two places.
+std::string DegreesText(double degrees) {
+  std::string text = Chars(degrees == 0.0 ? 0.0 : degrees, std::chars_format::fixed, 2);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text + "\u00B0";
+}
+
+// The words of the light and mould views: the draft's classes beside their
+// swatches; what the isophotes' bands and the tubes are.
+void DrawLightLegend(CDC* dc, const ShadedFrame& frame) {
+  const double scale = frame.scale > 0.0 ? frame.scale : 1.0;
+  const int right = Logical(frame.fragments.Area().width, scale) - 10;
+  const UINT previous = dc->SetTextAlign(TA_RIGHT);
+  if (frame.mode == SurfaceMode::kDraft && frame.swatches.size() == 4) {
+    const std::string minimum = DegreesText(frame.draftMinimum);
+    const std::string words[4] = {"drafted, " + minimum + " or more", "under " + minimum, "vertical", "undercut"};
+    for (std::size_t k = 0; k < 4; ++k) {
+      const PixelArea& a = frame.swatches[k];
+      dc->TextOut(Logical(a.left, scale) - kNumberGap, Logical(a.top + a.height / 2, scale) - kHalfTextHeight,
+                  words[k]);
+    }
+  } else if (frame.mode == SurfaceMode::kIsophote) {
+    dc->TextOut(right, 36, "Isophotes every " + DegreesText(180.0 / frame.light.isophoteBands));
+  } else if (frame.mode == SurfaceMode::kHighlight) {
+    dc->TextOut(right, 36, std::to_string(frame.light.tubes) + " tubes " +
+                              Chars(frame.light.tubeSpacing, std::chars_format::general, 4) + " apart");
+  }
+  dc->SetTextAlign(previous);
+}
+
 }  // namespace
 
 std::string LegendNumber(double value, double range) {
@@ -56,6 +87,7 @@ std::string LegendTickText(const ShadedFrame& frame, double value) {
 }
 
 void DrawLegendNumbers(CDC* dc, const ShadedFrame& frame) {
+  DrawLightLegend(dc, frame);
   if (frame.ticks.empty()) return;
   const double scale = frame.scale > 0.0 ? frame.scale : 1.0;
   const int barLeft = Logical(frame.legendBar.left, scale);
@@ -77,10 +109,12 @@ void DrawLegendNumbers(CDC* dc, const ShadedFrame& frame) {
 }
 
 std::string ReadoutText(SurfaceView view, const SurfaceReadout& at) {
-  if (!IsCurvatureView(view)) return {};
+  if (!HasReadout(view)) return {};
   const std::string where = "u = " + Chars(at.u, std::chars_format::fixed, 3) +
                             ", v = " + Chars(at.v, std::chars_format::fixed, 3);
   if (!at.regular) return "No tangent plane at " + where;
+  if (view == SurfaceView::kIsophote) return "Angle to the light " + DegreesText(at.value) + " at " + where;
+  if (view == SurfaceView::kDraft) return "Draft " + DegreesText(at.value) + " at " + where;
   const double value = at.value == 0.0 ? 0.0 : at.value;  // no "-0"
   const char* quantity = "Mean curvature H = ";
   switch (view) {
@@ -94,4 +128,17 @@ std::string ReadoutText(SurfaceView view, const SurfaceReadout& at) {
     default: break;
   }
   return quantity + Chars(value, std::chars_format::general, 4) + " at " + where;
+}
+
+std::string SmallestDraftText(const ShadedFrame& frame) {
+  if (frame.mode != SurfaceMode::kDraft || !frame.patch) return {};  // no draft was painted
+  const SmallestDraft& d = frame.smallestDraft;
+  if (!d.regular) return "No tangent plane to draft";
+  return "Smallest draft " + DegreesText(d.degrees) + " at u = " + Chars(d.u, std::chars_format::fixed, 3) +
+         ", v = " + Chars(d.v, std::chars_format::fixed, 3) + " (minimum " + DegreesText(frame.draftMinimum) + ")";
+}
+
+std::string LightDirectionText(const Vec3d& light) {
+  auto c = [](double x) { return Chars(x == 0.0 ? 0.0 : x, std::chars_format::fixed, 3); };
+  return "Light toward " + c(light[0]) + ", " + c(light[1]) + ", " + c(light[2]) + " (the model's X, Y, Z)";
 }

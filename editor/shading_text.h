@@ -37,3 +37,11 @@ void DrawLegendNumbers(CDC* dc, const ShadedFrame& frame);
 // ..."), or "No tangent plane at u = ..., v = ..." where the patch has none. Empty for a view that is no
 // curvature view.
 std::string ReadoutText(SurfaceView view, const SurfaceReadout& at);
+
+// "Smallest draft -5.00° at u = 0.000, v = 1.000 (minimum 3°)" of the draft
+// frame, or "No tangent plane to draft" when the patch has none; empty when
+// the last paint was no draft view.
+std::string SmallestDraftText(const ShadedFrame& frame);
+
+// What the message pane says while the light turns.
+std::string LightDirectionText(const Vec3d& light);

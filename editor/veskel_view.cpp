@@ -47,6 +47,12 @@ BEGIN_MESSAGE_MAP(CVeskelView, CView)
   ON_UPDATE_COMMAND_UI(ID_VIEW_CURVATURE_RANGE, OnUpdateCurvatureRange)
   ON_COMMAND_RANGE(ID_VIEW_COLOURS_DEFAULT, ID_VIEW_COLOURS_ACCESSIBLE, OnColourMap)
   ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_COLOURS_DEFAULT, ID_VIEW_COLOURS_ACCESSIBLE, OnUpdateColourMap)
+  ON_COMMAND_RANGE(ID_VIEW_ISOPHOTE, ID_VIEW_DRAFT_ANGLE, OnViewMode)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_ISOPHOTE, ID_VIEW_DRAFT_ANGLE, OnUpdateViewMode)
+  ON_COMMAND(ID_VIEW_LIGHT, OnViewLight)
+  ON_COMMAND(ID_VIEW_DRAFT, OnViewDraft)
+  MessageEntry(WM_MBUTTONDOWN, &ThisClass::OnMButtonDown),
+  MessageEntry(WM_MBUTTONUP, &ThisClass::OnMButtonUp),
   ON_WM_MOUSELEAVE()
   ON_COMMAND(ID_VIEW_NET_ON_SURFACE, OnViewNetOnSurface)
   ON_UPDATE_COMMAND_UI(ID_VIEW_NET_ON_SURFACE, OnUpdateViewNetOnSurface)
@@ -100,7 +106,7 @@ void CVeskelView::OnDraw(CDC* pDC) {
   }
   DrawEditorPicture(pDC, s);
   // An edit or a turn changes what lies under a pointer that stays put.
-  if (m_readoutShown) UpdateReadout(m_readoutPoint);
+  if (m_readoutShown || GetEditorState().surfaceView == SurfaceView::kDraft) UpdateReadout(m_readoutPoint);
 }
 
 void CVeskelView::AssertValid() const { CView::AssertValid(); }

@@ -83,6 +83,11 @@ class CVeskelView : public CView {
   void OnSymmetry(UINT id);
   void OnUpdateSymmetry(CCmdUI* pCmdUI);
   void OnEditSteps();
+  // The light and the mould (editor/view_light.cpp).
+  void OnMButtonDown(UINT nFlags, CPoint point);
+  void OnMButtonUp(UINT nFlags, CPoint point);
+  void OnViewLight();
+  void OnViewDraft();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -152,6 +157,11 @@ class CVeskelView : public CView {
   // the surface the pane goes back to the idle message.
   void UpdateReadout(CPoint point);
   void ClearReadout();
+  // A move of a middle-button drag to `point`: the light turns, and the
+  // message pane says where it points until the button's release.
+  void TurnLightTo(CPoint point);
+  void LoadLightSettings();
+  void SaveLightSettings() const;
 
   // The editor's one record, built with the view and freed with it.
   EditorStateScope m_state;
@@ -159,4 +169,6 @@ class CVeskelView : public CView {
   // the surface under this client position.
   bool m_readoutShown = false;
   CPoint m_readoutPoint;
+  // A middle-button drag is turning the light: the pane shows its direction.
+  bool m_lightTurning = false;
 };

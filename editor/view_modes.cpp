@@ -91,8 +91,11 @@ void ReadRangeText(const std::string& text, CurvatureMapSettings& maps) {
   maps.held = how == "held";
 }
 
-// The views after the zebra have commands of a block of their own.
+// The views after the zebra have commands of blocks of their own.
 SurfaceView ViewOfCommand(UINT id) {
+  if (id >= ID_VIEW_ISOPHOTE) {
+    return kSurfaceViews[static_cast<std::size_t>(SurfaceView::kIsophote) + (id - ID_VIEW_ISOPHOTE)];
+  }
   if (id >= ID_VIEW_KMAX) return kSurfaceViews[id - ID_VIEW_KMAX + static_cast<UINT>(SurfaceView::kMaxCurvature)];
   return kSurfaceViews[id - ID_VIEW_WIREFRAME];
 }
@@ -123,6 +126,7 @@ void CVeskelView::LoadViewSettings() {
   }
   ReadStep(app->GetProfileString(kSection, kKeyStepEntry), s.editing.keyStep);
   ReadStep(app->GetProfileString(kSection, kFineStepEntry), s.editing.fineStep);
+  LoadLightSettings();
 }
 
 void CVeskelView::SaveViewSettings() const {
@@ -138,6 +142,7 @@ void CVeskelView::SaveViewSettings() const {
   app->WriteProfileString(kSection, kBandEntry, FloatText(static_cast<float>(s.curvatureMaps.radiusBelow)));
   app->WriteProfileString(kSection, kKeyStepEntry, StepText(s.editing.keyStep));
   app->WriteProfileString(kSection, kFineStepEntry, StepText(s.editing.fineStep));
+  SaveLightSettings();
 }
 
 // The range of the view shown: Auto, the typed numbers, or the range of the
@@ -235,13 +240,19 @@ void CVeskelView::OnZebraStripes() {
 }
 
 void CVeskelView::UpdateReadout(CPoint point) {
+  if (m_lightTurning) return;  // the pane shows the light's direction
   const EditorState& s = GetEditorState();
   std::string text;
-  if (IsCurvatureView(s.surfaceView)) {
+  if (HasReadout(s.surfaceView)) {
     const double scale = s.shadedFrame.scale;
     if (const auto at = ReadoutAt(s.shadedFrame, DevicePixel(point.x, scale), DevicePixel(point.y, scale))) {
       text = ReadoutText(s.surfaceView, *at);
     }
+  }
+  // The draft view always tells the least draft of the whole patch.
+  if (s.surfaceView == SurfaceView::kDraft) {
+    const std::string least = SmallestDraftText(s.shadedFrame);
+    if (!least.empty()) text = text.empty() ? least : text + "; " + least;
   }
   if (text.empty()) {
     ClearReadout();

@@ -85,7 +85,10 @@ void CVeskelView::OnMouseMove(UINT nFlags, CPoint point) {
       s.viewParams.Add(Vector3(0.0f, 0.0f, CameraStep(s.cameraAnchor.y - point.y)));
       s.cameraAnchor = point;
       Invalidate(true);
+    } else if (nFlags == MK_MBUTTON) {
+      TurnLightTo(point);
     }
+    if (nFlags != MK_MBUTTON) m_lightTurning = false;
   }
   UpdateReadout(point);
   UpdateCursor(nFlags, point);

@@ -34,6 +34,7 @@ struct EditorState {
   CRect clientRect;     // as fetched at the last paint or left-button press
   CPoint rotateAnchor;  // pointer at the last right press or rotating move
   CPoint cameraAnchor;  // pointer at the last left press or camera move
+  CPoint lightAnchor;   // pointer at the last middle press or light move
   bool meshesReady = false;
   bool pointSelected = false;
   std::int32_t selectedIndex = 0;
@@ -48,6 +49,8 @@ struct EditorState {
   SurfaceView surfaceView = SurfaceView::kWireframe;
   ZebraSettings zebra;
   CurvatureMapSettings curvatureMaps;
+  // The light, the isophotes' bands, the highlight tubes and the mould.
+  LightSettings lighting;
   // What the last paint of a filled view left for the legend and the
   // pointer's readout; empty after a wireframe paint.
   ShadedFrame shadedFrame;

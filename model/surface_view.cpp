@@ -2,7 +2,8 @@
 
 namespace {
 
-constexpr std::string_view kNames[] = {"wireframe", "shaded", "gaussian", "mean", "zebra", "kmax", "kmin", "radius"};
+constexpr std::string_view kNames[] = {"wireframe", "shaded", "gaussian", "mean", "zebra", "kmax",
+                                      "kmin",      "radius", "isophote", "highlight", "draft"};
 
 }  // namespace
 
@@ -24,6 +25,9 @@ std::optional<SurfaceMode> FilledMode(SurfaceView view) {
     case SurfaceView::kMaxCurvature: return SurfaceMode::kMaxCurvature;
     case SurfaceView::kMinCurvature: return SurfaceMode::kMinCurvature;
     case SurfaceView::kRadius: return SurfaceMode::kRadius;
+    case SurfaceView::kIsophote: return SurfaceMode::kIsophote;
+    case SurfaceView::kHighlight: return SurfaceMode::kHighlight;
+    case SurfaceView::kDraft: return SurfaceMode::kDraft;
     case SurfaceView::kWireframe: break;
   }
   return std::nullopt;
@@ -34,9 +38,11 @@ bool IsCurvatureView(SurfaceView view) {
   return mode && IsCurvatureMode(*mode);
 }
 
-ShadingSettings ShadingFor(SurfaceView view, const ZebraSettings& zebra, const CurvatureMapSettings& maps) {
+ShadingSettings ShadingFor(SurfaceView view, const ZebraSettings& zebra, const CurvatureMapSettings& maps,
+                           const LightSettings& lighting) {
   ShadingSettings settings;
   settings.zebra = zebra;
+  settings.lighting = lighting;
   settings.colours = maps.colours;
   settings.radiusBelow = maps.radiusBelow;
   if (maps.range && maps.rangeView == view) {
@@ -52,4 +58,8 @@ std::optional<ColourMap> ColourMapNamed(std::string_view name) {
   if (name == "default") return ColourMap::kDefault;
   if (name == "accessible") return ColourMap::kAccessible;
   return std::nullopt;
+}
+
+bool HasReadout(SurfaceView view) {
+  return IsCurvatureView(view) || view == SurfaceView::kIsophote || view == SurfaceView::kDraft;
 }

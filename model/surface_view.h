@@ -9,14 +9,29 @@
 #include "raster/colors.h"
 #include "shading/shaded_surface.h"
 
-enum class SurfaceView { kWireframe, kShaded, kGaussian, kMean, kZebra, kMaxCurvature, kMinCurvature, kRadius };
+enum class SurfaceView {
+  kWireframe,
+  kShaded,
+  kGaussian,
+  kMean,
+  kZebra,
+  kMaxCurvature,
+  kMinCurvature,
+  kRadius,
+  // Against the light and the mould.
+  kIsophote,
+  kHighlight,
+  kDraft,
+};
 
 inline constexpr SurfaceView kSurfaceViews[] = {
-    SurfaceView::kWireframe, SurfaceView::kShaded,       SurfaceView::kGaussian,     SurfaceView::kMean,
-    SurfaceView::kZebra,     SurfaceView::kMaxCurvature, SurfaceView::kMinCurvature, SurfaceView::kRadius};
+    SurfaceView::kWireframe,    SurfaceView::kShaded,       SurfaceView::kGaussian, SurfaceView::kMean,
+    SurfaceView::kZebra,        SurfaceView::kMaxCurvature, SurfaceView::kMinCurvature, SurfaceView::kRadius,
+    SurfaceView::kIsophote,     SurfaceView::kHighlight,    SurfaceView::kDraft,
+};
 
-// "wireframe", "shaded", "gaussian", "mean", "zebra", "kmax", "kmin" or
-// "radius".
+// "wireframe", "shaded", "gaussian", "mean", "zebra", "kmax", "kmin",
+// "radius", "isophote", "highlight" or "draft".
 std::string_view SurfaceViewName(SurfaceView view);
 // The view of one of those names, exactly as written; nothing for any other text.
 std::optional<SurfaceView> SurfaceViewNamed(std::string_view name);
@@ -24,6 +39,9 @@ std::optional<SurfaceView> SurfaceViewNamed(std::string_view name);
 std::optional<SurfaceMode> FilledMode(SurfaceView view);
 // Whether the view colours the surface by a value the readout can show.
 bool IsCurvatureView(SurfaceView view);
+// Whether the pointer's readout shows a value of the view: the curvature
+// views, the isophotes (the angle to the light) and the draft.
+bool HasReadout(SurfaceView view);
 
 // The stripe counts the zebra view offers.
 inline constexpr int kMinZebraStripes = 2;
@@ -41,9 +59,10 @@ struct CurvatureMapSettings {
   double radiusBelow = 0.0;
 };
 
-// The shading settings of `view`: the zebra stripes, and the range only
-// where it belongs to that view.
-ShadingSettings ShadingFor(SurfaceView view, const ZebraSettings& zebra, const CurvatureMapSettings& maps);
+// The shading settings of `view`: the zebra stripes, the light and the
+// mould, and the range only where it belongs to that view.
+ShadingSettings ShadingFor(SurfaceView view, const ZebraSettings& zebra, const CurvatureMapSettings& maps,
+                           const LightSettings& lighting);
 
 // "default" or "accessible".
 std::string_view ColourMapName(ColourMap map);

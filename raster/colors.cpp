@@ -101,3 +101,47 @@ void Reflect(const double d[3], const double n[3], double r[3]) {
   const double dn = d[0] * n[0] + d[1] * n[1] + d[2] * n[2];
   for (int k = 0; k < 3; ++k) r[k] = d[k] - 2.0 * dn * n[k];
 }
+
+double IsophoteAngle(double cosine) {
+  if (std::isnan(cosine)) return cosine;
+  return std::acos(std::clamp(cosine, -1.0, 1.0));
+}
+
+int IsophoteBand(double angle, int bands) {
+  const int n = std::clamp(bands, 2, 64);
+  const double k = std::floor(angle * n / std::numbers::pi);
+  if (!std::isfinite(k)) return -1;
+  return static_cast<int>(std::clamp(k, 0.0, static_cast<double>(n - 1)));
+}
+
+std::uint32_t IsophotePixel(double angle, int bands) {
+  const int band = IsophoteBand(angle, bands);
+  if (band < 0) return kNoTangentPixel;
+  return band % 2 == 0 ? kIsophoteLight : kIsophoteDark;
+}
+
+std::uint32_t HighlightCodePixel(double c, int tubes) {
+  if (std::isnan(c)) return kNoTangentPixel;
+  const double k = std::floor(c);
+  if (!(k >= 0.0 && k < static_cast<double>(tubes - 1))) return kHighlightOutside;
+  return std::fmod(k, 2.0) == 0.0 ? kIsophoteLight : kIsophoteDark;
+}
+
+DraftClass ClassifyDraft(double sine, double minimumSine) {
+  if (std::isnan(sine)) return DraftClass::kNone;
+  if (std::fabs(sine) <= kVerticalDraftSine) return DraftClass::kVertical;
+  if (sine < 0.0) return DraftClass::kUndercut;
+  if (sine >= minimumSine - kVerticalDraftSine) return DraftClass::kDrafted;
+  return DraftClass::kShallow;
+}
+
+std::uint32_t DraftPixel(DraftClass c) {
+  switch (c) {
+    case DraftClass::kDrafted: return 0xFF3CB44Bu;
+    case DraftClass::kShallow: return 0xFFF0D22Au;
+    case DraftClass::kVertical: return 0xFF3C78D8u;
+    case DraftClass::kUndercut: return 0xFFD62828u;
+    case DraftClass::kNone: break;
+  }
+  return kNoTangentPixel;
+}

@@ -70,3 +70,40 @@ std::uint32_t ZebraPixel(double angle, int stripes);
 // The reflection of the view direction d (unit, camera to point) in the unit
 // normal n: d - 2 (d . n) n. The normal's sign does not matter.
 void Reflect(const double d[3], const double n[3], double r[3]);
+
+// Isophotes: the angle in radians, from 0 to pi, whose cosine is `cosine`
+// (the unit normal against the unit light; clamped to [-1, 1]). NaN stays NaN.
+double IsophoteAngle(double cosine);
+
+// The band of `angle` (radians, 0 to pi) among `bands` equal ones (clamped
+// to 2 .. 64): band k spans [k pi / bands, (k+1) pi / bands), pi in the last.
+// Even bands light, odd ones dark; NaN gives kNoTangentPixel.
+int IsophoteBand(double angle, int bands);
+std::uint32_t IsophotePixel(double angle, int bands);
+inline constexpr std::uint32_t kIsophoteLight = 0xFFF2F2EAu;
+inline constexpr std::uint32_t kIsophoteDark = 0xFF2E4A7Au;
+
+// Highlight lines, before DrawBandEdges draws them: the interval between two
+// tubes of HighlightCoordinate `c` (tubes at 0 .. tubes-1), even intervals
+// kIsophoteLight and odd ones kIsophoteDark, kHighlightOutside beyond the
+// first and the last tube (on both sides alike, so that the jump of `c` where
+// the normal runs along the tubes' plane draws no line). NaN gives
+// kNoTangentPixel.
+std::uint32_t HighlightCodePixel(double c, int tubes);
+inline constexpr std::uint32_t kHighlightOutside = 0xFF7A2E4Au;
+// The glossy dark surface the tubes' lines are seen on, and the lines.
+inline constexpr std::uint32_t kHighlightSurface = 0xFF2A2F38u;
+inline constexpr std::uint32_t kHighlightLine = 0xFFFFFFFFu;
+// The isophotes' single lines and what lies between them.
+inline constexpr std::uint32_t kIsophoteLine = 0xFF1A1A1Au;
+inline constexpr std::uint32_t kIsophoteSurface = 0xFFF2F2EAu;
+
+// Draft against a minimum: the sine of the draft angle (unit normal . unit
+// pull) in classes. Vertical within kVerticalDraftSine either side; the
+// minimum is met within the same rounding.
+enum class DraftClass { kDrafted, kShallow, kVertical, kUndercut, kNone };
+inline constexpr double kVerticalDraftSine = 1e-6;
+DraftClass ClassifyDraft(double sine, double minimumSine);
+// Green drafted, yellow shallow, blue vertical, red undercut; kNone (NaN:
+// no tangent plane) kNoTangentPixel.
+std::uint32_t DraftPixel(DraftClass c);

@@ -19,16 +19,21 @@ struct Inputs {
   CurvatureRounding rounding;
   SurfaceMode mode;
   bool vertical;
+  const LightFrame* light;
 };
 
 // Each mode's numbers of a pixel, NaN in `a` where the patch has no tangent
 // plane: the curvature (CurvatureOf's, as CurvatureValue picks it); the cosine toward the camera
 // (shaded); the reflected direction's two components about the stripes' axis
-// (zebra, `a` and `b` as ZebraAngle passes them to atan2).
-template <SurfaceMode mode>
+// (zebra, `a` and `b` as ZebraAngle passes them to atan2). With `lit`, the
+// shaded view's cosine is toward the frame's light and the zebra's
+// components are about its axes.
+template <SurfaceMode mode, bool lit = false>
 VESKEL_INLINE void ModeValues(const Inputs& in, const double* __restrict u, const double* __restrict v,
                               std::size_t n, double* __restrict a, double* __restrict b) {
-  constexpr bool curvature = mode != SurfaceMode::kShaded && mode != SurfaceMode::kZebra;
+  constexpr bool curvature = mode == SurfaceMode::kGaussian || mode == SurfaceMode::kMean ||
+                             mode == SurfaceMode::kMaxCurvature || mode == SurfaceMode::kMinCurvature ||
+                             mode == SurfaceMode::kRadius;
   JetBatch<kSize> jets;
   EvaluateJets<curvature>(*in.coefficients, u, v, n, jets);
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -59,6 +64,14 @@ VESKEL_INLINE void ModeValues(const Inputs& in, const double* __restrict u, cons
         value = SmallestRadius(k1, k2);
       }
       a[i] = regular && finite ? value : nan;
+    } else if constexpr (mode == SurfaceMode::kIsophote) {
+      a[i] = regular ? Dot3(normal, in.light->light.data()) : nan;
+    } else if constexpr (mode == SurfaceMode::kDraft) {
+      a[i] = regular ? Dot3(normal, in.light->pull.data()) : nan;
+    } else if constexpr (mode == SurfaceMode::kHighlight) {
+      a[i] = regular ? HighlightCoordinate(*in.light, jets.p[0][i], jets.p[1][i], jets.p[2][i], normal) : nan;
+    } else if constexpr (mode == SurfaceMode::kShaded && lit) {
+      a[i] = regular ? Dot3(normal, in.light->light.data()) : nan;
     } else {
       const ViewTransform::Vec eye = in.view->EyePoint({jets.p[0][i], jets.p[1][i], jets.p[2][i]});
       const double distance = std::sqrt(eye[0] * eye[0] + eye[1] * eye[1] + eye[2] * eye[2]);
@@ -70,8 +83,14 @@ VESKEL_INLINE void ModeValues(const Inputs& in, const double* __restrict u, cons
         // Reflect(d, m): d - 2 (d . m) m.
         const double dm = d0 * m[0] + d1 * m[1] + d2 * m[2];
         const double r0 = d0 - 2.0 * dm * m[0], r1 = d1 - 2.0 * dm * m[1], r2 = d2 - 2.0 * dm * m[2];
-        a[i] = regular ? (in.vertical ? r0 : r1) : nan;
-        b[i] = -r2;
+        if constexpr (lit) {
+          const double r[3] = {r0, r1, r2};
+          a[i] = regular ? Dot3(r, in.vertical ? in.light->rightEye.data() : in.light->upEye.data()) : nan;
+          b[i] = Dot3(r, in.light->lightEye.data());
+        } else {
+          a[i] = regular ? (in.vertical ? r0 : r1) : nan;
+          b[i] = -r2;
+        }
       }
     }
   }
@@ -82,11 +101,18 @@ VESKEL_INLINE void ValuesBody(const Inputs& in, const double* u, const double* v
   switch (in.mode) {
     case SurfaceMode::kGaussian: return ModeValues<SurfaceMode::kGaussian>(in, u, v, n, a, b);
     case SurfaceMode::kMean: return ModeValues<SurfaceMode::kMean>(in, u, v, n, a, b);
-    case SurfaceMode::kShaded: return ModeValues<SurfaceMode::kShaded>(in, u, v, n, a, b);
-    case SurfaceMode::kZebra: return ModeValues<SurfaceMode::kZebra>(in, u, v, n, a, b);
+    case SurfaceMode::kShaded:
+      if (in.light->set) return ModeValues<SurfaceMode::kShaded, true>(in, u, v, n, a, b);
+      return ModeValues<SurfaceMode::kShaded>(in, u, v, n, a, b);
+    case SurfaceMode::kZebra:
+      if (in.light->set) return ModeValues<SurfaceMode::kZebra, true>(in, u, v, n, a, b);
+      return ModeValues<SurfaceMode::kZebra>(in, u, v, n, a, b);
     case SurfaceMode::kMaxCurvature: return ModeValues<SurfaceMode::kMaxCurvature>(in, u, v, n, a, b);
     case SurfaceMode::kMinCurvature: return ModeValues<SurfaceMode::kMinCurvature>(in, u, v, n, a, b);
     case SurfaceMode::kRadius: return ModeValues<SurfaceMode::kRadius>(in, u, v, n, a, b);
+    case SurfaceMode::kIsophote: return ModeValues<SurfaceMode::kIsophote>(in, u, v, n, a, b);
+    case SurfaceMode::kHighlight: return ModeValues<SurfaceMode::kHighlight>(in, u, v, n, a, b);
+    case SurfaceMode::kDraft: return ModeValues<SurfaceMode::kDraft>(in, u, v, n, a, b);
   }
 }
 
@@ -112,12 +138,16 @@ PixelShader::PixelShader(const BezierPatch& patch, const ViewTransform& view, Su
     : PixelShader(patch, view, mode, zebra, CurvatureColours{range, 0.0, ColourMap::kDefault, 0.0}) {}
 
 PixelShader::PixelShader(const BezierPatch& patch, const ViewTransform& view, SurfaceMode mode,
-                         const ZebraSettings& zebra, const CurvatureColours& colours)
-    : patch_(patch), view_(view), mode_(mode), zebra_(zebra), colours_(colours) {}
+                         const ZebraSettings& zebra, double range, const LightFrame& light)
+    : PixelShader(patch, view, mode, zebra, CurvatureColours{range, 0.0, ColourMap::kDefault, 0.0}, light) {}
+
+PixelShader::PixelShader(const BezierPatch& patch, const ViewTransform& view, SurfaceMode mode,
+                         const ZebraSettings& zebra, const CurvatureColours& colours, const LightFrame& light)
+    : patch_(patch), view_(view), mode_(mode), zebra_(zebra), colours_(colours), light_(light) {}
 
 void PixelShader::Shade(PixelBatch& batch) const {
   const Inputs in{&patch_.PowerCoefficients(), &view_, patch_.VanishedArea2(), patch_.Rounding(), mode_,
-                  zebra_.vertical};
+                  zebra_.vertical, &light_};
   double a[kSize], b[kSize];
   const ValuesFunction values = SimdVariant<ValuesFunction>(ActiveSimdLevel(), ValuesBaseline, ValuesAvx2, ValuesAvx512);
   values(in, batch.u, batch.v, batch.count, a, b);
@@ -136,6 +166,15 @@ void PixelShader::Shade(PixelBatch& batch) const {
         break;
       case SurfaceMode::kZebra:
         if (!std::isnan(a[i])) colour = ZebraPixel(std::atan2(a[i], b[i]), zebra_.stripes);
+        break;
+      case SurfaceMode::kIsophote:
+        colour = IsophotePixel(IsophoteAngle(a[i]), light_.isophoteBands);
+        break;
+      case SurfaceMode::kHighlight:
+        colour = HighlightCodePixel(a[i], light_.tubes);
+        break;
+      case SurfaceMode::kDraft:
+        colour = DraftPixel(ClassifyDraft(a[i], light_.minimumSine));
         break;
     }
     *batch.target[i] = colour;

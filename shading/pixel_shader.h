@@ -9,8 +9,11 @@
 // plane exists they cannot make the curvature infinite, so the grey pixels
 // are the same too.
 
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "raster/colors.h"
 #include "raster/fragments.h"
@@ -18,6 +21,43 @@
 #include "viewing/view_transform.h"
 
 enum class SurfaceMode;
+
+// What the light and the mould views need of the settings for one frame,
+// worked out once (MakeLightFrame, shading/shaded_surface.h): every
+// direction unit, in the model's axes unless named for the camera's.
+struct LightFrame {
+  // A light of the user's: the shaded and zebra views are lit from `light`
+  // rather than from the camera.
+  bool set = false;
+  Vec3d light{0.0, 0.0, 1.0};  // toward the light (toward the camera when not set)
+  // The zebra's axes about a set light, camera frame: the stripes' planes
+  // hold `right` (horizontal stripes) or `up` (vertical ones).
+  Vec3d lightEye{0.0, 0.0, -1.0}, upEye{0.0, 1.0, 0.0}, rightEye{1.0, 0.0, 0.0};
+  int isophoteBands = 12;
+  // The tubes: a point of the middle tube, their plane's normal is `light`,
+  // `across` is in the plane across the tubes, and tube k (0 .. tubes-1)
+  // lies at (k - (tubes-1)/2) spacing along it.
+  Vec3d tubeOrigin{0.0, 0.0, 0.0}, tubeAcross{1.0, 0.0, 0.0};
+  double tubeSpacing = 1.0;
+  int tubes = 9;
+  Vec3d pull{0.0, 1.0, 0.0};
+  double minimumSine = 0.0;  // sin of the minimum draft
+};
+
+// The highlight-line coordinate of the surface point p with unit normal n:
+// where the line through p along n meets the tubes' plane, in spacings along
+// `across` with tube k at k, so that the point lies on a highlight line where
+// the coordinate is a tube's whole number. +infinity where the line runs
+// along the plane and meets no tube.
+VESKEL_INLINE double HighlightCoordinate(const LightFrame& f, double px, double py, double pz, const double* n) {
+  const double* o = f.tubeOrigin.data();
+  const double* l = f.light.data();
+  const double q[3] = {o[0] - px, o[1] - py, o[2] - pz};
+  const double t = Dot3(q, l) / Dot3(n, l);
+  const double x[3] = {px + t * n[0] - o[0], py + t * n[1] - o[1], pz + t * n[2] - o[2]};
+  const double c = Dot3(x, f.tubeAcross.data()) / f.tubeSpacing + 0.5 * static_cast<double>(f.tubes - 1);
+  return std::fabs(c) <= DBL_MAX ? c : std::numeric_limits<double>::infinity();
+}
 
 // Pixels gathered for one call: their parameters and sides, and where each
 // colour goes.
@@ -59,8 +99,13 @@ class PixelShader {
   // `range` is the curvature modes' symmetric range (DivergingPixel's).
   PixelShader(const BezierPatch& patch, const ViewTransform& view, SurfaceMode mode, const ZebraSettings& zebra,
               double range);
+  // The same, with the light and the mould of `light`.
   PixelShader(const BezierPatch& patch, const ViewTransform& view, SurfaceMode mode, const ZebraSettings& zebra,
-              const CurvatureColours& colours);
+              double range, const LightFrame& light);
+  // The curvature modes' colours of `colours`, and the light and the mould
+  // of `light`.
+  PixelShader(const BezierPatch& patch, const ViewTransform& view, SurfaceMode mode, const ZebraSettings& zebra,
+              const CurvatureColours& colours, const LightFrame& light = LightFrame{});
 
   // Writes the colour of every pixel of `batch` to its target, and empties it.
   void Shade(PixelBatch& batch) const;
@@ -71,4 +116,5 @@ class PixelShader {
   SurfaceMode mode_;
   ZebraSettings zebra_;
   CurvatureColours colours_;
+  LightFrame light_;
 };

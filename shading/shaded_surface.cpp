@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 #include <span>
 
 #include "geometry/mesh.h"
 #include "geometry/patch_grid.h"
 #include "base/parallel_rows.h"
+#include "raster/band_edges.h"
 #include "raster/grid_fill.h"
 #include "shading/pixel_shader.h"
 #include "viewing/near_clip.h"
@@ -91,6 +93,32 @@ void ShadeRows(const PixelImage& image, const ShadedFrame& frame, const PixelSha
 
 int Device(int logical, double scale) { return DevicePixel(logical, scale); }
 
+// The net's mean point and its bounding box's diagonal: where the tubes hang.
+Vec3d NetCentroid(const Mesh& net) {
+  const VertexList& points = net.GetVertices();
+  Vec3d sum{0.0, 0.0, 0.0};
+  for (int k = 0; k < kNetPoints; ++k) {
+    const Vector3 p = points.GetPoint(k);
+    sum = {sum[0] + p.x, sum[1] + p.y, sum[2] + p.z};
+  }
+  return {sum[0] / kNetPoints, sum[1] / kNetPoints, sum[2] / kNetPoints};
+}
+
+double NetDiagonal(const Mesh& net) {
+  const VertexList& points = net.GetVertices();
+  Vec3d low{points.GetPoint(0).x, points.GetPoint(0).y, points.GetPoint(0).z}, high = low;
+  for (int k = 1; k < kNetPoints; ++k) {
+    const Vector3 p = points.GetPoint(k);
+    const double c[3] = {p.x, p.y, p.z};
+    for (int a = 0; a < 3; ++a) {
+      low[static_cast<std::size_t>(a)] = std::min(low[static_cast<std::size_t>(a)], c[a]);
+      high[static_cast<std::size_t>(a)] = std::max(high[static_cast<std::size_t>(a)], c[a]);
+    }
+  }
+  const double dx = high[0] - low[0], dy = high[1] - low[1], dz = high[2] - low[2];
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
 void DrawLegend(const PixelImage& image, int clientWidth, int clientHeight, ShadedFrame& frame) {
   const int height = std::min(200, clientHeight / 2 - 40);
   const int left = clientWidth / 2 - 34;
@@ -137,7 +165,65 @@ void ChooseRange(const BezierPatch& patch, SurfaceMode mode, const ShadingSettin
   }
 }
 
+// The draft legend: one swatch a class, from the top right of the left half
+// down, with room to their left for the classes' words.
+void DrawDraftSwatches(const PixelImage& image, int clientWidth, int clientHeight, ShadedFrame& frame) {
+  const int left = clientWidth / 2 - 24;
+  if (left < 120 || clientHeight < 120) return;
+  const double s = frame.scale;
+  constexpr DraftClass kClasses[] = {DraftClass::kDrafted, DraftClass::kShallow, DraftClass::kVertical,
+                                     DraftClass::kUndercut};
+  for (int k = 0; k < 4; ++k) {
+    const int top = 20 + 18 * k;
+    const PixelArea area{Device(left, s), Device(top, s), Device(left + 12, s) - Device(left, s),
+                         Device(top + 12, s) - Device(top, s)};
+    frame.swatches.push_back(area);
+    for (int y = std::max(area.top, 0); y < std::min(area.top + area.height, image.height); ++y) {
+      for (int x = std::max(area.left, 0); x < std::min(area.left + area.width, image.width); ++x) {
+        const bool border = y == area.top || x == area.left || y == area.top + area.height - 1 ||
+                            x == area.left + area.width - 1;
+        image.pixels[static_cast<std::ptrdiff_t>(y) * image.stride + x] =
+            border ? 0xFF000000u : DraftPixel(kClasses[k]);
+      }
+    }
+  }
+}
+
+Vec3d Cross(const Vec3d& a, const Vec3d& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+// `d` made square to the unit `axis` and unit; `fallback` treated so where
+// `d` runs (nearly) along the axis.
+Vec3d SquareTo(const Vec3d& axis, const Vec3d& d, const Vec3d& fallback) {
+  const Vec3d& e = std::fabs(Dot3(axis.data(), d.data())) > 0.999 ? fallback : d;
+  const double k = Dot3(axis.data(), e.data());
+  return UnitDirection(e[0] - k * axis[0], e[1] - k * axis[1], e[2] - k * axis[2]).value_or(fallback);
+}
+
 }  // namespace
+
+LightFrame MakeLightFrame(const ShadingSettings& settings, Vector3 view, const Vec3d& centroid, double diagonal) {
+  const LightSettings& l = settings.lighting;
+  LightFrame f;
+  f.set = l.light.has_value();
+  f.light = l.light.value_or(TowardCamera(view));
+  const ViewTransform transform(Vector3(0.0f, 0.0f, 0.0f), view);
+  f.lightEye = transform.EyeDirection(f.light);
+  f.upEye = SquareTo(f.lightEye, {0.0, 1.0, 0.0}, {1.0, 0.0, 0.0});
+  f.rightEye = Cross(f.lightEye, f.upEye);
+  f.isophoteBands = std::clamp(l.isophotes.bands, kMinIsophoteBands, kMaxIsophoteBands);
+  const Vec3d along = SquareTo(f.light, {0.0, 1.0, 0.0}, {1.0, 0.0, 0.0});
+  f.tubeAcross = Cross(along, f.light);
+  const double reach = diagonal > 0.0 && std::isfinite(diagonal) ? diagonal : 1.0;
+  f.tubeOrigin = {centroid[0] + reach * f.light[0], centroid[1] + reach * f.light[1],
+                  centroid[2] + reach * f.light[2]};
+  f.tubeSpacing = l.highlights.spacing > 0.0 && std::isfinite(l.highlights.spacing) ? l.highlights.spacing : 1.0;
+  f.tubes = std::clamp(l.highlights.tubes, kMinHighlightTubes, kMaxHighlightTubes);
+  f.pull = UnitDirection(l.draft.pull[0], l.draft.pull[1], l.draft.pull[2]).value_or(Vec3d{0.0, 1.0, 0.0});
+  f.minimumSine = std::sin(std::clamp(l.draft.minimum, kMinDraft, kMaxDraft) * std::numbers::pi / 180.0);
+  return f;
+}
 
 bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeight, const SurfaceToShade& grid,
                        Vector3 view, SurfaceMode mode, const ShadingSettings& settings, ShadedFrame& frame) {
@@ -153,6 +239,8 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   frame.scale = image.scale;
   frame.fragments.Reset({});
   frame.patch.reset();
+  frame.swatches.clear();
+  frame.draftMinimum = std::clamp(settings.lighting.draft.minimum, kMinDraft, kMaxDraft);
   if (grid.surface == nullptr || grid.screen == nullptr || grid.control == nullptr) return false;
   const auto rows = static_cast<std::size_t>(std::max(grid.rows, 0));
   const auto columns = static_cast<std::size_t>(std::max(grid.columns, 0));
@@ -176,12 +264,32 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   const bool curvature = IsCurvatureMode(mode);
   if (curvature) ChooseRange(*frame.patch, mode, settings, frame);
   const ViewTransform transform(centroid, view);
+  frame.light = MakeLightFrame(settings, view, NetCentroid(*grid.control), NetDiagonal(*grid.control));
   const CurvatureColours colours{frame.range, frame.pale, frame.colours, frame.radiusBelow};
-  const PixelShader shader(*frame.patch, transform, mode, settings.zebra, colours);
+  const PixelShader shader(*frame.patch, transform, mode, settings.zebra, colours, frame.light);
   const auto height = static_cast<std::size_t>(image.height);
   ForEachRowBand(height, static_cast<std::size_t>(halfWidth), kPixelsPerThread,
                  [&](std::size_t first, std::size_t end) { ShadeRows(image, frame, shader, curvature, first, end); });
   if (curvature) DrawLegend(image, clientWidth, clientHeight, frame);
+  if (mode == SurfaceMode::kHighlight) DrawBandEdges(image, frame.fragments, kHighlightLine, kHighlightSurface);
+  if (mode == SurfaceMode::kIsophote && settings.lighting.isophotes.lines) {
+    DrawBandEdges(image, frame.fragments, kIsophoteLine, kIsophoteSurface);
+  }
+  if (mode == SurfaceMode::kDraft) {
+    std::pair<std::array<Vector3, kNetPoints>, Vec3d> of{{}, frame.light.pull};
+    for (int k = 0; k < kNetPoints; ++k) of.first[static_cast<std::size_t>(k)] = grid.control->GetVertices().GetPoint(k);
+    const auto same = [](const auto& a, const auto& b) {
+      for (std::size_t k = 0; k < a.first.size(); ++k) {
+        if (a.first[k].x != b.first[k].x || a.first[k].y != b.first[k].y || a.first[k].z != b.first[k].z) return false;
+      }
+      return a.second == b.second;
+    };
+    if (!frame.smallestDraftOf || !same(*frame.smallestDraftOf, of)) {
+      frame.smallestDraft = FindSmallestDraft(*frame.patch, frame.light.pull);
+      frame.smallestDraftOf = of;
+    }
+    DrawDraftSwatches(image, clientWidth, clientHeight, frame);
+  }
   return true;
 }
 
@@ -194,11 +302,28 @@ std::optional<SurfaceReadout> ReadoutAt(const ShadedFrame& frame, int x, int y) 
   readout.side = f->side;
   const SurfaceCurvature k = frame.patch->CurvatureAt(f->u, f->v);
   readout.regular = k.regular;
-  readout.value = k.regular ? CurvatureValue(k, frame.mode) : 0.0;
+  if (!k.regular) return readout;
+  switch (frame.mode) {
+    case SurfaceMode::kGaussian:
+    case SurfaceMode::kMean:
+    case SurfaceMode::kMaxCurvature:
+    case SurfaceMode::kMinCurvature:
+    case SurfaceMode::kRadius: readout.value = CurvatureValue(k, frame.mode); break;
+    case SurfaceMode::kIsophote:
+      readout.value = IsophoteAngle(Dot3(k.normal.data(), frame.light.light.data())) * 180.0 / std::numbers::pi;
+      break;
+    case SurfaceMode::kDraft: readout.value = DraftDegrees(k.normal, frame.light.pull); break;
+    case SurfaceMode::kShaded:
+    case SurfaceMode::kZebra:
+    case SurfaceMode::kHighlight: break;
+  }
   return readout;
 }
 
-bool IsCurvatureMode(SurfaceMode mode) { return mode != SurfaceMode::kShaded && mode != SurfaceMode::kZebra; }
+bool IsCurvatureMode(SurfaceMode mode) {
+  return mode == SurfaceMode::kGaussian || mode == SurfaceMode::kMean || mode == SurfaceMode::kMaxCurvature ||
+         mode == SurfaceMode::kMinCurvature || mode == SurfaceMode::kRadius;
+}
 
 double CurvatureValue(const SurfaceCurvature& k, SurfaceMode mode) {
   switch (mode) {

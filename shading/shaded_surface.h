@@ -5,8 +5,10 @@
 // (surface/). The room between the surface, the view and the raster, which
 // depend on none of each other.
 
+#include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "geometry/vector3.h"
@@ -14,6 +16,8 @@
 #include "raster/colors.h"
 #include "raster/fragments.h"
 #include "raster/legend.h"
+#include "shading/pixel_shader.h"
+#include "shading/surface_light.h"
 #include "surface/bezier_patch.h"
 
 class Mesh;
@@ -22,7 +26,19 @@ class VertexList;
 // The filled modes. The curvature modes colour the surface by K, H, the
 // principal curvatures k1 >= k2 (SurfaceCurvature's), or the smallest radius
 // of curvature 1 / max(|k1|, |k2|).
-enum class SurfaceMode { kShaded, kGaussian, kMean, kZebra, kMaxCurvature, kMinCurvature, kRadius };
+enum class SurfaceMode {
+  kShaded,
+  kGaussian,
+  kMean,
+  kZebra,
+  kMaxCurvature,
+  kMinCurvature,
+  kRadius,
+  // Against the light and the mould (shading/surface_light.h).
+  kIsophote,
+  kHighlight,
+  kDraft,
+};
 
 // Whether `mode` colours by a curvature; and whether by the radius, on the
 // sequential map (the others are diverging).
@@ -47,6 +63,8 @@ struct ShadingSettings {
   bool held = false;
   ColourMap colours = ColourMap::kDefault;
   double radiusBelow = 0.0;
+  // The light, the isophotes' bands, the highlight tubes and the mould.
+  LightSettings lighting = {};
 };
 
 // The grid to draw: the evaluated surface (rows along u by columns along v,
@@ -84,7 +102,24 @@ struct ShadedFrame {
   SurfaceFragments fragments;
   double scale = 1.0;
   std::optional<BezierPatch> patch;
+  // The light and the mould as this frame used them, and in the draft view
+  // the patch's smallest draft and the legend's swatches (device pixels), in
+  // the order of DraftClass.
+  LightFrame light;
+  double draftMinimum = 0.0;  // degrees
+  SmallestDraft smallestDraft;
+  std::vector<PixelArea> swatches;
+  // What smallestDraft was found for: a paint of the same net and pull (a
+  // turn of the view, say) takes it as it is.
+  std::optional<std::pair<std::array<Vector3, kNetPoints>, Vec3d>> smallestDraftOf;
 };
+
+// The light frame of `settings` for the view `view` of a patch whose net
+// has `centroid` and bounding-box diagonal `diagonal`: the light given, or
+// toward the camera; the zebra's axes about it; the tubes' plane across it at
+// `diagonal` beyond the centroid, the tubes along the model's Y turned square
+// to the light (its X when the light runs along Y); the pull.
+LightFrame MakeLightFrame(const ShadingSettings& settings, Vector3 view, const Vec3d& centroid, double diagonal);
 
 // Projects the surface into the left half of a client area of clientWidth by
 // clientHeight logical pixels (ProjectMeshWithDepth, half 0: each screen
@@ -107,8 +142,10 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
 double CurvatureValue(const SurfaceCurvature& k, SurfaceMode mode);
 
 // The surface under device pixel (x, y) of the last frame: its (u, v), and
-// in the curvature modes the value shown there (CurvatureValue; `regular`
-// false where the patch has no tangent plane).
+// the value shown there (`regular` false where the patch has no tangent
+// plane): in the curvature modes CurvatureValue's, the angle between the
+// normal and the light in degrees for isophotes, the draft in degrees for
+// draft, 0 otherwise.
 struct SurfaceReadout {
   double u = 0.0, v = 0.0;
   bool regular = false;

@@ -448,9 +448,9 @@ TEST_F(HeadlessTest, RenderRefusesWhatTheWindowRefusesAndWritesNothing) {
       {{"--zebra", "99999999999"}, "--zebra 99999999999: the zebra view shows 2 to 64 stripes"},
       {{"--size", "0x10"}, "--size 0x10: a picture is 1 to 16384 pixels each way"},
       {{"--size", "10x"}, "bad --size '10x'"},
-      {{"--shade", "plasma"}, "bad --shade 'plasma': it is one of wireframe, shaded, gaussian, mean, zebra, kmax, kmin and radius"},
-      {{"--shade", "Shaded"}, "bad --shade 'Shaded': it is one of wireframe, shaded, gaussian, mean, zebra, kmax, kmin and radius"},
-      {{"--shade", ""}, "bad --shade '': it is one of wireframe, shaded, gaussian, mean, zebra, kmax, kmin and radius"},
+      {{"--shade", "plasma"}, "bad --shade 'plasma': it is one of wireframe, shaded, gaussian, mean, zebra, kmax, kmin, radius, isophote, highlight and draft"},
+      {{"--shade", "Shaded"}, "bad --shade 'Shaded': it is one of wireframe, shaded, gaussian, mean, zebra, kmax, kmin, radius, isophote, highlight and draft"},
+      {{"--shade", ""}, "bad --shade '': it is one of wireframe, shaded, gaussian, mean, zebra, kmax, kmin, radius, isophote, highlight and draft"},
       {{"--zebra", "1"}, "--zebra 1: the zebra view shows 2 to 64 stripes"},
       {{"--zebra", "65,vertical"}, "--zebra 65,vertical: the zebra view shows 2 to 64 stripes"},
       {{"--zebra", "x"}, "bad --zebra 'x'"},
@@ -459,6 +459,15 @@ TEST_F(HeadlessTest, RenderRefusesWhatTheWindowRefusesAndWritesNothing) {
       {{"--iso", "0"}, "--iso 0: the isocurves cut the patch into 1 to 32 spans each way"},
       {{"--iso", "33"}, "--iso 33: the isocurves cut the patch into 1 to 32 spans each way"},
       {{"--iso", "x"}, "bad --iso 'x'"},
+      {{"--light", "0,0,0"}, "--light 0,0,0: a direction is not 0,0,0"},
+      {{"--light", "1,2"}, "bad --light '1,2'"},
+      {{"--pull", "0,1,x"}, "bad --pull '0,1,x'"},
+      {{"--draft", "46"}, "--draft 46: the minimum draft is 0 to 45 degrees"},
+      {{"--draft", "-1"}, "--draft -1: the minimum draft is 0 to 45 degrees"},
+      {{"--isophotes", "1"}, "--isophotes 1: the isophote view shows 2 to 64 bands"},
+      {{"--isophotes", "12,dots"}, "bad --isophotes '12,dots': the style is bands or lines"},
+      {{"--tubes", "65"}, "--tubes 65: the highlight view has 2 to 64 tubes"},
+      {{"--tubes", "9,0"}, "--tubes 9,0: the tubes' spacing is above 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front() + " " + c.args.back());

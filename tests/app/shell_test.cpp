@@ -84,11 +84,17 @@ const std::vector<MenuState> kStartMenus = {
       {"&Zebra\tCtrl+5", true, false},
       {"Ma&ximum Curvature\tCtrl+6", true, false},
       {"Minimum Cur&vature\tCtrl+7", true, false},
-      {"Smallest Ra&dius\tCtrl+8", true, false},
+      {"Smallest Radi&us\tCtrl+8", true, false},
       {"-", true, false},
       {"Zebra S&tripes...", true, false},
       {"Curvature Rang&e...", false, false},
-      {"Colo&ur Map", true, false}}},
+      {"Colour M&ap", true, false},
+      {"-", true, false},
+      {"Isophotes\tCtrl+I", true, false},
+      {"High&light Lines\tCtrl+L", true, false},
+      {"&Draft Angle\tCtrl+D", true, false},
+      {"Light and &Bands...", true, false},
+      {"Draft...", true, false}}},
     {"&Help", {{"&Keys and Mouse\tF1", true, false}, {"&About Veskel...", true, false}}},
 };
 
@@ -175,7 +181,8 @@ TEST_F(ShellTest, AcceleratorsAreShortcutsOfTheMainWindow) {
         Qt::CTRL | Qt::Key_5, Qt::CTRL | Qt::Key_6, Qt::CTRL | Qt::Key_7, Qt::CTRL | Qt::Key_8,
         QKeyCombination(Qt::Key_Home), Qt::CTRL | Qt::Key_H, Qt::CTRL | Qt::SHIFT | Qt::Key_H,
         Qt::CTRL | Qt::SHIFT | Qt::Key_I, QKeyCombination(Qt::Key_F1), Qt::CTRL | Qt::Key_A,
-        QKeyCombination(Qt::Key_Tab), Qt::SHIFT | Qt::Key_Tab}) {
+        QKeyCombination(Qt::Key_Tab), Qt::SHIFT | Qt::Key_Tab, Qt::CTRL | Qt::Key_I, Qt::CTRL | Qt::Key_L,
+        Qt::CTRL | Qt::Key_D}) {
     expected << QKeySequence(k).toString(QKeySequence::PortableText);
   }
   keys.sort();

@@ -24,6 +24,7 @@ TEST_F(MouseTest, OnlyOneButtonAloneDrags) {
     UINT flags;
     bool turns;
     bool zooms;
+    bool lights = false;  // the middle button alone turns the light
   };
   const Case cases[] = {
       {0, false, false},
@@ -34,7 +35,9 @@ TEST_F(MouseTest, OnlyOneButtonAloneDrags) {
       {MK_RBUTTON | MK_CONTROL, false, false},
       {MK_LBUTTON | MK_SHIFT, false, false},
       {MK_LBUTTON | MK_CONTROL, false, false},
-      {MK_MBUTTON, false, false},
+      {MK_MBUTTON, false, false, true},
+      {MK_MBUTTON | MK_SHIFT, false, false},
+      {MK_MBUTTON | MK_CONTROL, false, false},
       {MK_RBUTTON | MK_MBUTTON, false, false},
       {MK_LBUTTON | MK_MBUTTON, false, false},
   };
@@ -43,6 +46,8 @@ TEST_F(MouseTest, OnlyOneButtonAloneDrags) {
     State().viewParams = Vector3(0, 0, -2.0f);
     State().rotateAnchor = CPoint(100, 100);
     State().cameraAnchor = CPoint(100, 100);
+    State().lightAnchor = CPoint(100, 100);
+    State().lighting.light.reset();
     window->invalidations = 0;
     Mouse(WM_MOUSEMOVE, c.flags, CPoint(157, 80));  // 57 right, 20 up
 
@@ -52,7 +57,9 @@ TEST_F(MouseTest, OnlyOneButtonAloneDrags) {
     EXPECT_EQ(v.z != -2.0f, c.zooms);
     EXPECT_EQ(State().rotateAnchor, c.turns ? CPoint(157, 80) : CPoint(100, 100));
     EXPECT_EQ(State().cameraAnchor, c.zooms ? CPoint(157, 80) : CPoint(100, 100));
-    EXPECT_EQ(window->invalidations, c.turns || c.zooms ? 1 : 0);
+    EXPECT_EQ(State().lighting.light.has_value(), c.lights);
+    EXPECT_EQ(State().lightAnchor, c.lights ? CPoint(157, 80) : CPoint(100, 100));
+    EXPECT_EQ(window->invalidations, c.turns || c.zooms || c.lights ? 1 : 0);
     ASSERT_FALSE(window->defaults.empty());
     EXPECT_EQ(window->defaults.back(), WM_MOUSEMOVE) << "the base handler runs on every path";
   }

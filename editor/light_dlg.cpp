@@ -1,0 +1,54 @@
+#include "editor/light_dlg.h"
+
+#include "editor/resource_ids.h"
+
+BEGIN_MESSAGE_MAP(CLightDlg, CDialog)
+END_MESSAGE_MAP()
+
+CLightDlg::CLightDlg(const LightSettings& settings, const Vec3d& camera, CWnd* pParent)
+    : CDialog(IDD_LIGHT, pParent),
+      m_where(settings.light ? 1 : 0),
+      m_x(static_cast<float>(settings.light.value_or(camera)[0])),
+      m_y(static_cast<float>(settings.light.value_or(camera)[1])),
+      m_z(static_cast<float>(settings.light.value_or(camera)[2])),
+      m_bands(settings.isophotes.bands),
+      m_style(settings.isophotes.lines ? 1 : 0),
+      m_tubes(settings.highlights.tubes),
+      m_spacing(static_cast<float>(settings.highlights.spacing)) {}
+
+CLightDlg::~CLightDlg() = default;
+
+LightSettings CLightDlg::Settings(LightSettings settings) const {
+  settings.light.reset();
+  if (m_where == 1) settings.light = UnitDirection(m_x, m_y, m_z);
+  settings.isophotes = {m_bands, m_style == 1};
+  settings.highlights = {m_tubes, m_spacing};
+  return settings;
+}
+
+void CLightDlg::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  const bool checking = pDX->m_bSaveAndValidate;
+  DDX_Radio(pDX, IDC_LIGHT_AT_CAMERA, m_where);
+  if (checking && !pDX->Failed() && m_where < 0) m_where = 0;
+  DDX_Text(pDX, IDC_LIGHT_X, m_x);
+  DDX_Text(pDX, IDC_LIGHT_Y, m_y);
+  DDX_Text(pDX, IDC_LIGHT_Z, m_z);
+  if (checking && !pDX->Failed() && m_where == 1 && !UnitDirection(m_x, m_y, m_z)) {
+    pDX->Fail(IDC_LIGHT_X, "The light's direction cannot be 0, 0, 0.\nPlease type a direction.");
+  }
+  DDX_Text(pDX, IDC_ISOPHOTE_BANDS, m_bands);
+  if (checking && !pDX->Failed() && (m_bands < kMinIsophoteBands || m_bands > kMaxIsophoteBands)) {
+    pDX->Fail(IDC_ISOPHOTE_BANDS, "The isophote view shows 2 to 64 bands.\nPlease choose a number in that range.");
+  }
+  DDX_Radio(pDX, IDC_ISOPHOTE_AS_BANDS, m_style);
+  if (checking && !pDX->Failed() && m_style < 0) m_style = 0;
+  DDX_Text(pDX, IDC_HIGHLIGHT_TUBES, m_tubes);
+  if (checking && !pDX->Failed() && (m_tubes < kMinHighlightTubes || m_tubes > kMaxHighlightTubes)) {
+    pDX->Fail(IDC_HIGHLIGHT_TUBES, "The highlight view has 2 to 64 tubes.\nPlease choose a number in that range.");
+  }
+  DDX_Text(pDX, IDC_HIGHLIGHT_SPACING, m_spacing);
+  if (checking && !pDX->Failed() && !(m_spacing > 0.0f)) {
+    pDX->Fail(IDC_HIGHLIGHT_SPACING, "The tubes' spacing is a length above 0.\nPlease type one.");
+  }
+}

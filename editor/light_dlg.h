@@ -1,0 +1,31 @@
+#pragma once
+// View > Light and Bands: where the light is (at the camera, or toward a
+// direction typed in the model's axes), the isophotes' bands and style, and
+// the highlight tubes' count and spacing. OK keeps the dialog open, with the
+// focus in the field at fault, for a direction of 0,0,0, a count outside 2 to
+// 64 or a spacing that is not above 0.
+
+#include "platform/dialog.h"
+#include "shading/surface_light.h"
+
+class CLightDlg : public CDialog {
+ public:
+  // Starts from `settings`; a light at the camera shows `camera` as its
+  // direction, the one it would have if given.
+  CLightDlg(const LightSettings& settings, const Vec3d& camera, CWnd* pParent = nullptr);
+  ~CLightDlg() override;
+
+  // `settings` with what OK leaves.
+  LightSettings Settings(LightSettings settings) const;
+
+  int m_where;  // 0 at the camera, 1 toward m_x, m_y, m_z
+  float m_x, m_y, m_z;
+  int m_bands;
+  int m_style;  // 0 bands, 1 lines
+  int m_tubes;
+  float m_spacing;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  DECLARE_MESSAGE_MAP()
+};

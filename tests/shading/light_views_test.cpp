@@ -1,0 +1,266 @@
+// The light and mould views against their exact curves: draft classes of
+// tilted planes at each pixel's (u, v), isophotes one colour on a plane and
+// circles about the light's axis on a bowl, highlight lines straight and
+// evenly spaced on a plane and along the rulings of a cylinder.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <set>
+#include <string>
+
+#include "shading/shaded_surface.h"
+#include "tests/shading/shade_fixture.h"
+
+namespace {
+
+constexpr int kWidth = 400, kHeight = 300;
+const Vector3 kFacing(0.0f, 0.0f, -2.0f);  // the camera on +Z looking toward -Z
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+// A unit square about the origin with rows along `du` and columns along `dv`.
+std::array<Vector3, 16> PlaneNet(const Vec3d& du, const Vec3d& dv) {
+  std::array<Vector3, 16> net;
+  for (std::size_t r = 0; r < 4; ++r) {
+    for (std::size_t c = 0; c < 4; ++c) {
+      const double a = static_cast<double>(r) / 3.0 - 0.5, b = static_cast<double>(c) / 3.0 - 0.5;
+      net[4 * r + c] = Vector3(static_cast<float>(a * du[0] + b * dv[0]), static_cast<float>(a * du[1] + b * dv[1]),
+                               static_cast<float>(a * du[2] + b * dv[2]));
+    }
+  }
+  return net;
+}
+
+struct Drawn {
+  Picture picture{kWidth, kHeight};
+  ShadedFrame frame;
+};
+
+std::unique_ptr<Drawn> Draw(const ShadedScene& scene, SurfaceMode mode, const ShadingSettings& settings) {
+  auto d = std::make_unique<Drawn>();
+  EXPECT_TRUE(DrawShadedSurface(d->picture.Image(), kWidth, kHeight, scene.Grid(), kFacing, mode, settings, d->frame));
+  return d;
+}
+
+bool InSwatch(const ShadedFrame& frame, int x, int y) {
+  for (const PixelArea& a : frame.swatches) {
+    if (x >= a.left && x < a.left + a.width && y >= a.top && y < a.top + a.height) return true;
+  }
+  return false;
+}
+
+TEST(LightViewsTest, DraftClassesOfTiltedPlanesAgainstTheExactAngle) {
+  struct Case {
+    double tilt;  // degrees toward the pull (+Y) from vertical
+    DraftClass expected;
+  };
+  const Case cases[] = {{0.0, DraftClass::kVertical}, {2.0, DraftClass::kShallow}, {3.0, DraftClass::kDrafted},
+                        {10.0, DraftClass::kDrafted}, {-5.0, DraftClass::kUndercut}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("tilt " + std::to_string(c.tilt));
+    const double t = c.tilt * kDegree;
+    // Normal du x dv = (0, sin t, cos t): toward the camera, tilted up by t.
+    ShadedScene scene(PlaneNet({1.0, 0.0, 0.0}, {0.0, std::cos(t), -std::sin(t)}), 12, 12);
+    ShadingSettings settings;
+    settings.lighting.draft = {{0.0, 1.0, 0.0}, 3.0};
+    const auto d = Draw(scene, SurfaceMode::kDraft, settings);
+    int covered = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth / 2; ++x) {
+        const auto at = ReadoutAt(d->frame, x, y);
+        if (!at || InSwatch(d->frame, x, y)) continue;
+        ++covered;
+        // The class of the exact angle at the pixel's (u, v), in degrees.
+        const SurfaceCurvature k = d->frame.patch->CurvatureAt(at->u, at->v);
+        ASSERT_TRUE(k.regular);
+        const double degrees = std::asin(k.normal[1]) / kDegree;
+        const DraftClass exact = std::fabs(degrees) < 1e-4 ? DraftClass::kVertical
+                                 : degrees < 0.0           ? DraftClass::kUndercut
+                                 : degrees >= 3.0 - 1e-4   ? DraftClass::kDrafted
+                                                           : DraftClass::kShallow;
+        ASSERT_EQ(exact, c.expected) << x << ", " << y;
+        ASSERT_EQ(d->picture.At(x, y), DraftPixel(exact)) << x << ", " << y;
+        EXPECT_NEAR(at->value, c.tilt, 1e-4);
+      }
+    }
+    EXPECT_GT(covered, 3000);
+    ASSERT_TRUE(d->frame.smallestDraft.regular);
+    EXPECT_NEAR(d->frame.smallestDraft.degrees, c.tilt, 1e-4);
+    ASSERT_EQ(d->frame.swatches.size(), 4u) << "the legend's four classes";
+    EXPECT_EQ(d->picture.At(d->frame.swatches[3].left + 3, d->frame.swatches[3].top + 3),
+              DraftPixel(DraftClass::kUndercut));
+  }
+}
+
+TEST(LightViewsTest, TheSmallestDraftIsFoundInsideThePatch) {
+  // A bowl y = 0.5 (x^2 + z^2) over [-1, 0.6]^2, rows along x: its front
+  // du x dv = (x, -1, z) faces down. Pulled along -Y the least draft is at
+  // the corner (-1, -1), where the normal leans most: asin(1 / sqrt(3)).
+  const BezierPatch patch(QuadricNet(0.5, 0.5, -1.0, 0.6, -1.0, 0.6));
+  const SmallestDraft least = FindSmallestDraft(patch, {0.0, -1.0, 0.0});
+  ASSERT_TRUE(least.regular);
+  EXPECT_NEAR(least.degrees, std::asin(1.0 / std::sqrt(3.0)) / kDegree, 1e-5);
+  EXPECT_NEAR(least.u, 0.0, 1e-6);
+  EXPECT_NEAR(least.v, 0.0, 1e-6);
+  // Pulled along +Y every point is undercut, most at the bottom (0, 0), a
+  // point between the lattice's: the search finds it.
+  const SmallestDraft up = FindSmallestDraft(patch, {0.0, 1.0, 0.0});
+  EXPECT_NEAR(up.degrees, -90.0, 1e-2);
+  EXPECT_NEAR(up.u, 0.625, 1e-4);
+  EXPECT_NEAR(up.v, 0.625, 1e-4);
+}
+
+TEST(LightViewsTest, IsophotesOnAPlaneAreOneColour) {
+  ShadedScene scene(PlaneNet({1.0, 0.0, 0.0}, {0.0, 0.8, 0.6}), 10, 10);
+  for (const bool lines : {false, true}) {
+    for (const std::optional<Vec3d>& light : {std::optional<Vec3d>(), UnitDirection(0.2, 0.5, 1.0)}) {
+      SCOPED_TRACE(std::string(lines ? "lines" : "bands") + (light ? ", a light" : ", at the camera"));
+      ShadingSettings settings;
+      settings.lighting.light = light;
+      settings.lighting.isophotes = {24, lines};
+      const auto d = Draw(scene, SurfaceMode::kIsophote, settings);
+      std::set<std::uint32_t> colours;
+      for (std::uint32_t p : d->picture.pixels) {
+        if (p != Picture::kBackground) colours.insert(p);
+      }
+      EXPECT_EQ(colours.size(), 1u);
+    }
+  }
+}
+
+// The bowl z = a (x^2 + y^2) facing the camera, lit along its axis (+Z): the
+// angle between the normal and the light is atan(2 a r) at radius r.
+constexpr double kBowl = 0.6;
+double BowlAngle(const SurfaceReadout& at) {
+  const double x = -1.0 + 2.0 * at.u, y = -1.0 + 2.0 * at.v;
+  return std::atan(2.0 * kBowl * std::hypot(x, y));
+}
+
+TEST(LightViewsTest, IsophotesOnABowlAreCirclesAboutTheLightsAxis) {
+  std::array<Vector3, 16> net = QuadricNet(kBowl, kBowl, -1.0, 1.0, -1.0, 1.0);
+  for (Vector3& p : net) p = Vector3(p.x, p.z, p.y);  // height to z, columns to y
+  ShadedScene scene(net, 40, 40);
+  ShadingSettings settings;
+  settings.lighting.light = Vec3d{0.0, 0.0, 1.0};
+  settings.lighting.isophotes = {36, true};  // every 5 degrees
+  const auto d = Draw(scene, SurfaceMode::kIsophote, settings);
+  const double step = std::numbers::pi / 36;
+  // Every line pixel lies within a pixel of an exact circle: the exact angle
+  // of its 3 by 3 neighbourhood spans a multiple of the step.
+  int lines = 0, missed = 0, crossings = 0;
+  for (int y = 1; y + 1 < kHeight; ++y) {
+    for (int x = 1; x + 1 < kWidth / 2; ++x) {
+      const auto at = ReadoutAt(d->frame, x, y);
+      if (!at) continue;
+      const double here = BowlAngle(*at);
+      double low = here, high = here;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          if (const auto n = ReadoutAt(d->frame, x + dx, y + dy)) {
+            low = std::min(low, BowlAngle(*n));
+            high = std::max(high, BowlAngle(*n));
+          }
+        }
+      }
+      const bool spans = std::floor(low / step) != std::floor(high / step);
+      if (d->picture.At(x, y) == kIsophoteLine) {
+        ++lines;
+        EXPECT_TRUE(spans) << "a line pixel off every circle at " << x << ", " << y;
+      }
+      // Where the exact angle crosses a circle between this pixel and the
+      // next one right (or below), the line is drawn on one of them or beside.
+      const auto right = ReadoutAt(d->frame, x + 1, y);
+      if (right && std::floor(here / step) != std::floor(BowlAngle(*right) / step)) {
+        ++crossings;
+        bool drawn = false;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = 0; dx <= 1; ++dx) drawn = drawn || d->picture.At(x + dx, y + dy) == kIsophoteLine;
+        }
+        missed += !drawn;
+      }
+      // And between this pixel and the one below.
+      const auto below = ReadoutAt(d->frame, x, y + 1);
+      if (below && std::floor(here / step) != std::floor(BowlAngle(*below) / step)) {
+        ++crossings;
+        bool drawn = false;
+        for (int dy = 0; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) drawn = drawn || d->picture.At(x + dx, y + dy) == kIsophoteLine;
+        }
+        missed += !drawn;
+      }
+    }
+  }
+  EXPECT_GT(lines, 300);
+  EXPECT_GT(crossings, 100);
+  EXPECT_EQ(missed, 0);
+}
+
+// The columns where each row of the left half changes from the surface to a
+// highlight line, and whether each row's are the same.
+std::vector<std::vector<int>> LineColumns(const Drawn& d) {
+  std::vector<std::vector<int>> rows;
+  for (int y = 0; y < kHeight; ++y) {
+    std::vector<int> columns;
+    for (int x = 0; x < kWidth / 2; ++x) {
+      if (d.picture.At(x, y) == kHighlightLine && (x == 0 || d.picture.At(x - 1, y) != kHighlightLine)) {
+        columns.push_back(x);
+      }
+    }
+    if (!columns.empty()) rows.push_back(columns);
+  }
+  return rows;
+}
+
+TEST(LightViewsTest, HighlightLinesOnAPlaneAreStraightAndEvenlySpaced) {
+  // The plane z = 0 facing the camera, lit along +Z: the tubes run along Y,
+  // so the lines are columns, 0.1 apart on the plane as the tubes are.
+  ShadedScene scene(PlaneNet({1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}), 10, 10);
+  ShadingSettings settings;
+  settings.lighting.light = Vec3d{0.0, 0.0, 1.0};
+  settings.lighting.highlights = {7, 0.1};
+  const auto d = Draw(scene, SurfaceMode::kHighlight, settings);
+  const auto rows = LineColumns(*d);
+  ASSERT_GT(rows.size(), 60u);
+  // The middle of the plane is the light's axis: seven lines, one column each,
+  // the same in every row, 0.1 * 75 = 7.5 pixels apart.
+  for (const auto& columns : rows) {
+    ASSERT_EQ(columns, rows.front());
+  }
+  ASSERT_EQ(rows.front().size(), 7u);
+  for (std::size_t k = 1; k < 7; ++k) {
+    EXPECT_NEAR(rows.front()[k] - rows.front()[k - 1], 7.5, 1.0) << k;
+  }
+  EXPECT_NEAR(rows.front()[3], kWidth / 4, 1.0) << "the middle tube on the axis";
+}
+
+TEST(LightViewsTest, HighlightLinesOnACylinderRunAlongItsRulings) {
+  // z = -a x^2, its rulings along Y, lit along +Z: tubes along Y too, so each
+  // line is one column however the curvature spaces the lines.
+  const double a = 0.75;
+  std::array<Vector3, 16> net = QuadricNet(-a, 0.0, -0.6, 0.6, -0.5, 0.5);
+  for (Vector3& p : net) p = Vector3(p.x, p.z, p.y);
+  ShadedScene scene(net, 40, 40);
+  ShadingSettings settings;
+  settings.lighting.light = Vec3d{0.0, 0.0, 1.0};
+  settings.lighting.highlights = {9, 0.3};
+  const auto d = Draw(scene, SurfaceMode::kHighlight, settings);
+  const auto rows = LineColumns(*d);
+  ASSERT_GT(rows.size(), 60u);
+  // The fullest row's columns; rows near the curved top and bottom edges
+  // show fewer of the same lines, never one elsewhere.
+  std::vector<int> full;
+  for (const auto& columns : rows) {
+    if (columns.size() > full.size()) full = columns;
+  }
+  ASSERT_GE(full.size(), 5u);
+  int same = 0;
+  for (const auto& columns : rows) {
+    for (int x : columns) ASSERT_TRUE(std::count(full.begin(), full.end(), x)) << "a line off its ruling at " << x;
+    same += columns == full;
+  }
+  EXPECT_GT(same, static_cast<int>(rows.size()) * 3 / 4);
+}
+
+}  // namespace
