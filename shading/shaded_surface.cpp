@@ -13,6 +13,7 @@
 #include "viewing/near_clip.h"
 #include "viewing/project.h"
 #include "viewing/view_transform.h"
+#include "viewing/viewport.h"
 
 namespace {
 
@@ -87,6 +88,8 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   frame.scale = image.scale;
   frame.fragments.Reset({});
   frame.patch.reset();
+  frame.filled = {};
+  frame.filledFine = false;
   if (grid.surface == nullptr || grid.screen == nullptr || grid.control == nullptr) return false;
   const auto rows = static_cast<std::size_t>(std::max(grid.rows, 0));
   const auto columns = static_cast<std::size_t>(std::max(grid.columns, 0));
@@ -102,14 +105,27 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   ProjectMeshWithDepth(*grid.surface, *grid.screen, view, clientWidth, clientHeight, 0, centroid);
   const int halfWidth = std::clamp(Device(clientWidth / 2, image.scale), 0, image.width);
   frame.fragments.Reset({0, 0, halfWidth, image.height});
-  const std::vector<float> us = GridParameters(static_cast<float>(grid.rows), rows);
-  const std::vector<float> vs = GridParameters(static_cast<float>(grid.columns), columns);
-  const GridScreen screen{grid.screen->Points(), rows, columns, us, vs, image.scale, kNearDepth};
+  const ViewTransform transform(centroid, view);
+  const GridCounts fine = PixelFineCounts(*grid.control, transform, MakeViewport(clientWidth, clientHeight, 0),
+                                          image.scale);
+  frame.filledFine = fine.rows > grid.rows || fine.columns > grid.columns;
+  frame.filled = frame.filledFine ? GridCounts{std::max(fine.rows, grid.rows), std::max(fine.columns, grid.columns)}
+                                  : GridCounts{grid.rows, grid.columns};
+  VertexList* filledScreen = grid.screen;
+  if (frame.filledFine) {
+    const Mesh& sampled = frame.fine.Sample(*grid.control, frame.filled);
+    filledScreen = &frame.fine.Screen();
+    ProjectMeshWithDepth(sampled, *filledScreen, view, clientWidth, clientHeight, 0, centroid);
+  }
+  const auto filledRows = static_cast<std::size_t>(frame.filled.rows);
+  const auto filledColumns = static_cast<std::size_t>(frame.filled.columns);
+  const std::vector<float> us = GridParameters(static_cast<float>(frame.filled.rows), filledRows);
+  const std::vector<float> vs = GridParameters(static_cast<float>(frame.filled.columns), filledColumns);
+  const GridScreen screen{filledScreen->Points(), filledRows, filledColumns, us, vs, image.scale, kNearDepth};
   FillGrid(screen, frame.fragments);
 
   const bool curvature = mode == SurfaceMode::kGaussian || mode == SurfaceMode::kMean;
   if (curvature) frame.range = FitRange(*frame.patch, mode);
-  const ViewTransform transform(centroid, view);
   const PixelShader shader(*frame.patch, transform, mode, settings.zebra, frame.range);
   const auto height = static_cast<std::size_t>(image.height);
   ForEachRowBand(height, static_cast<std::size_t>(halfWidth), kPixelsPerThread,

@@ -13,6 +13,7 @@
 #include "raster/colors.h"
 #include "raster/fragments.h"
 #include "raster/legend.h"
+#include "shading/patch_sampling.h"
 #include "surface/bezier_patch.h"
 
 class Mesh;
@@ -50,12 +51,24 @@ struct ShadedFrame {
   SurfaceFragments fragments;
   double scale = 1.0;
   std::optional<BezierPatch> patch;
+  // The counts of the grid the fragments were filled from: the surface's,
+  // or the finer sampling's below where the surface's cells are more than
+  // kCellPixels across.
+  GridCounts filled;
+  bool filledFine = false;
+  // The finer sampling and its screen list (ProjectMeshWithDepth's entries,
+  // about the surface's own centroid), kept for the next frame.
+  PatchSampling fine;
 };
 
 // Projects the surface into the left half of a client area of clientWidth by
 // clientHeight logical pixels (ProjectMeshWithDepth, half 0: each screen
 // entry becomes (X, Y, w)), fills it into the picture's pixels of the left
-// half and shades it in `mode`. Pixels the surface does not cover keep what
+// half and shades it in `mode`. Where the surface's grid is coarser than the
+// pixels need (PixelFineCounts, along either parameter) the fill takes the
+// patch sampled at the larger of the two counts along each parameter,
+// projected about the surface's centroid, so that the picture stays where the
+// surface's grid puts it. Pixels the surface does not cover keep what
 // they had. Curvature modes fit the range over a fixed 65 by 65 lattice of
 // (u, v) over the patch (not the view's pixels, nor the grid's samples: the
 // legend stays put when the view turns or the resolution changes) to the

@@ -82,33 +82,55 @@ TEST(ShadedSurfaceTest, FrontWarmBackCoolOnlyInTheLeftHalf) {
 
 // The fill's parameters are the grid's: at the pixel of a grid vertex the
 // readout gives that sample's (u, v), the running sums every sampler uses.
+// A grid fine enough for the pixels is filled as it is; a coarser one gives
+// way to a finer sampling of the patch, whose parameters are its own grid's.
 // The counts are chosen so that k / (n - 1) differs from the sums somewhere.
 TEST(ShadedSurfaceTest, TheFillSamplesTheGridsParameters) {
-  constexpr int kRows = 30, kColumns = 23;
-  ShadedScene scene(WallNet(true), kRows, kColumns);
-  Picture picture(kWidth, kHeight);
-  ShadedFrame frame;
-  ASSERT_TRUE(DrawShadedSurface(picture.Image(), kWidth, kHeight, scene.Grid(), kFacing, SurfaceMode::kShaded, {},
-                                frame));
-  const std::vector<float> us = GridParameters(kRows, kRows), vs = GridParameters(kColumns, kColumns);
-  auto differs = [](const std::vector<float>& t, int k) {
-    return t[static_cast<std::size_t>(k)] != static_cast<float>(k / (t.size() - 1.0));
+  struct Case {
+    const char* name;
+    int rows, columns;
+    bool finer;
   };
-  int checked = 0, telling = 0;
-  for (int i = 0; i < kRows; ++i) {
-    for (int j = 0; j < kColumns; ++j) {
-      const Vector3 p = scene.screen->GetPoint(i * kColumns + j);
-      const auto readout = ReadoutAt(frame, static_cast<int>(p.x), static_cast<int>(p.y));
-      if (!readout) continue;  // a right or bottom edge's pixel belongs to no triangle
-      SCOPED_TRACE(std::to_string(i) + ", " + std::to_string(j));
-      EXPECT_EQ(readout->u, us[static_cast<std::size_t>(i)]);
-      EXPECT_EQ(readout->v, vs[static_cast<std::size_t>(j)]);
-      ++checked;
-      if (differs(us, i) || differs(vs, j)) ++telling;
+  for (const Case& c : {Case{"the surface's grid", 30, 23, false}, Case{"a finer sampling", 4, 3, true}}) {
+    SCOPED_TRACE(c.name);
+    ShadedScene scene(WallNet(true), c.rows, c.columns);
+    Picture picture(kWidth, kHeight);
+    ShadedFrame frame;
+    ASSERT_TRUE(DrawShadedSurface(picture.Image(), kWidth, kHeight, scene.Grid(), kFacing, SurfaceMode::kShaded, {},
+                                  frame));
+    ASSERT_EQ(frame.filledFine, c.finer);
+    const int rows = frame.filled.rows, columns = frame.filled.columns;
+    if (c.finer) {
+      // The wall spans 75 pixels each way: cells of at most 4 pixels.
+      EXPECT_GE(rows, 75 / 4 + 1);
+      EXPECT_GE(columns, 75 / 4 + 1);
+    } else {
+      EXPECT_EQ(rows, c.rows);
+      EXPECT_EQ(columns, c.columns);
     }
+    const VertexList& screen = c.finer ? frame.fine.Screen() : *scene.screen;
+    ASSERT_EQ(screen.GetCount(), rows * columns);
+    const std::vector<float> us = GridParameters(static_cast<float>(rows), static_cast<std::size_t>(rows));
+    const std::vector<float> vs = GridParameters(static_cast<float>(columns), static_cast<std::size_t>(columns));
+    auto differs = [](const std::vector<float>& t, int k) {
+      return t[static_cast<std::size_t>(k)] != static_cast<float>(k / (static_cast<double>(t.size()) - 1.0));
+    };
+    int checked = 0, telling = 0;
+    for (int i = 0; i < rows; ++i) {
+      for (int j = 0; j < columns; ++j) {
+        const Vector3 p = screen.GetPoint(i * columns + j);
+        const auto readout = ReadoutAt(frame, static_cast<int>(p.x), static_cast<int>(p.y));
+        if (!readout) continue;  // a right or bottom edge's pixel belongs to no triangle
+        SCOPED_TRACE(std::to_string(i) + ", " + std::to_string(j));
+        EXPECT_EQ(readout->u, us[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(readout->v, vs[static_cast<std::size_t>(j)]);
+        ++checked;
+        if (differs(us, i) || differs(vs, j)) ++telling;
+      }
+    }
+    EXPECT_GT(checked, (rows - 1) * (columns - 1) / 2);
+    EXPECT_GT(telling, 0) << "no vertex tells the running sums from k / (n - 1)";
   }
-  EXPECT_GT(checked, (kRows - 1) * (kColumns - 1) / 2);
-  EXPECT_GT(telling, 0) << "no vertex tells the running sums from k / (n - 1)";
 }
 
 // The zebra's colour at a surface point from its position and normal in the
