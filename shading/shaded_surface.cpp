@@ -9,6 +9,7 @@
 #include "geometry/patch_grid.h"
 #include "base/parallel_rows.h"
 #include "raster/grid_fill.h"
+#include "shading/outline_coverage.h"
 #include "shading/pixel_shader.h"
 #include "viewing/near_clip.h"
 #include "viewing/project.h"
@@ -63,6 +64,13 @@ void ShadeRows(const PixelImage& image, const ShadedFrame& frame, const PixelSha
     }
   }
   if (batch.count > 0) shader.Shade(batch);
+}
+
+// The modes whose colours include the background's white draw a line round
+// the patch, so that its outline shows wherever a white stripe meets it.
+std::optional<OutlineStroke> StrokeOf(SurfaceMode mode) {
+  if (mode == SurfaceMode::kZebra) return OutlineStroke{};
+  return std::nullopt;
 }
 
 int Device(int logical, double scale) { return DevicePixel(logical, scale); }
@@ -130,6 +138,12 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   const auto height = static_cast<std::size_t>(image.height);
   ForEachRowBand(height, static_cast<std::size_t>(halfWidth), kPixelsPerThread,
                  [&](std::size_t first, std::size_t end) { ShadeRows(image, frame, shader, first, end); });
+  // The outline from a sampling fine enough for the pixels: the fill's own
+  // where it is one, else one of the pixel-fine counts.
+  const Mesh& outline = frame.filledFine ? frame.fine.Sample(*grid.control, frame.filled)
+                                         : frame.fine.Sample(*grid.control, fine);
+  SmoothOutline(image, frame.fragments, outline, frame.fine.Counts(), transform,
+                MakeViewport(clientWidth, clientHeight, 0), image.scale, StrokeOf(mode));
   if (curvature) DrawLegend(image, clientWidth, clientHeight, frame);
   return true;
 }

@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "shading/pixel_shader.h"
 #include "shading/shaded_surface.h"
 #include "tests/shading/shade_fixture.h"
+#include "viewing/view_transform.h"
 
 namespace {
 
-constexpr int kWidth = 400, kHeight = 300;
+constexpr int kWidth = 800, kHeight = 600;
 
 // A dome, higher in the middle than at its rim, with one corner dipped: seen
 // from the side, its silhouette is curved where a coarse grid's is straight.
@@ -124,6 +126,89 @@ TEST(OutlineTest, TheSilhouetteIsThePatchsAtAnyResolution) {
       EXPECT_EQ(missing, 0);
     }
   }
+}
+
+// A square wall facing the camera, turned by `angle` in its own plane: its
+// edges are slanted on the screen.
+std::array<Vector3, 16> TurnedWall(double angle) {
+  std::array<Vector3, 16> net;
+  const double c = std::cos(angle), s = std::sin(angle);
+  for (int r = 0; r < 4; ++r) {
+    for (int k = 0; k < 4; ++k) {
+      const double x = r / 3.0 - 0.5, y = k / 3.0 - 0.5;
+      net[static_cast<std::size_t>(4 * r + k)] =
+          Vector3(static_cast<float>(c * x - s * y), static_cast<float>(s * x + c * y), 0.0f);
+    }
+  }
+  return net;
+}
+
+// Across a slanted edge each row's pixels cover more and more of the wall,
+// and the edge's position that they add up to runs straight down the rows,
+// not in steps of a pixel. Pixels away from the edge keep the colour of
+// their own (u, v).
+TEST(OutlineTest, SlantedEdgesAreSmoothAndInsidesExact) {
+  constexpr int kW = 400, kH = 300;
+  const Vector3 facing(0.0f, 0.0f, -2.0f);
+  ShadedScene scene(TurnedWall(20.0 * std::acos(-1.0) / 180.0), 20, 20);
+  Picture picture(kW, kH);
+  ShadedFrame frame;
+  ASSERT_TRUE(DrawShadedSurface(picture.Image(), kW, kH, scene.Grid(), facing, SurfaceMode::kShaded, {}, frame));
+  auto red = [](std::uint32_t p) {  // the three channels' sum
+    return static_cast<double>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF));
+  };
+  // The wall's corners at 155 and 245 degrees, 0.707 from its middle at
+  // 75 pixels a unit: rows 53 to 123 run along one straight edge.
+  std::vector<double> ys, edges;
+  int partial = 0;
+  for (int y = 60; y <= 116; ++y) {
+    SCOPED_TRACE("row " + std::to_string(y));
+    int first = -1;
+    for (int x = 0; x < kW / 2 && first < 0; ++x) {
+      if (picture.At(x, y) != Picture::kBackground) first = x;
+    }
+    ASSERT_GE(first, 2);
+    const double outside = red(Picture::kBackground), inside = red(picture.At(first + 6, y));
+    ASSERT_LT(inside, outside - 100);
+    double previous = 0.0, position = 0.0;
+    for (int x = 0; x <= first + 6; ++x) {
+      const double coverage = (outside - red(picture.At(x, y))) / (outside - inside);
+      EXPECT_GE(coverage, previous - 0.02) << "at " << x;
+      previous = coverage;
+      position += 1.0 - std::clamp(coverage, 0.0, 1.0);
+      partial += coverage > 0.1 && coverage < 0.9;
+    }
+    ys.push_back(y);
+    edges.push_back(position);
+  }
+  // A straight line through the positions, by least squares.
+  const double n = static_cast<double>(ys.size());
+  double sy = 0, se = 0, syy = 0, sye = 0;
+  for (std::size_t k = 0; k < ys.size(); ++k) sy += ys[k], se += edges[k], syy += ys[k] * ys[k], sye += ys[k] * edges[k];
+  const double slope = (n * sye - sy * se) / (n * syy - sy * sy), offset = (se - slope * sy) / n;
+  EXPECT_NEAR(slope, std::tan(20.0 * std::acos(-1.0) / 180.0), 0.02);
+  for (std::size_t k = 0; k < ys.size(); ++k) {
+    EXPECT_NEAR(edges[k], offset + slope * ys[k], 0.2) << "row " << ys[k];
+  }
+  EXPECT_GT(partial, static_cast<int>(ys.size()) / 2);
+
+  // Inside, each pixel is the shader's colour at its own (u, v).
+  const BezierPatch patch = *BezierPatch::FromNet(*scene.net);
+  const ViewTransform view(scene.surface->Centroid(), facing);
+  const PixelShader shader(patch, view, SurfaceMode::kShaded, {}, 0.0);
+  int inside = 0;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW / 2; ++x) {
+      if (!Interior(frame, x, y)) continue;
+      std::uint32_t expected = 0;
+      PixelBatch batch;
+      batch.Add(*frame.fragments.At(x, y), &expected);
+      shader.Shade(batch);
+      ASSERT_EQ(picture.At(x, y), expected) << x << ", " << y;
+      ++inside;
+    }
+  }
+  EXPECT_GT(inside, 4000);
 }
 
 }  // namespace

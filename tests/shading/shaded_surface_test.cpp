@@ -52,8 +52,15 @@ TEST(ShadedSurfaceTest, FrontWarmBackCoolOnlyInTheLeftHalf) {
       for (int x = 0; x < kWidth; ++x) {
         const std::uint32_t p = picture.At(x, y);
         const auto readout = ReadoutAt(frame, x, y);
-        ASSERT_EQ(p != Picture::kBackground, readout.has_value()) << x << ", " << y;
-        if (!readout) continue;
+        // Round the outline a pixel may be blended with the background.
+        if (!readout) {
+          bool edge = false;
+          for (int j = y - 3; j <= y + 3; ++j) {
+            for (int i = x - 3; i <= x + 3; ++i) edge = edge || ReadoutAt(frame, i, j).has_value();
+          }
+          ASSERT_TRUE(p == Picture::kBackground || edge) << x << ", " << y;
+          continue;
+        }
         ++covered;
         ASSERT_LT(x, kWidth / 2);
         EXPECT_EQ(readout->side, facing ? Side::kFront : Side::kBack);
@@ -73,8 +80,10 @@ TEST(ShadedSurfaceTest, FrontWarmBackCoolOnlyInTheLeftHalf) {
     Picture dense(2 * kWidth, 2 * kHeight);
     ShadedFrame denseFrame;
     DrawShadedSurface(dense.Image(2.0), kWidth, kHeight, scene.Grid(), kFacing, SurfaceMode::kShaded, {}, denseFrame);
-    const auto count = std::count_if(dense.pixels.begin(), dense.pixels.end(),
-                                     [](std::uint32_t p) { return p != Picture::kBackground; });
+    int count = 0;
+    for (int y = 0; y < 2 * kHeight; ++y) {
+      for (int x = 0; x < 2 * kWidth; ++x) count += ReadoutAt(denseFrame, x, y).has_value();
+    }
     EXPECT_NEAR(static_cast<double>(count), 4.0 * covered, 4.0 * (2 * 75 + 1));
     EXPECT_EQ(dense.At(kWidth / 2, kHeight / 2), middle);
   }
@@ -164,7 +173,7 @@ TEST(ShadedSurfaceTest, ZebraOnAPlaneIsStraightAndEvenlySpaced) {
     std::uint32_t colour = 0;
     for (int x = 0; x < kWidth / 2; ++x) {
       const std::uint32_t p = picture.At(x, y);
-      if (p == Picture::kBackground) continue;
+      if (!Interior(frame, x, y)) continue;  // the outline's pixels are blended
       if (colour == 0) colour = p;
       ASSERT_EQ(p, colour) << "row " << y << " is not one colour";
     }
@@ -181,9 +190,11 @@ TEST(ShadedSurfaceTest, ZebraOnAPlaneIsStraightAndEvenlySpaced) {
     previous = colour;
     ++rows;
   }
-  EXPECT_GT(rows, 70);
-  // atan(37.5 / 150) on each side: 2 * 0.245 rad, a stripe every pi/64.
-  EXPECT_NEAR(changes, 2 * 0.245 / (std::numbers::pi / 64), 1.5);
+  // The wall's 75 rows but the 4 at its top and at its bottom that the
+  // outline blends: atan(33.5 / 150) on each side, 2 * 0.22 rad, a stripe
+  // every pi/64.
+  EXPECT_GT(rows, 62);
+  EXPECT_NEAR(changes, 2 * std::atan(33.5 / 150.0) / (std::numbers::pi / 64), 1.5);
 }
 
 TEST(ShadedSurfaceTest, ZebraOnACylinderBendsAsTheFormulaSays) {
@@ -204,7 +215,7 @@ TEST(ShadedSurfaceTest, ZebraOnACylinderBendsAsTheFormulaSays) {
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth / 2; ++x) {
         const auto readout = ReadoutAt(frame, x, y);
-        if (!readout) continue;
+        if (!readout || !Interior(frame, x, y)) continue;
         ++covered;
         const double px = -0.5 + 1.5 * readout->u, py = -0.5 + readout->v, pz = -a * px * px;
         // The normal (2 a x, 0, 1), up to its length, in the camera frame.
@@ -234,6 +245,7 @@ TEST(ShadedSurfaceTest, NoTangentPlaneIsGreyInEveryMode) {
         const auto readout = ReadoutAt(frame, x, y);
         if (!readout) continue;
         singular += !readout->regular;
+        if (!Interior(frame, x, y, 3)) continue;  // the outline's pixels are blended
         EXPECT_EQ(picture.At(x, y) == kNoTangentPixel, !readout->regular) << x << ", " << y;
       }
     }
