@@ -11,10 +11,12 @@
 #include "base/parallel_rows.h"
 #include "raster/band_edges.h"
 #include "raster/grid_fill.h"
+#include "shading/outline_coverage.h"
 #include "shading/pixel_shader.h"
 #include "viewing/near_clip.h"
 #include "viewing/project.h"
 #include "viewing/view_transform.h"
+#include "viewing/viewport.h"
 
 namespace {
 
@@ -52,18 +54,9 @@ double FitRange(const BezierPatch& patch, SurfaceMode mode) {
   return FitSymmetricRange(values, kFitFraction);
 }
 
-bool Covered(const ShadedFrame& frame, int column, int row) {
-  const PixelArea& area = frame.fragments.Area();
-  if (column < 0 || row < 0 || column >= area.width || row >= area.height) return false;
-  return frame.fragments.Row(row)[column].side != Side::kNone;
-}
-
-// The covered pixels of rows [first, end), shaded a batch at a time. With
-// `outline`, a white pixel beside one the surface does not cover (4
-// neighbours) becomes kOutlinePixel: the edge of a flat surface stays in
-// sight; every other pixel keeps its colour.
-void ShadeRows(const PixelImage& image, const ShadedFrame& frame, const PixelShader& shader, bool outline,
-               std::size_t first, std::size_t end) {
+// The covered pixels of rows [first, end), shaded a batch at a time.
+void ShadeRows(const PixelImage& image, const ShadedFrame& frame, const PixelShader& shader, std::size_t first,
+               std::size_t end) {
   const PixelArea& area = frame.fragments.Area();
   PixelBatch batch;
   for (std::size_t row = first; row < end; ++row) {
@@ -76,19 +69,15 @@ void ShadeRows(const PixelImage& image, const ShadedFrame& frame, const PixelSha
     }
   }
   if (batch.count > 0) shader.Shade(batch);
-  if (!outline) return;
-  for (std::size_t row = first; row < end; ++row) {
-    const int r = static_cast<int>(row);
-    const Fragment* fragments = frame.fragments.Row(r);
-    std::uint32_t* out = image.pixels + (area.top + static_cast<std::ptrdiff_t>(row)) * image.stride + area.left;
-    for (int c = 0; c < area.width; ++c) {
-      if (fragments[c].side == Side::kNone || out[c] != 0xFFFFFFFFu) continue;
-      if (!Covered(frame, c - 1, r) || !Covered(frame, c + 1, r) || !Covered(frame, c, r - 1) ||
-          !Covered(frame, c, r + 1)) {
-        out[c] = kOutlinePixel;
-      }
-    }
-  }
+}
+
+// The modes whose colours include the background's white draw a line round
+// the patch, so that its outline shows wherever a white stripe meets it, or
+// where a curvature map is white because the patch is flat there.
+std::optional<OutlineStroke> StrokeOf(SurfaceMode mode) {
+  if (mode == SurfaceMode::kZebra) return OutlineStroke{};
+  if (IsCurvatureMode(mode)) return OutlineStroke{kOutlinePixel};
+  return std::nullopt;
 }
 
 int Device(int logical, double scale) { return DevicePixel(logical, scale); }
@@ -241,6 +230,8 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   frame.patch.reset();
   frame.swatches.clear();
   frame.draftMinimum = std::clamp(settings.lighting.draft.minimum, kMinDraft, kMaxDraft);
+  frame.filled = {};
+  frame.filledFine = false;
   if (grid.surface == nullptr || grid.screen == nullptr || grid.control == nullptr) return false;
   const auto rows = static_cast<std::size_t>(std::max(grid.rows, 0));
   const auto columns = static_cast<std::size_t>(std::max(grid.columns, 0));
@@ -256,20 +247,39 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   ProjectMeshWithDepth(*grid.surface, *grid.screen, view, clientWidth, clientHeight, 0, centroid);
   const int halfWidth = std::clamp(Device(clientWidth / 2, image.scale), 0, image.width);
   frame.fragments.Reset({0, 0, halfWidth, image.height});
-  const std::vector<float> us = GridParameters(static_cast<float>(grid.rows), rows);
-  const std::vector<float> vs = GridParameters(static_cast<float>(grid.columns), columns);
-  const GridScreen screen{grid.screen->Points(), rows, columns, us, vs, image.scale, kNearDepth};
+  const ViewTransform transform(centroid, view);
+  const GridCounts fine = PixelFineCounts(*grid.control, transform, MakeViewport(clientWidth, clientHeight, 0),
+                                          image.scale);
+  frame.filledFine = fine.rows > grid.rows || fine.columns > grid.columns;
+  frame.filled = frame.filledFine ? GridCounts{std::max(fine.rows, grid.rows), std::max(fine.columns, grid.columns)}
+                                  : GridCounts{grid.rows, grid.columns};
+  VertexList* filledScreen = grid.screen;
+  if (frame.filledFine) {
+    const Mesh& sampled = frame.fine.Sample(*grid.control, frame.filled);
+    filledScreen = &frame.fine.Screen();
+    ProjectMeshWithDepth(sampled, *filledScreen, view, clientWidth, clientHeight, 0, centroid);
+  }
+  const auto filledRows = static_cast<std::size_t>(frame.filled.rows);
+  const auto filledColumns = static_cast<std::size_t>(frame.filled.columns);
+  const std::vector<float> us = GridParameters(static_cast<float>(frame.filled.rows), filledRows);
+  const std::vector<float> vs = GridParameters(static_cast<float>(frame.filled.columns), filledColumns);
+  const GridScreen screen{filledScreen->Points(), filledRows, filledColumns, us, vs, image.scale, kNearDepth};
   FillGrid(screen, frame.fragments);
 
   const bool curvature = IsCurvatureMode(mode);
   if (curvature) ChooseRange(*frame.patch, mode, settings, frame);
-  const ViewTransform transform(centroid, view);
   frame.light = MakeLightFrame(settings, view, NetCentroid(*grid.control), NetDiagonal(*grid.control));
   const CurvatureColours colours{frame.range, frame.pale, frame.colours, frame.radiusBelow};
   const PixelShader shader(*frame.patch, transform, mode, settings.zebra, colours, frame.light);
   const auto height = static_cast<std::size_t>(image.height);
   ForEachRowBand(height, static_cast<std::size_t>(halfWidth), kPixelsPerThread,
-                 [&](std::size_t first, std::size_t end) { ShadeRows(image, frame, shader, curvature, first, end); });
+                 [&](std::size_t first, std::size_t end) { ShadeRows(image, frame, shader, first, end); });
+  // The outline from a sampling fine enough for the pixels: the fill's own
+  // where it is one, else one of the pixel-fine counts.
+  const Mesh& outline = frame.filledFine ? frame.fine.Sample(*grid.control, frame.filled)
+                                         : frame.fine.Sample(*grid.control, fine);
+  SmoothOutline(image, frame.fragments, outline, frame.fine.Counts(), transform,
+                MakeViewport(clientWidth, clientHeight, 0), image.scale, StrokeOf(mode));
   if (curvature) DrawLegend(image, clientWidth, clientHeight, frame);
   if (mode == SurfaceMode::kHighlight) DrawBandEdges(image, frame.fragments, kHighlightLine, kHighlightSurface);
   if (mode == SurfaceMode::kIsophote && settings.lighting.isophotes.lines) {

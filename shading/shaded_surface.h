@@ -18,6 +18,7 @@
 #include "raster/legend.h"
 #include "shading/pixel_shader.h"
 #include "shading/surface_light.h"
+#include "shading/patch_sampling.h"
 #include "surface/bezier_patch.h"
 
 class Mesh;
@@ -112,6 +113,14 @@ struct ShadedFrame {
   // What smallestDraft was found for: a paint of the same net and pull (a
   // turn of the view, say) takes it as it is.
   std::optional<std::pair<std::array<Vector3, kNetPoints>, Vec3d>> smallestDraftOf;
+  // The counts of the grid the fragments were filled from: the surface's,
+  // or the finer sampling's below where the surface's cells are more than
+  // kCellPixels across.
+  GridCounts filled;
+  bool filledFine = false;
+  // The finer sampling and its screen list (ProjectMeshWithDepth's entries,
+  // about the surface's own centroid), kept for the next frame.
+  PatchSampling fine;
 };
 
 // The light frame of `settings` for the view `view` of a patch whose net
@@ -124,7 +133,11 @@ LightFrame MakeLightFrame(const ShadingSettings& settings, Vector3 view, const V
 // Projects the surface into the left half of a client area of clientWidth by
 // clientHeight logical pixels (ProjectMeshWithDepth, half 0: each screen
 // entry becomes (X, Y, w)), fills it into the picture's pixels of the left
-// half and shades it in `mode`. Pixels the surface does not cover keep what
+// half and shades it in `mode`. Where the surface's grid is coarser than the
+// pixels need (PixelFineCounts, along either parameter) the fill takes the
+// patch sampled at the larger of the two counts along each parameter,
+// projected about the surface's centroid, so that the picture stays where the
+// surface's grid puts it. Pixels the surface does not cover keep what
 // they had. Curvature modes fit the range over a fixed 65 by 65 lattice of
 // (u, v) over the patch (not the view's pixels, nor the grid's samples: the
 // legend stays put when the view turns or the resolution changes) to the

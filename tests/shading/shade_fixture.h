@@ -40,6 +40,19 @@ struct Picture {
   }
 };
 
+// Whether every pixel within `reach` of (x, y) shows the surface: there the
+// outline's smoothing changes nothing, and a pixel's colour is its own
+// (u, v)'s.
+inline bool Interior(const ShadedFrame& frame, int x, int y, int reach = 4) {
+  for (int j = y - reach; j <= y + reach; ++j) {
+    for (int i = x - reach; i <= x + reach; ++i) {
+      const Fragment* f = frame.fragments.At(i, j);
+      if (f == nullptr || f->side == Side::kNone) return false;
+    }
+  }
+  return true;
+}
+
 // The net of y = a x^2 + b z^2 over x in [x0, x1], z in [z0, z1] (rows along
 // x), exact as in tests/surface/curvature_test.cpp.
 inline std::array<Vector3, 16> QuadricNet(double a, double b, double x0, double x1, double z0, double z1) {

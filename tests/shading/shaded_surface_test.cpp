@@ -52,8 +52,15 @@ TEST(ShadedSurfaceTest, FrontWarmBackCoolOnlyInTheLeftHalf) {
       for (int x = 0; x < kWidth; ++x) {
         const std::uint32_t p = picture.At(x, y);
         const auto readout = ReadoutAt(frame, x, y);
-        ASSERT_EQ(p != Picture::kBackground, readout.has_value()) << x << ", " << y;
-        if (!readout) continue;
+        // Round the outline a pixel may be blended with the background.
+        if (!readout) {
+          bool edge = false;
+          for (int j = y - 3; j <= y + 3; ++j) {
+            for (int i = x - 3; i <= x + 3; ++i) edge = edge || ReadoutAt(frame, i, j).has_value();
+          }
+          ASSERT_TRUE(p == Picture::kBackground || edge) << x << ", " << y;
+          continue;
+        }
         ++covered;
         ASSERT_LT(x, kWidth / 2);
         EXPECT_EQ(readout->side, facing ? Side::kFront : Side::kBack);
@@ -73,8 +80,10 @@ TEST(ShadedSurfaceTest, FrontWarmBackCoolOnlyInTheLeftHalf) {
     Picture dense(2 * kWidth, 2 * kHeight);
     ShadedFrame denseFrame;
     DrawShadedSurface(dense.Image(2.0), kWidth, kHeight, scene.Grid(), kFacing, SurfaceMode::kShaded, {}, denseFrame);
-    const auto count = std::count_if(dense.pixels.begin(), dense.pixels.end(),
-                                     [](std::uint32_t p) { return p != Picture::kBackground; });
+    int count = 0;
+    for (int y = 0; y < 2 * kHeight; ++y) {
+      for (int x = 0; x < 2 * kWidth; ++x) count += ReadoutAt(denseFrame, x, y).has_value();
+    }
     EXPECT_NEAR(static_cast<double>(count), 4.0 * covered, 4.0 * (2 * 75 + 1));
     EXPECT_EQ(dense.At(kWidth / 2, kHeight / 2), middle);
   }
@@ -82,33 +91,55 @@ TEST(ShadedSurfaceTest, FrontWarmBackCoolOnlyInTheLeftHalf) {
 
 // The fill's parameters are the grid's: at the pixel of a grid vertex the
 // readout gives that sample's (u, v), the running sums every sampler uses.
+// A grid fine enough for the pixels is filled as it is; a coarser one gives
+// way to a finer sampling of the patch, whose parameters are its own grid's.
 // The counts are chosen so that k / (n - 1) differs from the sums somewhere.
 TEST(ShadedSurfaceTest, TheFillSamplesTheGridsParameters) {
-  constexpr int kRows = 30, kColumns = 23;
-  ShadedScene scene(WallNet(true), kRows, kColumns);
-  Picture picture(kWidth, kHeight);
-  ShadedFrame frame;
-  ASSERT_TRUE(DrawShadedSurface(picture.Image(), kWidth, kHeight, scene.Grid(), kFacing, SurfaceMode::kShaded, {},
-                                frame));
-  const std::vector<float> us = GridParameters(kRows, kRows), vs = GridParameters(kColumns, kColumns);
-  auto differs = [](const std::vector<float>& t, int k) {
-    return t[static_cast<std::size_t>(k)] != static_cast<float>(k / (t.size() - 1.0));
+  struct Case {
+    const char* name;
+    int rows, columns;
+    bool finer;
   };
-  int checked = 0, telling = 0;
-  for (int i = 0; i < kRows; ++i) {
-    for (int j = 0; j < kColumns; ++j) {
-      const Vector3 p = scene.screen->GetPoint(i * kColumns + j);
-      const auto readout = ReadoutAt(frame, static_cast<int>(p.x), static_cast<int>(p.y));
-      if (!readout) continue;  // a right or bottom edge's pixel belongs to no triangle
-      SCOPED_TRACE(std::to_string(i) + ", " + std::to_string(j));
-      EXPECT_EQ(readout->u, us[static_cast<std::size_t>(i)]);
-      EXPECT_EQ(readout->v, vs[static_cast<std::size_t>(j)]);
-      ++checked;
-      if (differs(us, i) || differs(vs, j)) ++telling;
+  for (const Case& c : {Case{"the surface's grid", 30, 23, false}, Case{"a finer sampling", 4, 3, true}}) {
+    SCOPED_TRACE(c.name);
+    ShadedScene scene(WallNet(true), c.rows, c.columns);
+    Picture picture(kWidth, kHeight);
+    ShadedFrame frame;
+    ASSERT_TRUE(DrawShadedSurface(picture.Image(), kWidth, kHeight, scene.Grid(), kFacing, SurfaceMode::kShaded, {},
+                                  frame));
+    ASSERT_EQ(frame.filledFine, c.finer);
+    const int rows = frame.filled.rows, columns = frame.filled.columns;
+    if (c.finer) {
+      // The wall spans 75 pixels each way: cells of at most 4 pixels.
+      EXPECT_GE(rows, 75 / 4 + 1);
+      EXPECT_GE(columns, 75 / 4 + 1);
+    } else {
+      EXPECT_EQ(rows, c.rows);
+      EXPECT_EQ(columns, c.columns);
     }
+    const VertexList& screen = c.finer ? frame.fine.Screen() : *scene.screen;
+    ASSERT_EQ(screen.GetCount(), rows * columns);
+    const std::vector<float> us = GridParameters(static_cast<float>(rows), static_cast<std::size_t>(rows));
+    const std::vector<float> vs = GridParameters(static_cast<float>(columns), static_cast<std::size_t>(columns));
+    auto differs = [](const std::vector<float>& t, int k) {
+      return t[static_cast<std::size_t>(k)] != static_cast<float>(k / (static_cast<double>(t.size()) - 1.0));
+    };
+    int checked = 0, telling = 0;
+    for (int i = 0; i < rows; ++i) {
+      for (int j = 0; j < columns; ++j) {
+        const Vector3 p = screen.GetPoint(i * columns + j);
+        const auto readout = ReadoutAt(frame, static_cast<int>(p.x), static_cast<int>(p.y));
+        if (!readout) continue;  // a right or bottom edge's pixel belongs to no triangle
+        SCOPED_TRACE(std::to_string(i) + ", " + std::to_string(j));
+        EXPECT_EQ(readout->u, us[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(readout->v, vs[static_cast<std::size_t>(j)]);
+        ++checked;
+        if (differs(us, i) || differs(vs, j)) ++telling;
+      }
+    }
+    EXPECT_GT(checked, (rows - 1) * (columns - 1) / 2);
+    EXPECT_GT(telling, 0) << "no vertex tells the running sums from k / (n - 1)";
   }
-  EXPECT_GT(checked, (kRows - 1) * (kColumns - 1) / 2);
-  EXPECT_GT(telling, 0) << "no vertex tells the running sums from k / (n - 1)";
 }
 
 // The zebra's colour at a surface point from its position and normal in the
@@ -142,7 +173,7 @@ TEST(ShadedSurfaceTest, ZebraOnAPlaneIsStraightAndEvenlySpaced) {
     std::uint32_t colour = 0;
     for (int x = 0; x < kWidth / 2; ++x) {
       const std::uint32_t p = picture.At(x, y);
-      if (p == Picture::kBackground) continue;
+      if (!Interior(frame, x, y)) continue;  // the outline's pixels are blended
       if (colour == 0) colour = p;
       ASSERT_EQ(p, colour) << "row " << y << " is not one colour";
     }
@@ -159,9 +190,11 @@ TEST(ShadedSurfaceTest, ZebraOnAPlaneIsStraightAndEvenlySpaced) {
     previous = colour;
     ++rows;
   }
-  EXPECT_GT(rows, 70);
-  // atan(37.5 / 150) on each side: 2 * 0.245 rad, a stripe every pi/64.
-  EXPECT_NEAR(changes, 2 * 0.245 / (std::numbers::pi / 64), 1.5);
+  // The wall's 75 rows but the 4 at its top and at its bottom that the
+  // outline blends: atan(33.5 / 150) on each side, 2 * 0.22 rad, a stripe
+  // every pi/64.
+  EXPECT_GT(rows, 62);
+  EXPECT_NEAR(changes, 2 * std::atan(33.5 / 150.0) / (std::numbers::pi / 64), 1.5);
 }
 
 TEST(ShadedSurfaceTest, ZebraOnACylinderBendsAsTheFormulaSays) {
@@ -182,7 +215,7 @@ TEST(ShadedSurfaceTest, ZebraOnACylinderBendsAsTheFormulaSays) {
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth / 2; ++x) {
         const auto readout = ReadoutAt(frame, x, y);
-        if (!readout) continue;
+        if (!readout || !Interior(frame, x, y)) continue;
         ++covered;
         const double px = -0.5 + 1.5 * readout->u, py = -0.5 + readout->v, pz = -a * px * px;
         // The normal (2 a x, 0, 1), up to its length, in the camera frame.
@@ -212,6 +245,7 @@ TEST(ShadedSurfaceTest, NoTangentPlaneIsGreyInEveryMode) {
         const auto readout = ReadoutAt(frame, x, y);
         if (!readout) continue;
         singular += !readout->regular;
+        if (!Interior(frame, x, y, 3)) continue;  // the outline's pixels are blended
         EXPECT_EQ(picture.At(x, y) == kNoTangentPixel, !readout->regular) << x << ", " << y;
       }
     }

@@ -1,0 +1,62 @@
+#pragma once
+// The grid a filled view is filled from. The surface's own grid is filled
+// where its cells are no more than a few pixels across; a coarser grid would
+// fill the flat quadrilaterals of its cells, and the outline would be the
+// grid's, not the patch's. There the patch is sampled again, finer, for the
+// fill alone: the wireframe and every other user of the surface keep the
+// grid the resolution chose.
+
+#include <array>
+#include <memory>
+
+#include "geometry/vector3.h"
+#include "viewing/view_transform.h"
+#include "viewing/viewport.h"
+
+class Mesh;
+class VertexList;
+
+// Vertices along u (rows) and v (columns) of a grid.
+struct GridCounts {
+  int rows = 0, columns = 0;
+};
+
+// The most device pixels a cell of a grid that is fine enough for the
+// pixels spans, along either parameter.
+inline constexpr double kCellPixels = 4.0;
+// The most cells a fine sampling has along either parameter: a camera at the
+// patch, or a net reaching behind it, would ask for any number.
+inline constexpr int kMostCells = 1024;
+
+// The counts of a grid whose cells span at most kCellPixels device pixels,
+// for the patch of `net` (vertices 0..15) seen through `view` and `port`,
+// `scale` device pixels a logical one. A Bezier curve is no longer than its
+// control polygon, so the lengths of the net's rows and columns on the screen
+// bound those of the patch's curves. The cells are rounded up to one of four
+// steps an octave (so that a turning view samples the patch again only now
+// and then) and are at most kMostCells; a net with a point at or behind the
+// near plane gets the most.
+GridCounts PixelFineCounts(const Mesh& net, const ViewTransform& view, const Viewport& port, double scale);
+
+// A sampling of the patch kept from one frame to the next.
+class PatchSampling {
+ public:
+  PatchSampling();
+  ~PatchSampling();
+  PatchSampling(PatchSampling&&) noexcept;
+  PatchSampling& operator=(PatchSampling&&) noexcept;
+
+  // The patch of `net` (vertices 0..15) at `counts` (both at least 2),
+  // EvaluateBezierSurface's grid: evaluated again only when the net's points
+  // or the counts differ from the last call's. The screen list has as many
+  // entries, for the caller to project into.
+  const Mesh& Sample(const Mesh& net, GridCounts counts);
+  VertexList& Screen() { return *screen_; }
+  GridCounts Counts() const { return counts_; }
+
+ private:
+  std::unique_ptr<Mesh> surface_;
+  std::unique_ptr<VertexList> screen_;
+  GridCounts counts_;
+  std::array<Vector3, 16> net_{};
+};
