@@ -144,6 +144,17 @@ void DrawClippedRow(const CRect& drawing, GridRowSource source, std::size_t rows
   }
 }
 
+// Sets the pixels at `offset[0 .. n)` (kNoPixel: none) to `value`. A loop of
+// its own, so that its few values stay in registers however much the row's
+// drawing around it holds.
+[[gnu::noinline]] void StoreMarks(std::uint32_t* pixels, const std::uint32_t* offset, std::size_t n,
+                                  std::uint32_t value, std::uint32_t& sink) {
+  for (std::size_t j = 0; j < n; ++j) {
+    std::uint32_t* const pixel = offset[j] != kNoPixel ? pixels + offset[j] : &sink;
+    std::atomic_ref<std::uint32_t>(*pixel).store(value, std::memory_order_relaxed);
+  }
+}
+
 // Row `at` of a grid whose rows above and below (`up`, `down`) are all to be
 // drawn as they stand: the marks of its vertices, then its longer edges.
 void DrawRow(const PixelImage& image, const CRect& drawing, const SharedPlot& plot, RowMarker mark, Area area,
@@ -152,9 +163,7 @@ void DrawRow(const PixelImage& image, const CRect& drawing, const SharedPlot& pl
   const std::uint32_t general = mark(up.x.data(), up.y.data(), at.x.data(), at.y.data(), down.x.data(),
                                      down.y.data(), columns, area, step.data(), offsets.data(),
                                      longer.data());
-  for (std::size_t j = 0; j < columns; ++j) {
-    plot.Store(offsets[j] != kNoPixel ? image.pixels + offsets[j] : &sink);
-  }
+  StoreMarks(image.pixels, offsets.data(), columns, plot.value, sink);
   if (general > 0) {
     for (std::size_t j = 0; j < columns; ++j) {
       if (longer[j] == 0) continue;
