@@ -274,6 +274,13 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   const auto height = static_cast<std::size_t>(image.height);
   ForEachRowBand(height, static_cast<std::size_t>(halfWidth), kPixelsPerThread,
                  [&](std::size_t first, std::size_t end) { ShadeRows(image, frame, shader, first, end); });
+  // The lines between bands are found from the colours as shaded, before the
+  // outline's blending: a blended pixel differs from its neighbours and would
+  // read as one more line all round the patch.
+  if (mode == SurfaceMode::kHighlight) DrawBandEdges(image, frame.fragments, kHighlightLine, kHighlightSurface);
+  if (mode == SurfaceMode::kIsophote && settings.lighting.isophotes.lines) {
+    DrawBandEdges(image, frame.fragments, kIsophoteLine, kIsophoteSurface);
+  }
   // The outline from a sampling fine enough for the pixels: the fill's own
   // where it is one, else one of the pixel-fine counts.
   const Mesh& outline = frame.filledFine ? frame.fine.Sample(*grid.control, frame.filled)
@@ -281,10 +288,6 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   SmoothOutline(image, frame.fragments, outline, frame.fine.Counts(), transform,
                 MakeViewport(clientWidth, clientHeight, 0), image.scale, StrokeOf(mode));
   if (curvature) DrawLegend(image, clientWidth, clientHeight, frame);
-  if (mode == SurfaceMode::kHighlight) DrawBandEdges(image, frame.fragments, kHighlightLine, kHighlightSurface);
-  if (mode == SurfaceMode::kIsophote && settings.lighting.isophotes.lines) {
-    DrawBandEdges(image, frame.fragments, kIsophoteLine, kIsophoteSurface);
-  }
   if (mode == SurfaceMode::kDraft) {
     std::pair<std::array<Vector3, kNetPoints>, Vec3d> of{{}, frame.light.pull};
     for (int k = 0; k < kNetPoints; ++k) of.first[static_cast<std::size_t>(k)] = grid.control->GetVertices().GetPoint(k);

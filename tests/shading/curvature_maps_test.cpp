@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -39,28 +40,31 @@ std::array<Vector3, 16> TiltedPlane() {
   return net;
 }
 
-struct Counts {
-  int covered = 0, white = 0, outline = 0, coloured = 0;
-};
+bool Covered(const ShadedFrame& frame, int x, int y) {
+  const Fragment* f = frame.fragments.At(x, y);
+  return f != nullptr && f->side != Side::kNone;
+}
 
-Counts Count(const Picture& picture) {
-  Counts n;
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width / 2; ++x) {
-      const std::uint32_t p = picture.At(x, y);
-      if (p == Picture::kBackground) continue;
-      ++n.covered;
-      if (p == kWhite) {
-        ++n.white;
-      } else if (p == kOutlinePixel) {
-        ++n.outline;
-      } else {
-        ++n.coloured;
-      }
+bool CoveredWithin(const ShadedFrame& frame, int x, int y, int reach) {
+  for (int j = y - reach; j <= y + reach; ++j) {
+    for (int i = x - reach; i <= x + reach; ++i) {
+      if (Covered(frame, i, j)) return true;
     }
   }
-  return n;
+  return false;
 }
+
+// Within `margin` of the legend bar, which is drawn in the left half too.
+bool NearLegend(const ShadedFrame& frame, int x, int y, int margin = 0) {
+  const PixelArea& bar = frame.legendBar;
+  return x >= bar.left - 4 - margin && x <= bar.left + bar.width + margin && y >= bar.top - 1 - margin &&
+         y <= bar.top + bar.height + margin;
+}
+
+bool Neutral(std::uint32_t p) { return ((p >> 16) & 0xFF) == (p & 0xFF) && ((p >> 8) & 0xFF) == (p & 0xFF); }
+
+// A pixel of the stroke round a white surface: grey, well below white.
+bool Stroke(std::uint32_t p) { return Neutral(p) && (p & 0xFF) <= 0xE0; }
 
 TEST(CurvatureMapsTest, FlatNetsAreWhiteWithTheirOutlineAndALegendOfOneZero) {
   struct Case {
@@ -78,22 +82,57 @@ TEST(CurvatureMapsTest, FlatNetsAreWhiteWithTheirOutlineAndALegendOfOneZero) {
       SCOPED_TRACE(std::string(c.name) + ", " + Name(mode));
       Picture picture(kWidth, kHeight);
       // The background the outline must stand out against is white.
-      std::fill(picture.pixels.begin(), picture.pixels.end(), Picture::kBackground);
+      std::fill(picture.pixels.begin(), picture.pixels.end(), kWhite);
       ShadedFrame frame;
       ASSERT_TRUE(DrawShadedSurface(picture.Image(), kWidth, kHeight, scene.Grid(), c.view, mode, {}, frame));
-      // The legend is drawn in the left half too: count the surface only.
-      const PixelArea bar = frame.legendBar;
-      for (int y = bar.top - 1; y <= bar.top + bar.height; ++y) {
-        for (int x = bar.left - 4; x <= bar.left + bar.width; ++x) {
-          picture.pixels[static_cast<std::size_t>(y * kWidth + x)] = Picture::kBackground;
+      // Inside the surface is exactly white; nowhere, the outline's blend
+      // included, is there a coloured pixel; the stroke lies just outside.
+      int covered = 0, interior = 0, notWhite = 0, coloured = 0, stroke = 0, strayStroke = 0;
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth / 2; ++x) {
+          if (NearLegend(frame, x, y)) continue;
+          const std::uint32_t p = picture.At(x, y);
+          coloured += !Neutral(p);
+          if (Covered(frame, x, y)) ++covered;
+          if (Interior(frame, x, y)) {
+            ++interior;
+            notWhite += p != kWhite;
+          } else if (!Covered(frame, x, y) && Stroke(p)) {
+            ++stroke;
+            strayStroke += !CoveredWithin(frame, x, y, 3);
+          }
         }
       }
-      const Counts n = Count(picture);
-      EXPECT_GT(n.covered, 1000);
-      EXPECT_EQ(n.coloured, 0);
-      EXPECT_GT(n.outline, 100) << "the edge of a white surface is drawn";
-      EXPECT_GT(n.white, n.outline);
+      EXPECT_GT(covered, 1000);
+      EXPECT_GT(interior, covered / 2);
+      EXPECT_EQ(notWhite, 0);
+      EXPECT_EQ(coloured, 0);
+      EXPECT_GT(stroke, 100) << "the edge of a white surface is drawn";
+      EXPECT_EQ(strayStroke, 0) << "the stroke runs along the outline, nowhere else";
+      // All round: within 3 pixels of each pixel on the fill's edge (away
+      // from the legend) the stroke shows.
+      int edge = 0, unstroked = 0;
+      for (int y = 1; y + 1 < kHeight; ++y) {
+        for (int x = 1; x + 1 < kWidth / 2; ++x) {
+          if (!Covered(frame, x, y) || NearLegend(frame, x, y, 4)) continue;
+          if (Covered(frame, x - 1, y) && Covered(frame, x + 1, y) && Covered(frame, x, y - 1) &&
+              Covered(frame, x, y + 1)) {
+            continue;
+          }
+          ++edge;
+          bool near = false;
+          for (int j = y - 3; j <= y + 3; ++j) {
+            for (int i = x - 3; i <= x + 3; ++i) {
+              near = near || (i >= 0 && j >= 0 && i < kWidth && j < kHeight && Stroke(picture.At(i, j)));
+            }
+          }
+          unstroked += !near;
+        }
+      }
+      EXPECT_GT(edge, 100);
+      EXPECT_EQ(unstroked, 0);
       EXPECT_EQ(frame.range, 0.0);
+      const PixelArea bar = frame.legendBar;
       ASSERT_EQ(frame.ticks.size(), 1u) << "one tick: 0";
       EXPECT_EQ(frame.ticks[0].value, 0.0);
       EXPECT_EQ(frame.ticks[0].y, bar.top + std::lround((bar.height - 1) / 2.0)) << "the middle row";
@@ -120,13 +159,14 @@ TEST(CurvatureMapsTest, ACylinderIsWhiteInKAndInItsZeroPrincipalCurvature) {
       Picture picture(kWidth, kHeight);
       ShadedFrame frame;
       ASSERT_TRUE(DrawShadedSurface(picture.Image(), kWidth, kHeight, scene.Grid(), kTurned, mode, {}, frame));
+      // Away from the outline, whose pixels are blended with the stroke and
+      // the background, and from the legend.
       int coloured = 0, surface = 0;
-      for (int y = frame.legendBar.top + frame.legendBar.height + 2; y < kHeight; ++y) {
+      for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth / 2; ++x) {
-          const auto at = ReadoutAt(frame, x, y);
-          if (!at) continue;
+          if (!Interior(frame, x, y) || NearLegend(frame, x, y)) continue;
           ++surface;
-          coloured += picture.At(x, y) != kWhite && picture.At(x, y) != kOutlinePixel;
+          coloured += picture.At(x, y) != kWhite;
         }
       }
       ASSERT_GT(surface, 1000);
@@ -152,11 +192,13 @@ TEST(CurvatureMapsTest, TheRadiusBandIsExactlyThePixelsOfSmallerRadius) {
     ShadedFrame frame;
     ASSERT_TRUE(
         DrawShadedSurface(picture.Image(), kWidth, kHeight, scene.Grid(), kTurned, SurfaceMode::kRadius, settings, frame));
+    // Each pixel away from the outline (whose pixels are blended) is in the
+    // band exactly when its own (u, v)'s radius is below the bound.
     int band = 0, other = 0;
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth / 2; ++x) {
         const auto at = ReadoutAt(frame, x, y);
-        if (!at || !at->regular) continue;
+        if (!at || !at->regular || !Interior(frame, x, y)) continue;
         const bool below = at->value < 0.7;
         EXPECT_EQ(picture.At(x, y) == BandPixel(map), below) << x << ", " << y << ": r = " << at->value;
         (below ? band : other) += 1;
@@ -198,12 +240,12 @@ TEST(CurvatureMapsTest, AUsersRangeIsTheOneInUseWhateverTheShape) {
         for (int x = 0; x < kWidth / 2; ++x) {
           const auto at = ReadoutAt(frame, x, y);
           const bool legend = x >= bar.left - 4 && y <= bar.top + bar.height;
-          if (!at || legend || picture.At(x, y) == kOutlinePixel) continue;
+          if (!at || legend || !Interior(frame, x, y)) continue;  // the outline's pixels are blended
           ASSERT_EQ(picture.At(x, y), CurvaturePixel(mode, at->value, colours)) << x << ", " << y;
           ++checked;
         }
       }
-      EXPECT_GT(checked, 100);
+      EXPECT_GT(checked, 5000);
       ASSERT_EQ(frame.ticks.size(), 5u);
       EXPECT_EQ(frame.ticks.front().value, frame.range);
       EXPECT_EQ(frame.ticks.back().value, mode == SurfaceMode::kRadius ? frame.pale : -frame.range);

@@ -66,7 +66,7 @@ TEST(LightViewsTest, DraftClassesOfTiltedPlanesAgainstTheExactAngle) {
     ShadingSettings settings;
     settings.lighting.draft = {{0.0, 1.0, 0.0}, 3.0};
     const auto d = Draw(scene, SurfaceMode::kDraft, settings);
-    int covered = 0;
+    int covered = 0, interior = 0;
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth / 2; ++x) {
         const auto at = ReadoutAt(d->frame, x, y);
@@ -81,11 +81,15 @@ TEST(LightViewsTest, DraftClassesOfTiltedPlanesAgainstTheExactAngle) {
                                  : degrees >= 3.0 - 1e-4   ? DraftClass::kDrafted
                                                            : DraftClass::kShallow;
         ASSERT_EQ(exact, c.expected) << x << ", " << y;
-        ASSERT_EQ(d->picture.At(x, y), DraftPixel(exact)) << x << ", " << y;
         EXPECT_NEAR(at->value, c.tilt, 1e-4);
+        // The outline's pixels are blended with the background.
+        if (!Interior(d->frame, x, y)) continue;
+        ++interior;
+        ASSERT_EQ(d->picture.At(x, y), DraftPixel(exact)) << x << ", " << y;
       }
     }
     EXPECT_GT(covered, 3000);
+    EXPECT_GT(interior, covered * 3 / 4);
     ASSERT_TRUE(d->frame.smallestDraft.regular);
     EXPECT_NEAR(d->frame.smallestDraft.degrees, c.tilt, 1e-4);
     ASSERT_EQ(d->frame.swatches.size(), 4u) << "the legend's four classes";
@@ -121,11 +125,35 @@ TEST(LightViewsTest, IsophotesOnAPlaneAreOneColour) {
       settings.lighting.light = light;
       settings.lighting.isophotes = {24, lines};
       const auto d = Draw(scene, SurfaceMode::kIsophote, settings);
+      // One colour away from the outline, and no line anywhere: every other
+      // pixel is a blend of that colour and the background's, channel by
+      // channel between the two.
       std::set<std::uint32_t> colours;
-      for (std::uint32_t p : d->picture.pixels) {
-        if (p != Picture::kBackground) colours.insert(p);
+      int interior = 0;
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          if (!Interior(d->frame, x, y)) continue;
+          colours.insert(d->picture.At(x, y));
+          ++interior;
+        }
       }
-      EXPECT_EQ(colours.size(), 1u);
+      EXPECT_GT(interior, 3000);
+      ASSERT_EQ(colours.size(), 1u);
+      const std::uint32_t surface = *colours.begin();
+      int blended = 0;
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          const std::uint32_t p = d->picture.At(x, y);
+          if (p == surface || p == Picture::kBackground) continue;
+          ++blended;
+          for (int shift : {0, 8, 16, 24}) {
+            const auto channel = [&](std::uint32_t q) { return (q >> shift) & 0xFFu; };
+            ASSERT_GE(channel(p), std::min(channel(surface), channel(Picture::kBackground))) << x << ", " << y;
+            ASSERT_LE(channel(p), std::max(channel(surface), channel(Picture::kBackground))) << x << ", " << y;
+          }
+        }
+      }
+      EXPECT_GT(blended, 0) << "the outline is smoothed";
     }
   }
 }
@@ -169,6 +197,8 @@ TEST(LightViewsTest, IsophotesOnABowlAreCirclesAboutTheLightsAxis) {
         ++lines;
         EXPECT_TRUE(spans) << "a line pixel off every circle at " << x << ", " << y;
       }
+      // A line within the outline's reach may be blended away.
+      if (!Interior(d->frame, x, y)) continue;
       // Where the exact angle crosses a circle between this pixel and the
       // next one right (or below), the line is drawn on one of them or beside.
       const auto right = ReadoutAt(d->frame, x + 1, y);
@@ -198,12 +228,14 @@ TEST(LightViewsTest, IsophotesOnABowlAreCirclesAboutTheLightsAxis) {
 }
 
 // The columns where each row of the left half changes from the surface to a
-// highlight line, and whether each row's are the same.
-std::vector<std::vector<int>> LineColumns(const Drawn& d) {
+// highlight line, and whether each row's are the same; with `interior`, only
+// lines away from the outline, whose pixels are blended.
+std::vector<std::vector<int>> LineColumns(const Drawn& d, bool interior = false) {
   std::vector<std::vector<int>> rows;
   for (int y = 0; y < kHeight; ++y) {
     std::vector<int> columns;
     for (int x = 0; x < kWidth / 2; ++x) {
+      if (interior && !Interior(d.frame, x, y)) continue;
       if (d.picture.At(x, y) == kHighlightLine && (x == 0 || d.picture.At(x - 1, y) != kHighlightLine)) {
         columns.push_back(x);
       }
@@ -221,10 +253,10 @@ TEST(LightViewsTest, HighlightLinesOnAPlaneAreStraightAndEvenlySpaced) {
   settings.lighting.light = Vec3d{0.0, 0.0, 1.0};
   settings.lighting.highlights = {7, 0.1};
   const auto d = Draw(scene, SurfaceMode::kHighlight, settings);
-  const auto rows = LineColumns(*d);
+  const auto rows = LineColumns(*d, true);
   ASSERT_GT(rows.size(), 60u);
   // The middle of the plane is the light's axis: seven lines, one column each,
-  // the same in every row, 0.1 * 75 = 7.5 pixels apart.
+  // the same in every row away from the outline, 0.1 * 75 = 7.5 pixels apart.
   for (const auto& columns : rows) {
     ASSERT_EQ(columns, rows.front());
   }
@@ -233,6 +265,13 @@ TEST(LightViewsTest, HighlightLinesOnAPlaneAreStraightAndEvenlySpaced) {
     EXPECT_NEAR(rows.front()[k] - rows.front()[k - 1], 7.5, 1.0) << k;
   }
   EXPECT_NEAR(rows.front()[3], kWidth / 4, 1.0) << "the middle tube on the axis";
+  // Next to the outline a line may be blended away, but none runs elsewhere
+  // (along the outline, say).
+  for (const auto& columns : LineColumns(*d)) {
+    for (int x : columns) {
+      EXPECT_TRUE(std::count(rows.front().begin(), rows.front().end(), x)) << "a line off the tubes at " << x;
+    }
+  }
 }
 
 TEST(LightViewsTest, HighlightLinesOnACylinderRunAlongItsRulings) {

@@ -3,6 +3,7 @@
 // picture, for the tests of the filled view modes.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,14 +41,23 @@ struct Picture {
   }
 };
 
-// Whether every pixel within `reach` of (x, y) shows the surface: there the
-// outline's smoothing changes nothing, and a pixel's colour is its own
-// (u, v)'s.
+// Whether every pixel within `reach` of (x, y) shows the same sheet of the
+// surface as (x, y): covered, on the same side, and with no jump in (u, v)
+// between neighbours, where a nearer part of the patch ends at its contour in
+// front of a farther one. There the outline's smoothing changes nothing, and
+// a pixel's colour is its own (u, v)'s.
 inline bool Interior(const ShadedFrame& frame, int x, int y, int reach = 4) {
+  constexpr float kJump = 0.1f;  // of u or v between neighbouring pixels
+  const Fragment* centre = frame.fragments.At(x, y);
+  if (centre == nullptr || centre->side == Side::kNone) return false;
   for (int j = y - reach; j <= y + reach; ++j) {
     for (int i = x - reach; i <= x + reach; ++i) {
       const Fragment* f = frame.fragments.At(i, j);
-      if (f == nullptr || f->side == Side::kNone) return false;
+      if (f == nullptr || f->side != centre->side) return false;
+      for (const Fragment* n : {i > x - reach ? frame.fragments.At(i - 1, j) : f,
+                                j > y - reach ? frame.fragments.At(i, j - 1) : f}) {
+        if (std::fabs(n->u - f->u) > kJump || std::fabs(n->v - f->v) > kJump) return false;
+      }
     }
   }
   return true;
