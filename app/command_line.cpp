@@ -58,6 +58,7 @@ constexpr std::array kValueOptions = {
     ValueOption{"--tubes", &CommandLineRequest::tubes, true},
     ValueOption{"--pull", &CommandLineRequest::pull, true},
     ValueOption{"--draft", &CommandLineRequest::draft, true},
+    ValueOption{"--select", &CommandLineRequest::select, true},
 };
 
 CommandLineRequest Only(Mode mode) {
@@ -171,7 +172,7 @@ std::string UsageText(const std::string& program) {
          "       " + std::string(program.size(), ' ') + "          [--radius-below R] [--overlay net] [--iso N]\n" +
          "       " + std::string(program.size(), ' ') + "          [--light X,Y,Z] [--isophotes N[,STYLE]]\n" +
          "       " + std::string(program.size(), ' ') + "          [--tubes N[,SPACING]] [--pull X,Y,Z] [--draft DEG]\n" +
-         "       " + std::string(program.size(), ' ') + "          [--points N[xM]] [NET.off]\n" +
+         "       " + std::string(program.size(), ' ') + "          [--select I,J,...] [--points N[xM]] [NET.off]\n" +
          "       " + program + " --properties [NET.off]\n";
 }
 
@@ -229,6 +230,9 @@ std::string HelpText(const std::string& program) {
          "  --pull X,Y,Z     the direction the part leaves the mould, in the model's axes\n"
          "                   (0,1,0)\n"
          "  --draft DEG      the minimum draft angle, 0 to 45 degrees (3)\n"
+         "  --select I,J,... the control points selected, each circled, as picks in the\n"
+         "                   window select them: numbers 0 to 15 (4 r + c, row r along\n"
+         "                   u), each once; the first is the primary\n"
          "  --properties     print the patch's numbers, as Edit > Patch Properties:\n"
          "                   'area: A', 'bounds: XMIN YMIN ZMIN XMAX YMAX ZMAX' (the\n"
          "                   box of the surface) and 'fairness: F' (the integral of\n"

@@ -8,8 +8,8 @@
 //          [--handles] [--shade MODE] [--zebra N[,DIRECTION]] [--overlay net]
 //          [--iso N] [--colours default|accessible] [--range A[,B]]
 //          [--radius-below R] [--light X,Y,Z] [--isophotes N[,STYLE]]
-//          [--tubes N[,SPACING]] [--pull X,Y,Z] [--draft DEG] [--points N[xM]]
-//          [NET.off]
+//          [--tubes N[,SPACING]] [--pull X,Y,Z] [--draft DEG] [--select I,J,...]
+//          [--points N[xM]] [NET.off]
 //   veskel --properties [NET.off]
 //
 // FILE is a control net to open at start. The window system's own options
@@ -59,6 +59,8 @@ struct CommandLineRequest {
   std::optional<std::string> tubes;      // "N" or "N,SPACING"
   std::optional<std::string> pull;       // "X,Y,Z"
   std::optional<std::string> draft;      // "DEG"
+  // Render only: the selected control points, "4,5,6,7", the first the primary.
+  std::optional<std::string> select;
   // Render only, and taking no value: the camera that frames the patch (not
   // with --camera, which names one itself), and the net's point handles.
   bool frame = false;

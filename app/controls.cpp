@@ -41,6 +41,8 @@ constexpr Control kControls[] = {
      "Edit > Move Along > View (the arrows in the screen's plane, Page Up toward you) or Surface U/V/Normal (each point along the surface's u and v and its normal there); World X/Y/Z is the start"},
     {"keep a symmetric patch symmetric",
      "Edit > Symmetry > Across u = ½, Across v = ½ or Both: each point's partner moves by the mirror image of its move"},
+    {"move, scale or rotate the selected points by typed amounts",
+     "Edit > Transform Points (a move; a scale about the centroid or a typed point; a turn in degrees about X, Y, Z or the surface normal, through the centroid)"},
     {"change how far the keys move the points",
      "Edit > Steps (the key step and the fine step, 0.000001 to 1000; kept for the next start)"},
     {"drag a point where you want it",

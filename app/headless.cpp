@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "base/atomic_file.h"
 #include "base/notice.h"
@@ -35,6 +36,7 @@
 #include "model/net_properties.h"
 #include "model/net_range.h"
 #include "model/patch_model.h"
+#include "model/point_selection.h"
 #include "model/surface_limits.h"
 #include "model/surface_view.h"
 #include "platform/qt/image_canvas.h"
@@ -306,7 +308,34 @@ struct Picture {
   int isocurves = 0;  // --iso N; 0 for none
   CurvatureMapSettings curvatureMaps;
   LightSettings lighting;
+  std::vector<std::int32_t> select;  // --select, the first the primary
 };
+
+// "4,5,6,7": control points, each once, from 0 to 15.
+std::vector<std::int32_t> ReadSelect(const std::string& value) {
+  std::vector<std::int32_t> points;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t comma = value.find(',', from);
+    const std::string_view item = std::string_view(value).substr(from, comma == std::string::npos ? comma : comma - from);
+    int k = 0;
+    const NumberText read = ReadInteger(item, k);
+    if (read == NumberText::kNotANumber) {
+      throw Failure("bad --select '" + value + "': it lists control points by number, separated by commas");
+    }
+    if (read == NumberText::kOutOfRange) k = -1;  // a whole number beyond 32 bits
+    if (k < 0 || k > 15) {
+      throw Failure("--select " + value + ": the control points are numbered 0 to 15, not " + Trimmed(item));
+    }
+    if (std::find(points.begin(), points.end(), k) != points.end()) {
+      throw Failure("--select " + value + ": point " + std::to_string(k) + " is listed twice");
+    }
+    points.push_back(k);
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  return points;
+}
 
 SurfaceView ReadShade(const std::string& value) {
   if (const auto view = SurfaceViewNamed(value)) return *view;
@@ -480,6 +509,7 @@ Picture ReadPicture(const CommandLineRequest& request) {
   }
   p.curvatureMaps = ReadCurvatureMaps(request, p.view);
   p.lighting = ReadLighting(request);
+  if (request.select) p.select = ReadSelect(*request.select);
   return p;
 }
 
@@ -522,6 +552,13 @@ int RunRender(const CommandLineRequest& request, const std::string& program) {
     state.overlay.isocurves = picture.isocurves > 0;
     if (picture.isocurves > 0) state.overlay.isoCount = picture.isocurves;
     if (request.frame) FramePatch(state);  // the turn given, the camera of the picture's size
+    if (!picture.select.empty()) {
+      // The window keeps the primary last, as the last pick.
+      std::vector<std::int32_t> order(picture.select.begin() + 1, picture.select.end());
+      order.push_back(picture.select.front());
+      SelectPoints(state, std::move(order));
+      state.showHint = false;  // as after the window's first pick
+    }
 
     // Everything is made before the file is touched: a picture that cannot
     // be had leaves whatever stood under the name.

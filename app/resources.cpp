@@ -109,6 +109,7 @@ std::vector<MenuItem> MainMenu() {
                                           Item("Across &u = \u00bd", ID_EDIT_SYMMETRY_U),
                                           Item("Across &v = \u00bd", ID_EDIT_SYMMETRY_V),
                                           Item("&Both", ID_EDIT_SYMMETRY_BOTH)}),
+                      Item("Trans&form Points...", ID_EDIT_TRANSFORM),
                       Item("St&eps...", ID_EDIT_STEPS)}),
       Popup("&View", WithCurvatureMaps({Item("&Status Bar", ID_VIEW_STATUS_BAR),
                       Item("&Change points", ID_VIEW_CHANGEPOINTS),
@@ -228,6 +229,7 @@ std::map<UINT, std::string> Strings() {
       {ID_EDIT_SYMMETRY_U, "Move each point's partner across u = 1/2 by the mirror image\nSymmetry Across u"},
       {ID_EDIT_SYMMETRY_V, "Move each point's partner across v = 1/2 by the mirror image\nSymmetry Across v"},
       {ID_EDIT_SYMMETRY_BOTH, "Move the partners across u = 1/2 and v = 1/2 by the mirror images\nSymmetry Both"},
+      {ID_EDIT_TRANSFORM, "Move, scale or rotate the selected points by typed amounts\nTransform Points"},
       {ID_EDIT_STEPS, "Set how far a key and a key with Alt move the points\nSteps"},
       {ID_VIEW_ISOPHOTE, "Show bands of equal angle between the surface and the light: a kink shows a jump of curvature\nIsophotes"},
       {ID_VIEW_HIGHLIGHT, "Show the lines a row of light tubes draws on the glossy surface\nHighlight Lines"},
@@ -316,6 +318,48 @@ DialogTemplate Steps() {
               {ControlKind::Edit, static_cast<int>(IDC_STEPS_FINE), "", 62, 25, 70, 13, kField},
               {ControlKind::DefPushButton, IDOK, "OK", 143, 7, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
               {ControlKind::PushButton, IDCANCEL, "Cancel", 143, 24, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+          }};
+}
+
+// Edit > Transform Points...: a move, a scale about the centroid or a typed
+// point, and a turn about an axis, for the selected points.
+DialogTemplate Transform() {
+  constexpr UINT kField = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+  constexpr UINT kLabel = WS_CHILD | WS_VISIBLE | WS_GROUP;
+  constexpr UINT kFirstRadio = WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP;
+  constexpr UINT kRadio = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+  return {"Transform Points",
+          "MS Sans Serif",
+          8,
+          262,
+          146,
+          kDialogStyle,
+          {
+              {ControlKind::LText, static_cast<int>(IDC_TRANSFORM_NAME), "Points", 7, 7, 150, 8, kLabel},
+              {ControlKind::LText, -1, "Move by X, Y, Z:", 7, 24, 62, 8, kLabel},
+              {ControlKind::Edit, static_cast<int>(IDC_TRANSFORM_DX), "", 72, 22, 40, 13, kField},
+              {ControlKind::Edit, static_cast<int>(IDC_TRANSFORM_DY), "", 116, 22, 40, 13, kField},
+              {ControlKind::Edit, static_cast<int>(IDC_TRANSFORM_DZ), "", 160, 22, 40, 13, kField},
+              {ControlKind::LText, -1, "Scale by X, Y, Z:", 7, 42, 62, 8, kLabel},
+              {ControlKind::Edit, static_cast<int>(IDC_TRANSFORM_SX), "", 72, 40, 40, 13, kField},
+              {ControlKind::Edit, static_cast<int>(IDC_TRANSFORM_SY), "", 116, 40, 40, 13, kField},
+              {ControlKind::Edit, static_cast<int>(IDC_TRANSFORM_SZ), "", 160, 40, 40, 13, kField},
+              {ControlKind::RadioButton, static_cast<int>(IDC_TRANSFORM_CENTROID), "About the &centroid", 72, 57,
+               90, 10, kFirstRadio},
+              {ControlKind::RadioButton, static_cast<int>(IDC_TRANSFORM_TYPED), "About the &point:", 72, 71, 90, 10,
+               kRadio},
+              {ControlKind::Edit, static_cast<int>(IDC_TRANSFORM_PX), "", 72, 85, 40, 13, kField | WS_GROUP},
+              {ControlKind::Edit, static_cast<int>(IDC_TRANSFORM_PY), "", 116, 85, 40, 13, kField},
+              {ControlKind::Edit, static_cast<int>(IDC_TRANSFORM_PZ), "", 160, 85, 40, 13, kField},
+              {ControlKind::LText, -1, "Rotate by (degrees):", 7, 107, 62, 16, kLabel},
+              {ControlKind::Edit, static_cast<int>(IDC_TRANSFORM_ANGLE), "", 72, 105, 40, 13, kField},
+              {ControlKind::RadioButton, static_cast<int>(IDC_TRANSFORM_AXIS_X), "&X", 72, 125, 24, 10, kFirstRadio},
+              {ControlKind::RadioButton, static_cast<int>(IDC_TRANSFORM_AXIS_Y), "&Y", 100, 125, 24, 10, kRadio},
+              {ControlKind::RadioButton, static_cast<int>(IDC_TRANSFORM_AXIS_Z), "&Z", 128, 125, 24, 10, kRadio},
+              {ControlKind::RadioButton, static_cast<int>(IDC_TRANSFORM_AXIS_N), "the &normal", 156, 125, 50, 10,
+               kRadio},
+              {ControlKind::DefPushButton, IDOK, "OK", 205, 7, 50, 14, WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP},
+              {ControlKind::PushButton, IDCANCEL, "Cancel", 205, 24, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
           }};
 }
 
@@ -472,6 +516,7 @@ const ResourceTable& VeskelResources() {
                   {IDD_ISOCURVE_COUNT, IsocurveCount()},
                   {IDD_CURVATURE_RANGE, CurvatureRangeDialog()},
                   {IDD_STEPS, Steps()},
+                  {IDD_TRANSFORM, Transform()},
                   {IDD_LIGHT, LightAndBands()},
                   {IDD_DRAFT, Draft()}},
       .icons = {{IDR_MAINFRAME,

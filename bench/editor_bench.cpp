@@ -24,6 +24,7 @@
 #include "bench/curved_net.h"
 #include "model/editor_state.h"
 #include "model/point_drag.h"
+#include "model/point_selection.h"
 #include "editor/resource_ids.h"
 #include "editor/veskel_view.h"
 #include "geometry/grid.h"
@@ -161,6 +162,23 @@ BENCHMARK(BM_KeyToFrame)
     ->Arg(4096)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// BM_KeyToFrame with every control point selected (Edit > Select > All):
+// the key moves all 16 points, and the surface is evaluated once for them.
+void BM_SetKeyToFrame(benchmark::State& state) {
+  const auto n = static_cast<int>(state.range(0));
+  Editor editor(n);
+  editor.Send(WM_COMMAND, ID_EDIT_SELECT_ALL);
+  ImageCanvas canvas(kWidth, kHeight);
+  editor.Paint(canvas);
+  for (auto _ : state) {
+    editor.PressKey();
+    editor.Paint(canvas);
+  }
+  if (SelectedPoints(GetEditorState()).size() != 16) state.SkipWithError("the set is not the whole net");
+  state.SetItemsProcessed(state.iterations() * n * n);
+}
+BENCHMARK(BM_SetKeyToFrame)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // BM_KeyToFrame as a user presses keys: each press after the second argument's
 // milliseconds in which the program waits (300 ms is what the on-screen probe

@@ -97,6 +97,7 @@ inline constexpr unsigned IDC_TRANSFORM_AXIS_X = 1072;  // radios: X, Y, Z, the 
 inline constexpr unsigned IDC_TRANSFORM_AXIS_Y = 1073;
 inline constexpr unsigned IDC_TRANSFORM_AXIS_Z = 1074;
 inline constexpr unsigned IDC_TRANSFORM_AXIS_N = 1075;
+inline constexpr unsigned IDC_TRANSFORM_NAME = 1076;  // how many points the dialog transforms
 // View > Isophotes, Highlight Lines and Draft Angle (more of the surface's
 // view modes, in the order of SurfaceView), View > Light and Bands and
 // View > Draft, with their dialogs.

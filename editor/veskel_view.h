@@ -83,6 +83,9 @@ class CVeskelView : public CView {
   void OnSymmetry(UINT id);
   void OnUpdateSymmetry(CCmdUI* pCmdUI);
   void OnEditSteps();
+  // Edit > Transform Points (editor/view_transform.cpp).
+  void OnEditTransform();
+  void OnUpdateEditTransform(CCmdUI* pCmdUI);
   // The light and the mould (editor/view_light.cpp).
   void OnMButtonDown(UINT nFlags, CPoint point);
   void OnMButtonUp(UINT nFlags, CPoint point);

@@ -23,9 +23,13 @@ namespace {
 
 bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// "Dragging point 5 along Y", or without the axis while none is locked.
-std::string DragText(const PointDrag& drag) {
-  std::string text = "Dragging point " + std::to_string(drag.index);
+// "Dragging point 5 along Y", or without the axis while none is locked;
+// "Dragging 4 points" for a set.
+std::string DragText(const EditorState& s) {
+  const PointDrag& drag = s.drag;
+  const std::size_t count = SelectedPoints(s).size();
+  std::string text = count > 1 ? "Dragging " + std::to_string(count) + " points"
+                               : "Dragging point " + std::to_string(drag.index);
   if (drag.locked && drag.axis >= 0) {
     text += " along ";
     text += "XYZ"[drag.axis];
@@ -38,12 +42,12 @@ std::string DragText(const PointDrag& drag) {
 void CVeskelView::DragPoint(CPoint point, bool lockAxis) {
   EditorState& s = GetEditorState();
   const bool was = IsDraggingPoint(s);
-  const std::string before = was ? DragText(s.drag) : std::string();
+  const std::string before = was ? DragText(s) : std::string();
   CRect client;
   GetClientRect(&client);
   const bool moved = MovePointDrag(s, point, lockAxis, client);
   if (!IsDraggingPoint(s)) return;
-  if (!was || DragText(s.drag) != before) ShowDragMessage();
+  if (!was || DragText(s) != before) ShowDragMessage();
   if (moved) {
     Invalidate(true);
     UpdateStatusPane();
@@ -110,7 +114,7 @@ void CVeskelView::ShowDragMessage() {
   CFrameWnd* frame = GetParentFrame();
   if (frame == nullptr) return;
   const EditorState& s = GetEditorState();
-  frame->SetMessageText(IsDraggingPoint(s) ? DragText(s.drag) : AfxLoadString(AFX_IDS_IDLEMESSAGE));
+  frame->SetMessageText(IsDraggingPoint(s) ? DragText(s) : AfxLoadString(AFX_IDS_IDLEMESSAGE));
 }
 
 void CVeskelView::UpdateCursor(UINT flags, CPoint point) {

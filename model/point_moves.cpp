@@ -57,7 +57,11 @@ void NetDirections(const VertexList& net, Vec3& averageU, Vec3& averageV) {
 
 SurfaceFrame SurfaceFrameAt(const BezierPatch& patch, std::int32_t index, const Vec3& averageU,
                             const Vec3& averageV) {
-  const double u = (index / kNetSide) / 3.0, v = (index % kNetSide) / 3.0;
+  return SurfaceFrameAtParameters(patch, (index / kNetSide) / 3.0, (index % kNetSide) / 3.0, averageU, averageV);
+}
+
+SurfaceFrame SurfaceFrameAtParameters(const BezierPatch& patch, double u, double v, const Vec3& averageU,
+                                      const Vec3& averageV) {
   const PatchJet jet = patch.Evaluate(u, v);
   // A tangent as short as the rounding of points meant to coincide is none:
   // the same bound, as a squared length, that the tangent plane's test uses

@@ -66,6 +66,10 @@ struct SurfaceFrame {
 };
 SurfaceFrame SurfaceFrameAt(const BezierPatch& patch, std::int32_t index, const Vec3& averageU,
                             const Vec3& averageV);
+// The same frame, with the same fallbacks, at any parameters (u, v) of the
+// patch: SurfaceFrameAt is this at (r/3, c/3).
+SurfaceFrame SurfaceFrameAtParameters(const BezierPatch& patch, double u, double v, const Vec3& averageU,
+                                      const Vec3& averageV);
 // The net's average u and v directions: the sums of P(3, c) - P(0, c) over
 // the columns and of P(r, 3) - P(r, 0) over the rows, not normalised.
 void NetDirections(const VertexList& net, Vec3& averageU, Vec3& averageV);

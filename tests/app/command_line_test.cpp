@@ -94,6 +94,8 @@ TEST(CommandLineTest, OptionsAreTheProgramsOwnOrTheWindowSystems) {
       {{"--render", "p.png", "--iso"}, Mode::kMistake, "option '--iso' needs a value"},
       {{"--export", "s.obj", "--overlay", "net"}, Mode::kMistake, "option '--overlay' goes with '--render'"},
       {{"--iso", "4"}, Mode::kMistake, "option '--iso' goes with '--export' or '--render'"},
+      {{"--render", "p.png", "--select=4,5"}, Mode::kRender, ""},
+      {{"--export", "s.obj", "--select", "4"}, Mode::kMistake, "option '--select' goes with '--render'"},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -468,6 +470,14 @@ TEST_F(HeadlessTest, RenderRefusesWhatTheWindowRefusesAndWritesNothing) {
       {{"--isophotes", "12,dots"}, "bad --isophotes '12,dots': the style is bands or lines"},
       {{"--tubes", "65"}, "--tubes 65: the highlight view has 2 to 64 tubes"},
       {{"--tubes", "9,0"}, "--tubes 9,0: the tubes' spacing is above 0"},
+      {{"--select", ""}, "bad --select '': it lists control points by number, separated by commas"},
+      {{"--select", "4,,5"}, "bad --select '4,,5': it lists control points by number, separated by commas"},
+      {{"--select", "4,"}, "bad --select '4,': it lists control points by number, separated by commas"},
+      {{"--select", "4;5"}, "bad --select '4;5': it lists control points by number, separated by commas"},
+      {{"--select", "3,16"}, "--select 3,16: the control points are numbered 0 to 15, not 16"},
+      {{"--select", "-1"}, "--select -1: the control points are numbered 0 to 15, not -1"},
+      {{"--select", "99999999999"}, "--select 99999999999: the control points are numbered 0 to 15, not 99999999999"},
+      {{"--select", "4,5,4"}, "--select 4,5,4: point 4 is listed twice"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front() + " " + c.args.back());

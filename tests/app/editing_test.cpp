@@ -3,6 +3,9 @@
 // checks read the grabbed picture.
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -13,12 +16,15 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <memory>
 
 #include "model/control_net_file.h"
 #include "model/editor_state.h"
 #include "model/patch_model.h"
+#include "model/point_selection.h"
 #include "geometry/mesh.h"
 #include "meshio/off_writer.h"
 #include "tests/support/run_program.h"
@@ -37,6 +43,14 @@ QPoint ScreenPoint(int index) {
 
 // The 9 by 9 pixels around `p`, where the selection circle is drawn.
 QRect Around(QPoint p) { return {p.x() - 4, p.y() - 4, 9, 9}; }
+
+Vector3 NetPoint(int index) { return GetEditorState().controlMesh->GetVertices().GetPoint(index); }
+
+// QTest::mouseMove drops the modifiers: the event is made here.
+void MoveWith(QWidget* view, QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+  QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, buttons, mods);
+  QApplication::sendEvent(view, &move);
+}
 
 }  // namespace
 
@@ -136,6 +150,69 @@ TEST_F(EditingTest, TurnPickMoveReleaseAndResampleTheSurface) {
   EXPECT_EQ(app_->m_pMainWnd, nullptr) << "\"No\" closes the window";
 }
 
+// A set picked with Shift, moved by a key, dragged and moved by the
+// transform dialog, each one step; every point of it circled.
+TEST_F(EditingTest, ASetMovesByAKeyADragAndTheTransformDialog) {
+  GetEditorState().viewParams = Vector3(0.5f, 0.45f, -2.0f);
+  view_->repaint();
+  const std::vector<int> set = {5, 6, 9, 10};
+  QTest::mouseClick(view_, Qt::LeftButton, {}, ScreenPoint(5));
+  for (int k : {6, 9, 10}) QTest::mouseClick(view_, Qt::LeftButton, Qt::ShiftModifier, ScreenPoint(k));
+  EXPECT_EQ(Panes()[1]->text().toStdString(), "Points 5, 6, 9, 10 selected");
+  const QImage picked = view_->grab().toImage();
+  for (int k : set) EXPECT_GT(CountPixels(picked, Around(ScreenPoint(k)), IsRed), 0) << "point " << k;
+
+  std::vector<Vector3> start;
+  for (int k = 0; k < 16; ++k) start.push_back(NetPoint(k));
+  const auto at = [](const std::vector<Vector3>& points, int k) { return points[static_cast<std::size_t>(k)]; };
+  QTest::keyClick(view_, Qt::Key_Up);
+  for (int k = 0; k < 16; ++k) {
+    const bool in = std::find(set.begin(), set.end(), k) != set.end();
+    EXPECT_EQ(NetPoint(k).y, in ? static_cast<float>(double{at(start, k).y} + 0.05) : at(start, k).y) << "point " << k;
+  }
+
+  // A Ctrl drag on the primary takes the set along, and says so.
+  const QPoint on = ScreenPoint(10);
+  QTest::mousePress(view_, Qt::LeftButton, Qt::ControlModifier, on);
+  for (int i = 1; i <= 5; ++i) MoveWith(view_, on + QPoint(6 * i, 4 * i), Qt::LeftButton, Qt::ControlModifier);
+  EXPECT_EQ(Panes()[0]->text().toStdString(), "Dragging 4 points");
+  QTest::mouseRelease(view_, Qt::LeftButton, Qt::ControlModifier, on + QPoint(30, 20));
+  std::vector<Vector3> dragged;
+  for (int k = 0; k < 16; ++k) dragged.push_back(NetPoint(k));
+
+  // Edit > Transform Points: 0.5 along X typed in the first field.
+  QAction* transform = Item(Menu("&Edit"), "Trans&form Points...");
+  ASSERT_NE(transform, nullptr);
+  {
+    ShownMenu shown(Menu("&Edit"));
+    ASSERT_TRUE(transform->isEnabled());
+  }
+  const QStringList seen = DriveModal([&] { transform->trigger(); },
+                                      [&](QWidget* dialog) {
+                                        const auto edits = dialog->findChildren<QLineEdit*>();
+                                        if (edits.size() != 10) {
+                                          ADD_FAILURE() << edits.size() << " fields";
+                                          return;
+                                        }
+                                        edits[0]->selectAll();
+                                        QTest::keyClicks(edits[0], "0.5");
+                                        for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+                                          if (b->text() == "OK") QTest::mouseClick(b, Qt::LeftButton);
+                                        }
+                                      });
+  EXPECT_EQ(seen.join('|').toStdString(), "Transform Points");
+  for (int k = 0; k < 16; ++k) {
+    const bool in = std::find(set.begin(), set.end(), k) != set.end();
+    EXPECT_EQ(NetPoint(k).x, in ? static_cast<float>(double{at(dragged, k).x} + 0.5) : at(dragged, k).x) << "point " << k;
+  }
+  {
+    ShownMenu shown(Menu("&Edit"));
+    EXPECT_NE(Item(Menu("&Edit"), "&Undo Move 4 Points\tCtrl+Z"), nullptr);
+  }
+  for (int steps = 0; steps < 3; ++steps) QTest::keyClick(view_, Qt::Key_Z, Qt::ControlModifier);
+  for (int k = 0; k < 16; ++k) EXPECT_EQ(NetPoint(k), at(start, k)) << "three steps undone, point " << k;
+}
+
 TEST_F(EditingTest, CtrlOOpensTheOpenDialogAndCancelLeavesTheNet) {
   const std::string netBefore = FormatControlNet(GetEditorState());
   const Mesh* meshBefore = GetEditorState().controlMesh.get();
@@ -191,6 +268,20 @@ TEST_F(EditingTest, RenderPaintsWhatTheWindowShows) {
   ASSERT_EQ(rendered.size(), shown.size());
   EXPECT_GT(CountPixels(shown, shown.rect(), IsBlue), 500) << "both nets are drawn";
   EXPECT_EQ(CountChanged(rendered, shown, shown.rect()), 0);
+
+  // --select: the set as the window holds it, the first listed the primary
+  // (the one picked last, whose number the text shows).
+  SelectPoints(GetEditorState(), {5, 6, 7, 4});
+  GetEditorState().showHint = false;
+  view_->repaint();
+  const ProgramRun selected = RunWithoutDisplay(
+      VESKEL_PROGRAM, {"--render", png.toStdString(), "--size", "500x300", "--turn", "-0.8,0.35",
+                       "--camera", "-2.5", "--points", "17x9", "--select", "4,5,6,7", net.toStdString()});
+  ASSERT_EQ(selected.status, 0) << selected.err;
+  const QImage renderedSet = QImage(png).convertToFormat(QImage::Format_RGB32);
+  const QImage shownSet = view_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  for (int k : {4, 5, 6, 7}) EXPECT_GT(CountPixels(shownSet, Around(ScreenPoint(k)), IsRed), 0) << "point " << k;
+  EXPECT_EQ(CountChanged(renderedSet, shownSet, shownSet.rect()), 0);
 }
 
 // In Qt's own save dialog, a bare name takes the first suffix of the filter

@@ -3,7 +3,9 @@
 // Shift ended every way, the wheel, key presses of every kind (Alt's too),
 // menu commands, accelerators and commands typed ahead, the resolution dialog
 // with random text, the file dialogs, message boxes answered at random, and
-// window sizes down to 1 by 1. Modal windows are answered as they come, and
+// window sizes down to 1 by 1; sets of points built with Shift+clicks,
+// Shift boxes, Ctrl+A and Tab, moved along the frames of Edit > Move Along
+// with Edit > Symmetry's mirrors, and transformed with typed numbers. Modal windows are answered as they come, and
 // while they are open the main window is pestered with commands and close
 // requests. After every batch the program must be alive and its state whole.
 //
@@ -31,12 +33,14 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "model/editor_state.h"
 #include "model/point_drag.h"
+#include "model/point_selection.h"
 #include "editor/resource_ids.h"
 #include "geometry/mesh.h"
 #include "platform/afxres.h"
@@ -71,7 +75,7 @@ class MonkeyTest : public VeskelWindowTest {
 
   // One action of the user on the main window.
   void Act() {
-    switch (Pick(12)) {
+    switch (Pick(13)) {
       case 0:
       case 1:
       case 2:
@@ -90,6 +94,8 @@ class MonkeyTest : public VeskelWindowTest {
         return TypeAhead();
       case 10:
         return Resize();
+      case 11:
+        return ActOnASet();
       default:
         return Chance(0.5) ? SelectAPoint() : DragAPoint();
     }
@@ -151,15 +157,94 @@ class MonkeyTest : public VeskelWindowTest {
     }
   }
 
+  // The items of every menu and submenu.
   std::vector<QAction*> MenuItems() {
+    std::vector<QAction*> items;
+    std::vector<QMenu*> menus;
+    for (QAction* top : window_->menuBar()->actions()) {
+      if (top->menu() != nullptr) menus.push_back(top->menu());
+    }
+    while (!menus.empty()) {
+      QMenu* menu = menus.back();
+      menus.pop_back();
+      for (QAction* a : menu->actions()) {
+        if (a->menu() != nullptr) {
+          menus.push_back(a->menu());
+        } else if (!a->isSeparator()) {
+          items.push_back(a);
+        }
+      }
+    }
+    return items;
+  }
+
+  // The items of the Edit menu's submenu `title` ("&Symmetry").
+  std::vector<QAction*> SubmenuItems(const QString& title) {
     std::vector<QAction*> items;
     for (QAction* top : window_->menuBar()->actions()) {
       if (top->menu() == nullptr) continue;
       for (QAction* a : top->menu()->actions()) {
-        if (!a->isSeparator()) items.push_back(a);
+        if (a->menu() == nullptr || a->text() != title) continue;
+        for (QAction* item : a->menu()->actions()) {
+          if (!item->isSeparator()) items.push_back(item);
+        }
       }
     }
     return items;
+  }
+
+  void Trigger(QAction* item) {
+    if (auto* menu = qobject_cast<QMenu*>(item->parent())) {
+      ShownMenu shown(menu);
+      if (item->isEnabled()) item->trigger();
+    }
+  }
+
+  // Builds, changes or transforms a set of points, or changes how its moves run.
+  void ActOnASet() {
+    const EditorState& s = GetEditorState();
+    const bool points = s.controlScreen != nullptr && s.controlScreen->GetCount() > 0;
+    switch (Pick(8)) {
+      case 0:
+      case 1:
+        if (points) {
+          const Vector3 p = s.controlScreen->GetPoint(Pick(s.controlScreen->GetCount()));
+          QTest::mouseClick(view_, Qt::LeftButton, Qt::ShiftModifier,
+                            QPoint(static_cast<int>(p.x), static_cast<int>(p.y)));
+        }
+        return;
+      case 2: {  // a Shift box in the right half, released with Shift or without
+        const int w = std::max(2, view_->width()), h = std::max(1, view_->height());
+        QPoint at(w / 2 + Pick(w / 2), Pick(h));
+        QTest::mousePress(view_, Qt::LeftButton, Qt::ShiftModifier, at);
+        for (int i = 1 + Pick(4); i > 0 && view_; --i) {
+          at += QPoint(Pick(161) - 80, Pick(161) - 80);
+          QMouseEvent move(QEvent::MouseMove, at, view_->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                           Qt::ShiftModifier);
+          QApplication::sendEvent(view_, &move);
+        }
+        if (view_) QTest::mouseRelease(view_, Qt::LeftButton, Chance(0.5) ? Qt::ShiftModifier : Qt::NoModifier, at);
+        return;
+      }
+      case 3: return QTest::keyClick(window_, Qt::Key_A, Qt::ControlModifier);
+      case 4:
+        return Chance(0.6) ? QTest::keyClick(view_, Qt::Key_Tab) : QTest::keyClick(view_, Qt::Key_Backtab, Qt::ShiftModifier);
+      case 5: {
+        const std::vector<QAction*> items = SubmenuItems("&Move Along");
+        if (!items.empty()) Trigger(OneOf(items));
+        return;
+      }
+      case 6: {
+        const std::vector<QAction*> items = SubmenuItems("S&ymmetry");
+        if (!items.empty()) Trigger(OneOf(items));
+        return;
+      }
+      default:
+        for (QAction* a : MenuItems()) {
+          if (a->text() == "Trans&form Points...") return Trigger(a);
+        }
+        ADD_FAILURE() << "no Edit > Transform Points";
+    }
   }
 
   void MenuCommand() {
@@ -322,6 +407,19 @@ class MonkeyTest : public VeskelWindowTest {
       return;
     }
     const auto edits = w->findChildren<QLineEdit*>();
+    // The transform's fields take numbers a user would type there, most of the time.
+    if (w->windowTitle() == "Transform Points" && Chance(0.7)) {
+      static const std::vector<QString> numbers = {"0", "0", "0", "1", "1", "0.1", "-0.25", "2",
+                                                   "0.5", "-1", "45", "-90", "1e6", "3e5", "abc", ""};
+      for (QLineEdit* e : edits) {
+        if (Chance(0.3)) e->setText(OneOf(numbers));
+      }
+      const auto radios = w->findChildren<QRadioButton*>();
+      if (!radios.isEmpty() && Chance(0.5)) radios[Pick(static_cast<int>(radios.size()))]->click();
+      for (QPushButton* b : w->findChildren<QPushButton*>()) {
+        if (b->text() == (Chance(0.8) ? "OK" : "Cancel")) return b->click();
+      }
+    }
     // 600 by 1200 and larger take long enough for the progress window.
     static const std::vector<QString> texts = {"",   "abc", "0",  "-3",   "1",    "2",
                                                "7",  "17",  "60", "600", "1200", "4097",
@@ -379,6 +477,21 @@ class MonkeyTest : public VeskelWindowTest {
     EXPECT_LE(s.zebra.stripes, kMaxZebraStripes);
     EXPECT_GE(s.selectedIndex, 0);
     EXPECT_LT(s.selectedIndex, 16);
+    // The set: points of the net, each once, the primary among them.
+    const std::vector<std::int32_t> set = SelectedPoints(s);
+    std::vector<bool> seen(16, false);
+    for (const std::int32_t k : set) {
+      ASSERT_TRUE(k >= 0 && k < 16) << k;
+      EXPECT_FALSE(seen[static_cast<std::size_t>(k)]) << "point " << k << " twice";
+      seen[static_cast<std::size_t>(k)] = true;
+    }
+    EXPECT_EQ(set.empty(), !s.pointSelected);
+    if (s.pointSelected) {
+      EXPECT_TRUE(seen[static_cast<std::size_t>(s.selectedIndex)]);
+    }
+    for (const Vector3& p : s.controlMesh->GetVertices().Points()) {
+      EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    }
     // No point drag outlives its gesture, and none leaves the surface behind the net.
     EXPECT_FALSE(IsDraggingPoint(s));
     EXPECT_FALSE(s.surfaceStale);

@@ -66,6 +66,7 @@ const std::vector<MenuState> kStartMenus = {
       {"&Select", true, false},
       {"&Move Along", true, false},
       {"S&ymmetry", true, false},
+      {"Trans&form Points...", false, false},
       {"St&eps...", true, false}}},
     {"&View",
      {{"&Status Bar", true, true},
