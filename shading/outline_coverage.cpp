@@ -1,8 +1,10 @@
 #include "shading/outline_coverage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -43,11 +45,25 @@ struct Near {
   bool end;  // the nearest point is an end of the edge
 };
 
-// A pixel within reach of an edge, as the pixels are sorted: the distance,
-// the pixel in the row order of the fragments' area, and the edge.
-struct Candidate {
-  double distance;
-  std::uint32_t pixel, edge;
+// A pixel within reach of an edge, as the pixels are sorted: the pixel in the
+// row order of the fragments' area, the distance, and the edge, packed so
+// that one comparison of 96 bits orders them by pixel and then distance (a
+// distance is never negative, and such doubles are ordered as their bits).
+class Candidate {
+ public:
+  Candidate(std::uint32_t pixel, double distance, std::uint32_t edge) {
+    const auto bits = std::bit_cast<std::uint64_t>(distance);
+    high_ = static_cast<std::uint64_t>(pixel) << 32 | bits >> 32;
+    low_ = bits << 32 | edge;
+  }
+  std::uint32_t Pixel() const { return static_cast<std::uint32_t>(high_ >> 32); }
+  std::uint32_t Edge() const { return static_cast<std::uint32_t>(low_); }
+  friend bool operator<(const Candidate& a, const Candidate& b) { return a.Key() < b.Key(); }
+
+ private:
+  __extension__ using Key96 = unsigned __int128;
+  Key96 Key() const { return static_cast<Key96>(high_) << 32 | low_ >> 32; }
+  std::uint64_t high_, low_;
 };
 
 class Outline {
@@ -267,7 +283,7 @@ class Smoother {
         const double distance = std::hypot(qx, qy);
         if (distance > reach) continue;
         const auto pixel = static_cast<std::uint32_t>((y - area.top) * area.width + (x - area.left));
-        out.push_back({distance, pixel, index});
+        out.emplace_back(pixel, distance, index);
       }
     }
   }
@@ -380,12 +396,10 @@ void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, c
   // The nearest edge of each pixel decides it. Between edges at the same
   // distance the sort's order decides: the same sequence under the same
   // comparison is put in the same order, however the entries are laid out.
-  std::sort(near.begin(), near.end(), [](const Candidate& a, const Candidate& b) {
-    return a.pixel != b.pixel ? a.pixel < b.pixel : a.distance < b.distance;
-  });
+  std::sort(near.begin(), near.end());
   std::vector<std::size_t> firsts;
   for (std::size_t k = 0; k < near.size(); ++k) {
-    if (k == 0 || near[k].pixel != near[k - 1].pixel) firsts.push_back(k);
+    if (k == 0 || near[k].Pixel() != near[k - 1].Pixel()) firsts.push_back(k);
   }
   // Every pixel reads its neighbours' colours as shaded, and is written
   // after all have been read.
@@ -395,9 +409,9 @@ void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, c
   ForEachRowBand(firsts.size(), kPixelsPerEdge, kWorkPerThread, [&](std::size_t first, std::size_t end) {
     for (std::size_t k = first; k < end; ++k) {
       const Candidate& c = near[firsts[k]];
-      const std::int64_t x = area.left + static_cast<std::int64_t>(c.pixel % areaWidth);
-      const std::int64_t y = area.top + static_cast<std::int64_t>(c.pixel / areaWidth);
-      const Near measured = smoother.Measure(edges[c.edge], x, y);
+      const std::int64_t x = area.left + static_cast<std::int64_t>(c.Pixel() % areaWidth);
+      const std::int64_t y = area.top + static_cast<std::int64_t>(c.Pixel() / areaWidth);
+      const Near measured = smoother.Measure(edges[c.Edge()], x, y);
       pixels[k] = measured.pixel;
       colours[k] = smoother.Blend(measured, stroke);
     }
