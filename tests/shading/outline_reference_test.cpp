@@ -83,7 +83,8 @@ constexpr SurfaceMode kModes[] = {SurfaceMode::kShaded,       SurfaceMode::kGaus
 // Paints `scene` through `frame` (whose sampling and projections may be the
 // last paint's) and expects it to be the unsmoothed paint of a fresh frame
 // smoothed by the reference.
-void ExpectAsReference(const ShadedScene& scene, ShadedFrame& frame, Vector3 view, SurfaceMode mode, double scale) {
+void ExpectAsReference(const ShadedScene& scene, ShadedFrame& frame, Vector3 view, SurfaceMode mode,
+                       double scale) {
   const int w = static_cast<int>(kWidth * scale), h = static_cast<int>(kHeight * scale);
   Picture expected(w, h), unsmoothed(w, h), drawn(w, h);
   {
@@ -158,25 +159,50 @@ TEST(OutlineReferenceTest, AFoldTurnedOverItself) {
 }
 
 // One frame painted again and again, as the editor keeps it: unchanged,
-// turned, turned back, with a point moved, in another mode, at another
-// scale. What a paint keeps from the last must never stand for what changed.
+// turned a little (the same sampling) and far, with a point moved before and
+// after the surface, and so the camera's centre, follows it, in another
+// mode, at another scale. What a paint keeps from the last must never stand
+// for what changed.
 TEST(OutlineReferenceTest, RepaintsThatKeepWhatDidNotChange) {
+  const Vector3 nudged(kTurned.x + 0.01f, kTurned.y, kTurned.z);
   for (int n : {4, 20}) {
     SCOPED_TRACE(std::to_string(n) + " by " + std::to_string(n));
     ShadedScene scene(FoldNet(), n, n);
     ShadedFrame frame;
-    ExpectAsReference(scene, frame, kTurned, SurfaceMode::kShaded, 1.0);
-    ExpectAsReference(scene, frame, kTurned, SurfaceMode::kShaded, 1.0);
-    ExpectAsReference(scene, frame, kView, SurfaceMode::kShaded, 1.0);
-    ExpectAsReference(scene, frame, kTurned, SurfaceMode::kShaded, 1.0);
+    auto paint = [&](const char* what, Vector3 view, SurfaceMode mode, double scale) {
+      SCOPED_TRACE(what);
+      ExpectAsReference(scene, frame, view, mode, scale);
+    };
+    paint("first", kTurned, SurfaceMode::kShaded, 1.0);
+    const GridCounts counts = frame.fine.Counts();
+    paint("again", kTurned, SurfaceMode::kShaded, 1.0);
+    paint("turned a little", nudged, SurfaceMode::kShaded, 1.0);
+    EXPECT_EQ(frame.fine.Counts().rows, counts.rows) << "the same sampling";
+    EXPECT_EQ(frame.fine.Counts().columns, counts.columns);
+    paint("turned far", kView, SurfaceMode::kShaded, 1.0);
+    paint("turned back", kTurned, SurfaceMode::kShaded, 1.0);
     Vector3 p = scene.net->GetVertices().GetPoint(5);
     p.y += 0.2f;
     scene.net->GetVertices().SetPoint(5, p);
+    paint("a point moved", kTurned, SurfaceMode::kShaded, 1.0);
     EvaluateBezierSurface(*scene.surface, *scene.net, static_cast<float>(n), static_cast<float>(n));
-    ExpectAsReference(scene, frame, kTurned, SurfaceMode::kShaded, 1.0);
-    ExpectAsReference(scene, frame, kTurned, SurfaceMode::kZebra, 1.0);
-    ExpectAsReference(scene, frame, kTurned, SurfaceMode::kZebra, 2.0);
-    ExpectAsReference(scene, frame, kTurned, SurfaceMode::kZebra, 1.0);
+    paint("its surface evaluated", kTurned, SurfaceMode::kShaded, 1.0);
+    paint("zebra", kTurned, SurfaceMode::kZebra, 1.0);
+    paint("twice the density", kTurned, SurfaceMode::kZebra, 2.0);
+    paint("once again", kTurned, SurfaceMode::kZebra, 1.0);
+  }
+}
+
+// With the camera inside the fold's reach, the sampling has the most cells
+// at either scale: one sampling, projected for each.
+TEST(OutlineReferenceTest, TheMostCellsAtEitherScale) {
+  const Vector3 close(kTurned.x, kTurned.y, -0.6f);
+  const ShadedScene scene(FoldNet(), 4, 4);
+  ShadedFrame frame;
+  for (double scale : {1.0, 2.0, 1.0}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    ExpectAsReference(scene, frame, close, SurfaceMode::kShaded, scale);
+    EXPECT_EQ(frame.fine.Counts().rows, kMostCells + 1);
   }
 }
 
