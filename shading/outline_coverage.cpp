@@ -418,6 +418,7 @@ void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, c
   });
   const auto width = static_cast<std::size_t>(image.width);
   for (std::size_t k = 0; k < firsts.size(); ++k) {
-    if (colours[k]) image.pixels[(pixels[k] / width) * static_cast<std::size_t>(image.stride) + pixels[k] % width] = *colours[k];
+    if (!colours[k]) continue;
+    image.pixels[(pixels[k] / width) * static_cast<std::size_t>(image.stride) + pixels[k] % width] = *colours[k];
   }
 }
