@@ -2,7 +2,8 @@
 // the point moves, the whole surface is evaluated again, projected, and the
 // left half drawn into an 800 by 600 picture (a wireframe, or filled and
 // shaded in one of the modes). Compare each mode with BM_WireframeFrame of
-// the same run. BM_ShadedFrameMemory reports the peak memory of a shaded
+// the same run, and with its Unsmoothed frame: the same without the
+// outline's smoothing, which must add at most 15 %. BM_ShadedFrameMemory reports the peak memory of a shaded
 // frame at 4096 by 4096 over the surface it draws, in bytes a vertex.
 //
 //   build/bench/bench/shading_bench
@@ -19,6 +20,7 @@
 #include "editor/wireframe.h"
 #include "geometry/grid.h"
 #include "geometry/mesh.h"
+#include "shading/outline_coverage.h"
 #include "shading/shaded_surface.h"
 #include "surface/bezier.h"
 #include "tests/support/pixel_dc.h"
@@ -93,6 +95,17 @@ BENCHMARK(BM_ShadedFrame)->Apply(Resolutions);
 BENCHMARK(BM_GaussianFrame)->Apply(Resolutions);
 BENCHMARK(BM_MeanFrame)->Apply(Resolutions);
 BENCHMARK(BM_ZebraFrame)->Apply(Resolutions);
+
+void UnsmoothedFrame(benchmark::State& state, SurfaceMode mode) {
+  const ScopedSmoothing none([](auto&&...) {});
+  ModeFrame(state, mode);
+}
+void BM_ShadedFrameUnsmoothed(benchmark::State& state) { UnsmoothedFrame(state, SurfaceMode::kShaded); }
+void BM_GaussianFrameUnsmoothed(benchmark::State& state) { UnsmoothedFrame(state, SurfaceMode::kGaussian); }
+void BM_ZebraFrameUnsmoothed(benchmark::State& state) { UnsmoothedFrame(state, SurfaceMode::kZebra); }
+BENCHMARK(BM_ShadedFrameUnsmoothed)->Apply(Resolutions);
+BENCHMARK(BM_GaussianFrameUnsmoothed)->Apply(Resolutions);
+BENCHMARK(BM_ZebraFrameUnsmoothed)->Apply(Resolutions);
 
 double ResidentBytes(const char* field) {
   std::ifstream status("/proc/self/status");

@@ -1,13 +1,15 @@
 #include "shading/outline_coverage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
-#include "geometry/mesh.h"
+#include "base/parallel_rows.h"
 #include "geometry/patch_grid.h"
-#include "viewing/near_clip.h"
 
 namespace {
 
@@ -16,6 +18,14 @@ namespace {
 // surface turns away from the camera, and a pixel or two on the screen is
 // several cells on the patch.
 constexpr double kSheetCells = 8.0;
+
+// Below this much work (triangles, pixels measured) a second thread costs
+// more than it saves.
+constexpr std::size_t kWorkPerThread = 1 << 13;
+// The edges a thread measures at a time, and about the pixels it measures
+// an edge.
+constexpr std::size_t kEdgesPerChunk = 16;
+constexpr std::size_t kPixelsPerEdge = 64;
 
 // One edge of the outline: its ends on the screen (device pixels, rows
 // down), their patch parameters and 1/w, and the unit normal toward the
@@ -35,34 +45,61 @@ struct Near {
   bool end;  // the nearest point is an end of the edge
 };
 
+// A pixel within reach of an edge, as the pixels are sorted: the pixel in the
+// row order of the fragments' area, the distance, and the edge, packed so
+// that one comparison of 96 bits orders them by pixel and then distance (a
+// distance is never negative, and such doubles are ordered as their bits).
+class Candidate {
+ public:
+  Candidate(std::uint32_t pixel, double distance, std::uint32_t edge) {
+    const auto bits = std::bit_cast<std::uint64_t>(distance);
+    high_ = static_cast<std::uint64_t>(pixel) << 32 | bits >> 32;
+    low_ = bits << 32 | edge;
+  }
+  std::uint32_t Pixel() const { return static_cast<std::uint32_t>(high_ >> 32); }
+  std::uint32_t Edge() const { return static_cast<std::uint32_t>(low_); }
+  friend bool operator<(const Candidate& a, const Candidate& b) { return a.Key() < b.Key(); }
+
+ private:
+  __extension__ using Key96 = unsigned __int128;
+  Key96 Key() const { return static_cast<Key96>(high_) << 32 | low_ >> 32; }
+  std::uint64_t high_, low_;
+};
+
 class Outline {
  public:
-  Outline(const Mesh& sampling, GridCounts counts, const ViewTransform& view, const Viewport& port, double scale)
-      : rows_(static_cast<std::size_t>(counts.rows)), columns_(static_cast<std::size_t>(counts.columns)) {
-    const std::size_t n = rows_ * columns_;
-    x_.resize(n);
-    y_.resize(n);
-    inverse_.resize(n);
-    const auto points = sampling.GetVertices().Points();
-    for (std::size_t k = 0; k < n && k < points.size(); ++k) {
-      float xp, yp, w;
-      view.Perspective(points[k], xp, yp, w);
-      x_[k] = port.ExactX(xp) * scale;
-      y_[k] = port.ExactY(yp) * scale;
-      const bool seen = InFrontOfNearPlane(w) && std::isfinite(x_[k]) && std::isfinite(y_[k]);
-      inverse_[k] = seen ? 1.0 / static_cast<double>(w) : 0.0;
-    }
+  Outline(const ExactScreen& screen, GridCounts counts)
+      : rows_(static_cast<std::size_t>(counts.rows)),
+        columns_(static_cast<std::size_t>(counts.columns)),
+        x_(screen.x),
+        y_(screen.y),
+        inverse_(screen.inverse) {
     us_ = GridParameters(static_cast<float>(counts.rows), rows_);
     vs_ = GridParameters(static_cast<float>(counts.columns), columns_);
     Orient();
   }
 
   // The edges between a triangle that faces one way and none, or one that
-  // faces the other (each such pair once).
+  // faces the other (each such pair once), in the order of the quads. Each
+  // band of quad rows finds its own; they are joined in order.
   std::vector<Edge> Edges() const {
+    const std::size_t quadRows = rows_ - 1, quads = columns_ - 1;
+    std::vector<std::vector<Edge>> bands(quadRows);
     std::vector<Edge> edges;
+    ForEachRowBandInOrder(
+        quadRows, quads, kWorkPerThread, [&](std::size_t first, std::size_t end) { EdgesOf(first, end, bands[first]); },
+        [&](std::size_t first, std::size_t) {
+          edges.insert(edges.end(), bands[first].begin(), bands[first].end());
+          bands[first] = {};
+        });
+    return edges;
+  }
+
+ private:
+  // The edges of quad rows [first, end).
+  void EdgesOf(std::size_t top, std::size_t end, std::vector<Edge>& edges) const {
     const std::size_t quads = columns_ - 1;
-    for (std::size_t i = 0; i + 1 < rows_; ++i) {
+    for (std::size_t i = top; i < end; ++i) {
       for (std::size_t j = 0; j < quads; ++j) {
         const std::size_t a = i * columns_ + j, b = a + columns_, c = b + 1, d = a + 1;
         const int first = Facing(i, j, 0), second = Facing(i, j, 1);
@@ -82,22 +119,22 @@ class Outline {
         }
       }
     }
-    return edges;
   }
 
- private:
   // +1 or -1 by the triangle's turn on the screen; 0 where it has no area,
   // and 2 (no triangle) where a corner is behind the near plane.
   void Orient() {
     const std::size_t quads = columns_ - 1;
     facing_.assign(2 * (rows_ - 1) * quads, 0);
-    for (std::size_t i = 0; i + 1 < rows_; ++i) {
-      for (std::size_t j = 0; j < quads; ++j) {
-        const std::size_t a = i * columns_ + j, b = a + columns_, c = b + 1, d = a + 1;
-        facing_[2 * (i * quads + j)] = Turn(a, b, c);
-        facing_[2 * (i * quads + j) + 1] = Turn(a, c, d);
+    ForEachRowBand(rows_ - 1, 2 * quads, kWorkPerThread, [&](std::size_t first, std::size_t end) {
+      for (std::size_t i = first; i < end; ++i) {
+        for (std::size_t j = 0; j < quads; ++j) {
+          const std::size_t a = i * columns_ + j, b = a + columns_, c = b + 1, d = a + 1;
+          facing_[2 * (i * quads + j)] = Turn(a, b, c);
+          facing_[2 * (i * quads + j) + 1] = Turn(a, c, d);
+        }
       }
-    }
+    });
   }
   signed char Turn(std::size_t a, std::size_t b, std::size_t c) const {
     if (inverse_[a] == 0.0 || inverse_[b] == 0.0 || inverse_[c] == 0.0) return 2;
@@ -126,7 +163,7 @@ class Outline {
   }
 
   std::size_t rows_, columns_;
-  std::vector<double> x_, y_, inverse_;
+  const std::vector<double>&x_, &y_, &inverse_;
   std::vector<float> us_, vs_;
   std::vector<signed char> facing_;
 };
@@ -197,28 +234,73 @@ class Smoother {
     return static_cast<std::int64_t>(std::floor(std::clamp(t, -1e15, 1e15)));
   }
 
-  void Gather(const Edge& e, double reach, std::vector<Near>& out) const {
+  // The pixels of the fragments' area within `reach` of edge `index`, in
+  // the rows' order: each within a box about the edge, as far across each
+  // row as the edge can reach.
+  void Gather(const Edge& e, std::uint32_t index, double reach, std::vector<Candidate>& out) const {
     const PixelArea& area = fragments_.Area();
     const std::int64_t x0 = std::max<std::int64_t>(area.left, Floor(std::min(e.ax, e.bx) - reach));
     const std::int64_t x1 = std::min<std::int64_t>(area.left + area.width - 1, Floor(std::max(e.ax, e.bx) + reach));
     const std::int64_t y0 = std::max<std::int64_t>(area.top, Floor(std::min(e.ay, e.by) - reach));
     const std::int64_t y1 = std::min<std::int64_t>(area.top + area.height - 1, Floor(std::max(e.ay, e.by) + reach));
     const double dx = e.bx - e.ax, dy = e.by - e.ay, length2 = dx * dx + dy * dy;
+    // A point farther than reach from the edge by more than any rounding
+    // needs no hypot to be told so.
+    const double beyond = reach * reach * (1.0 + 1e-9);
+    const double length = std::sqrt(length2), ux = dx / length, uy = dy / length;
+    // Far out on the screen the spans' arithmetic would round by pixels:
+    // there each row is measured across the whole box.
+    constexpr double kSpanLimit = 1e7;
+    const bool spans = std::max({std::fabs(e.ax), std::fabs(e.ay), std::fabs(e.bx), std::fabs(e.by)}) < kSpanLimit;
     for (std::int64_t y = y0; y <= y1; ++y) {
-      for (std::int64_t x = x0; x <= x1; ++x) {
+      std::int64_t from = x0, to = x1;
+      if (spans) {
+        // The row's centre line crosses the edge's strip (within reach of
+        // its line) and its extent (within reach of its ends along it) over
+        // an interval each; a pixel more than one beyond either is out of
+        // reach.
+        const double rowY = static_cast<double>(y) + 0.5 - e.ay;
+        double lo = -HUGE_VAL, hi = HUGE_VAL;
+        auto cut = [&](double slope, double offset, double low, double high) {
+          if (std::fabs(slope) < 1e-3) return;
+          double a = (low - offset) / slope, b = (high - offset) / slope;
+          if (a > b) std::swap(a, b);
+          lo = std::max(lo, a);
+          hi = std::min(hi, b);
+        };
+        cut(e.nx, rowY * e.ny, -reach, reach);
+        cut(ux, rowY * uy, -reach, length + reach);
+        if (lo > hi) continue;
+        from = std::max(from, Floor(e.ax + lo - 0.5) - 1);
+        to = std::min(to, Floor(e.ax + hi - 0.5) + 2);
+      }
+      for (std::int64_t x = from; x <= to; ++x) {
         const double px = static_cast<double>(x) + 0.5 - e.ax, py = static_cast<double>(y) + 0.5 - e.ay;
         const double along = (px * dx + py * dy) / length2;
         const double t = std::clamp(along, 0.0, 1.0);
         const double qx = px - t * dx, qy = py - t * dy;
+        if (qx * qx + qy * qy > beyond) continue;
         const double distance = std::hypot(qx, qy);
         if (distance > reach) continue;
-        const double d = px * e.nx + py * e.ny >= 0.0 ? distance : -distance;
-        const std::size_t pixel = static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
-                                  static_cast<std::size_t>(x);
-        out.push_back({pixel, d, e.nx, e.ny, e.ua + t * (e.ub - e.ua), e.va + t * (e.vb - e.va),
-                       e.ia + t * (e.ib - e.ia), along != t});
+        const auto pixel = static_cast<std::uint32_t>((y - area.top) * area.width + (x - area.left));
+        out.emplace_back(pixel, distance, index);
       }
     }
+  }
+
+  // The edge's nearest point to pixel (x, y), measured as Gather measures it.
+  Near Measure(const Edge& e, std::int64_t x, std::int64_t y) const {
+    const double dx = e.bx - e.ax, dy = e.by - e.ay, length2 = dx * dx + dy * dy;
+    const double px = static_cast<double>(x) + 0.5 - e.ax, py = static_cast<double>(y) + 0.5 - e.ay;
+    const double along = (px * dx + py * dy) / length2;
+    const double t = std::clamp(along, 0.0, 1.0);
+    const double qx = px - t * dx, qy = py - t * dy;
+    const double distance = std::hypot(qx, qy);
+    const double d = px * e.nx + py * e.ny >= 0.0 ? distance : -distance;
+    const std::size_t pixel =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) + static_cast<std::size_t>(x);
+    return {pixel, d, e.nx, e.ny, e.ua + t * (e.ub - e.ua), e.va + t * (e.vb - e.va), e.ia + t * (e.ib - e.ia),
+            along != t};
   }
 
   // The blended colour of the pixel of `n`, or nothing to change.
@@ -272,36 +354,71 @@ class Smoother {
 
 }  // namespace
 
-void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, const Mesh& sampling,
-                   GridCounts counts, const ViewTransform& view, const Viewport& port, double scale,
-                   const std::optional<OutlineStroke>& stroke) {
-  const PixelArea& area = fragments.Area();
-  if (counts.rows < 2 || counts.columns < 2 || area.width <= 0 || area.height <= 0) return;
-  if (static_cast<std::size_t>(sampling.GetVertices().GetCount()) !=
-      static_cast<std::size_t>(counts.rows) * static_cast<std::size_t>(counts.columns)) {
+void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, const ExactScreen& screen,
+                   GridCounts counts, double scale, const std::optional<OutlineStroke>& stroke) {
+  if (const OutlineSmoothing* replacement = outline_detail::replacement) {
+    (*replacement)(image, fragments, counts, scale, stroke);
     return;
   }
-  const Outline outline(sampling, counts, view, port, scale);
+  const PixelArea& area = fragments.Area();
+  if (counts.rows < 2 || counts.columns < 2 || area.width <= 0 || area.height <= 0) return;
+  const std::size_t n = static_cast<std::size_t>(counts.rows) * static_cast<std::size_t>(counts.columns);
+  if (screen.x.size() != n || screen.y.size() != n || screen.inverse.size() != n) return;
+  // The candidates number the area's pixels in 32 bits: a larger area would
+  // take over a hundred gigabytes of fragments.
+  if (static_cast<std::uint64_t>(area.width) * static_cast<std::uint64_t>(area.height) >
+      std::numeric_limits<std::uint32_t>::max()) {
+    return;
+  }
+  const Outline outline(screen, counts);
   const Smoother smoother(image, fragments, counts);
   // The fill's corners are rounded to whole logical pixels: its edge may lie
   // a logical pixel off the outline, and every pixel between is blended.
   const double reach = 1.5 + std::max(1.0, scale) + (stroke ? stroke->width : 0.0);
-  std::vector<Near> near;
-  for (const Edge& e : outline.Edges()) {
-    if (smoother.Visible(e)) smoother.Gather(e, reach, near);
-  }
-  // The nearest edge of each pixel decides it.
-  std::sort(near.begin(), near.end(), [](const Near& a, const Near& b) {
-    return a.pixel != b.pixel ? a.pixel < b.pixel : std::fabs(a.d) < std::fabs(b.d);
+  const std::vector<Edge> edges = outline.Edges();
+  // Each chunk of edges on a thread of its own, the chunks' pixels joined in
+  // the edges' order.
+  const std::size_t chunks = (edges.size() + kEdgesPerChunk - 1) / kEdgesPerChunk;
+  std::vector<std::vector<Candidate>> found(chunks);
+  ForEachRowBand(chunks, kEdgesPerChunk * kPixelsPerEdge, kWorkPerThread, [&](std::size_t first, std::size_t end) {
+    for (std::size_t c = first; c < end; ++c) {
+      for (std::size_t k = c * kEdgesPerChunk; k < std::min(edges.size(), (c + 1) * kEdgesPerChunk); ++k) {
+        if (smoother.Visible(edges[k])) smoother.Gather(edges[k], static_cast<std::uint32_t>(k), reach, found[c]);
+      }
+    }
   });
-  std::vector<std::pair<std::size_t, std::uint32_t>> blended;
+  std::size_t total = 0;
+  for (const auto& f : found) total += f.size();
+  std::vector<Candidate> near;
+  near.reserve(total);
+  for (const auto& f : found) near.insert(near.end(), f.begin(), f.end());
+  found = {};
+  // The nearest edge of each pixel decides it. Between edges at the same
+  // distance the sort's order decides: the same sequence under the same
+  // comparison is put in the same order, however the entries are laid out.
+  std::sort(near.begin(), near.end());
+  std::vector<std::size_t> firsts;
   for (std::size_t k = 0; k < near.size(); ++k) {
-    if (k > 0 && near[k].pixel == near[k - 1].pixel) continue;
-    if (const auto colour = smoother.Blend(near[k], stroke)) blended.emplace_back(near[k].pixel, *colour);
+    if (k == 0 || near[k].Pixel() != near[k - 1].Pixel()) firsts.push_back(k);
   }
-  // Written after every pixel has read its neighbours' colours as shaded.
+  // Every pixel reads its neighbours' colours as shaded, and is written
+  // after all have been read.
+  const auto areaWidth = static_cast<std::uint32_t>(area.width);
+  std::vector<std::optional<std::uint32_t>> colours(firsts.size());
+  std::vector<std::size_t> pixels(firsts.size());
+  ForEachRowBand(firsts.size(), kPixelsPerEdge, kWorkPerThread, [&](std::size_t first, std::size_t end) {
+    for (std::size_t k = first; k < end; ++k) {
+      const Candidate& c = near[firsts[k]];
+      const std::int64_t x = area.left + static_cast<std::int64_t>(c.Pixel() % areaWidth);
+      const std::int64_t y = area.top + static_cast<std::int64_t>(c.Pixel() / areaWidth);
+      const Near measured = smoother.Measure(edges[c.Edge()], x, y);
+      pixels[k] = measured.pixel;
+      colours[k] = smoother.Blend(measured, stroke);
+    }
+  });
   const auto width = static_cast<std::size_t>(image.width);
-  for (const auto& [pixel, colour] : blended) {
-    image.pixels[(pixel / width) * static_cast<std::size_t>(image.stride) + pixel % width] = colour;
+  for (std::size_t k = 0; k < firsts.size(); ++k) {
+    if (!colours[k]) continue;
+    image.pixels[(pixels[k] / width) * static_cast<std::size_t>(image.stride) + pixels[k] % width] = *colours[k];
   }
 }

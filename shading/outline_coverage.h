@@ -9,17 +9,16 @@
 // or a farther part of the patch). Pixels farther inside keep their own
 // exact colour.
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "geometry/vector3.h"
 #include "raster/fragments.h"
 #include "raster/pixel_image.h"
 #include "shading/patch_sampling.h"
-#include "viewing/view_transform.h"
-#include "viewing/viewport.h"
-
-class Mesh;
 
 // A line drawn just outside the outline, for the views whose colours include
 // the background's (the zebra's white stripes would run into it): `width`
@@ -29,16 +28,43 @@ struct OutlineStroke {
   double width = 1.0;
 };
 
-// The outline of `sampling` (the patch at `counts`, EvaluateBezierSurface's
-// grid, at the running-sum parameters of patch_grid.h), seen through `view`
-// and `port` with `scale` device pixels a logical one, smoothed into the
-// picture's pixels of `fragments`' area. `fragments` is the fill that the
-// picture's covered pixels were shaded from, and says which sheet of the
-// patch each pixel shows: an outline hidden behind a nearer part of the patch
-// changes nothing. The outline is the patch's boundary and its contour, the
-// edges between the sampling's triangles (split as the fill splits them) that
-// face the camera and those that face away; triangles with a corner at or
-// behind the near plane have none. With `stroke` the line is drawn too.
-void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, const Mesh& sampling,
-                   GridCounts counts, const ViewTransform& view, const Viewport& port, double scale,
-                   const std::optional<OutlineStroke>& stroke);
+// The outline of a sampling of the patch at `counts` (EvaluateBezierSurface's
+// grid, at the running-sum parameters of patch_grid.h) whose points are
+// `screen` (PatchSampling::Exact, in a picture of `scale` device pixels a
+// logical one), smoothed into the picture's pixels of `fragments`' area.
+// `fragments` is the fill that the picture's covered pixels were shaded
+// from, and says which sheet of the patch each pixel shows: an outline hidden
+// behind a nearer part of the patch changes nothing. The outline is the
+// patch's boundary and its contour, the edges between the sampling's
+// triangles (split as the fill splits them) that face the camera and those
+// that face away; triangles with a corner at or behind the near plane have
+// none. With `stroke` the line is drawn too. Where a pixel is as near to two
+// edges as can be told, the one std::sort puts first over every pixel's
+// edges decides it, as it always has.
+void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, const ExactScreen& screen,
+                   GridCounts counts, double scale, const std::optional<OutlineStroke>& stroke);
+
+// A smoothing put in SmoothOutline's place (ScopedSmoothing): none, for a
+// benchmark's frame without it, or a plain one for a test to compare with.
+using OutlineSmoothing = std::function<void(const PixelImage& image, const SurfaceFragments& fragments,
+                                            GridCounts counts, double scale,
+                                            const std::optional<OutlineStroke>& stroke)>;
+
+namespace outline_detail {
+inline std::atomic<const OutlineSmoothing*> replacement{nullptr};
+}  // namespace outline_detail
+
+// While one of these lives, SmoothOutline calls `smoothing` with its own
+// arguments but the screen, and does nothing else.
+class ScopedSmoothing {
+ public:
+  explicit ScopedSmoothing(OutlineSmoothing smoothing) : smoothing_(std::move(smoothing)) {
+    outline_detail::replacement = &smoothing_;
+  }
+  ~ScopedSmoothing() { outline_detail::replacement = nullptr; }
+  ScopedSmoothing(const ScopedSmoothing&) = delete;
+  ScopedSmoothing& operator=(const ScopedSmoothing&) = delete;
+
+ private:
+  OutlineSmoothing smoothing_;
+};

@@ -3,17 +3,28 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "geometry/mesh.h"
 #include "geometry/patch_grid.h"
 #include "geometry/vertex_list.h"
+#include "base/parallel_rows.h"
 #include "surface/bezier.h"
 #include "viewing/near_clip.h"
+#include "viewing/project.h"
 
 namespace {
 
 // Cells for a curve of `length` device pixels, rounded up to a multiple of
 // 2^(floor(log2 cells) - 2): 8, 10, 12, 14, 16, 20, ...
+// Below this many points a second thread costs more than it saves.
+constexpr std::size_t kPointsPerThread = 1 << 13;
+
+template <class Key>
+bool SameBits(const std::optional<Key>& kept, const Key& key) {
+  return kept && std::memcmp(&*kept, &key, sizeof key) == 0;
+}
+
 int CellsFor(double length) {
   if (!(length < kMostCells * kCellPixels)) return kMostCells;  // infinite or not a number too
   int cells = std::max(1, static_cast<int>(std::ceil(length / kCellPixels)));
@@ -70,10 +81,49 @@ const Mesh& PatchSampling::Sample(const Mesh& net, GridCounts counts) {
     screen_ = std::make_unique<VertexList>(n);
   }
   counts_ = {};
+  screenOf_.reset();
+  exactOf_.reset();
   surface_->GetVertices().SetCount(n);
   screen_->SetCount(n);
   EvaluateBezierSurface(*surface_, net, static_cast<float>(counts.rows), static_cast<float>(counts.columns));
   counts_ = counts;
   net_ = points;
   return *surface_;
+}
+
+const VertexList& PatchSampling::Project(Vector3 view, int clientWidth, int clientHeight, Vector3 centroid) {
+  const ScreenKey key{view, centroid, {static_cast<double>(clientWidth), static_cast<double>(clientHeight), 0.0, 0.0}};
+  if (!SameBits(screenOf_, key)) {
+    screenOf_.reset();
+    ProjectMeshWithDepth(*surface_, *screen_, view, clientWidth, clientHeight, 0, centroid);
+    screenOf_ = key;
+  }
+  return *screen_;
+}
+
+const ExactScreen& PatchSampling::Exact(Vector3 view, Vector3 centroid, const Viewport& port, double scale) {
+  const ScreenKey key{view, centroid, {port.originX, port.originY, port.scale, scale}};
+  if (SameBits(exactOf_, key)) return exact_;
+  exactOf_.reset();
+  const auto rows = static_cast<std::size_t>(counts_.rows), columns = static_cast<std::size_t>(counts_.columns);
+  const std::size_t n = rows * columns;
+  exact_.x.resize(n);
+  exact_.y.resize(n);
+  exact_.inverse.resize(n);
+  if (n == 0) return exact_;
+  const ViewTransform transform(centroid, view);
+  const auto points = std::as_const(*surface_).GetVertices().Points();
+  ForEachRowBand(rows, columns, kPointsPerThread, [&](std::size_t first, std::size_t end) {
+    for (std::size_t k = first * columns; k < end * columns; ++k) {
+      float xp, yp, w;
+      transform.Perspective(points[k], xp, yp, w);
+      const double x = port.ExactX(xp) * scale, y = port.ExactY(yp) * scale;
+      exact_.x[k] = x;
+      exact_.y[k] = y;
+      const bool seen = InFrontOfNearPlane(w) && std::isfinite(x) && std::isfinite(y);
+      exact_.inverse[k] = seen ? 1.0 / static_cast<double>(w) : 0.0;
+    }
+  });
+  exactOf_ = key;
+  return exact_;
 }

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "geometry/vector3.h"
 #include "viewing/view_transform.h"
@@ -38,7 +40,16 @@ inline constexpr int kMostCells = 1024;
 // near plane gets the most.
 GridCounts PixelFineCounts(const Mesh& net, const ViewTransform& view, const Viewport& port, double scale);
 
-// A sampling of the patch kept from one frame to the next.
+// The points of a sampling on the screen without rounding: device pixels
+// (rows down), and 1 / w, 0 where a point is at or behind the near plane or
+// lands nowhere finite.
+struct ExactScreen {
+  std::vector<double> x, y, inverse;
+};
+
+// A sampling of the patch kept from one frame to the next, with its two
+// projections: a repaint that neither moves a point nor turns the view
+// evaluates and projects nothing again.
 class PatchSampling {
  public:
   PatchSampling();
@@ -54,9 +65,28 @@ class PatchSampling {
   VertexList& Screen() { return *screen_; }
   GridCounts Counts() const { return counts_; }
 
+  // The last sampling in the screen list, ProjectMeshWithDepth's about
+  // `centroid`: projected again only when the sampling, the view or the
+  // client area differ from the last call's.
+  const VertexList& Project(Vector3 view, int clientWidth, int clientHeight, Vector3 centroid);
+  // The last sampling through the camera at `view` about `centroid`
+  // (ViewTransform's) and `port`, `scale` device pixels a logical one, without
+  // the rounding to whole pixels; projected again only when one of them or
+  // the sampling differs from the last call's. Empty before the first Sample.
+  const ExactScreen& Exact(Vector3 view, Vector3 centroid, const Viewport& port, double scale);
+
  private:
   std::unique_ptr<Mesh> surface_;
   std::unique_ptr<VertexList> screen_;
   GridCounts counts_;
   std::array<Vector3, 16> net_{};
+  // What each projection was made of, bit for bit; none once the sampling
+  // changes.
+  struct ScreenKey {
+    Vector3 view, centroid;
+    double numbers[4];
+  };
+  static_assert(sizeof(ScreenKey) == 2 * sizeof(Vector3) + 4 * sizeof(double), "compared as bytes: no padding");
+  std::optional<ScreenKey> screenOf_, exactOf_;
+  ExactScreen exact_;
 };

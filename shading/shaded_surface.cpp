@@ -255,9 +255,9 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
                                   : GridCounts{grid.rows, grid.columns};
   VertexList* filledScreen = grid.screen;
   if (frame.filledFine) {
-    const Mesh& sampled = frame.fine.Sample(*grid.control, frame.filled);
+    frame.fine.Sample(*grid.control, frame.filled);
     filledScreen = &frame.fine.Screen();
-    ProjectMeshWithDepth(sampled, *filledScreen, view, clientWidth, clientHeight, 0, centroid);
+    frame.fine.Project(view, clientWidth, clientHeight, centroid);
   }
   const auto filledRows = static_cast<std::size_t>(frame.filled.rows);
   const auto filledColumns = static_cast<std::size_t>(frame.filled.columns);
@@ -283,10 +283,10 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   }
   // The outline from a sampling fine enough for the pixels: the fill's own
   // where it is one, else one of the pixel-fine counts.
-  const Mesh& outline = frame.filledFine ? frame.fine.Sample(*grid.control, frame.filled)
-                                         : frame.fine.Sample(*grid.control, fine);
-  SmoothOutline(image, frame.fragments, outline, frame.fine.Counts(), transform,
-                MakeViewport(clientWidth, clientHeight, 0), image.scale, StrokeOf(mode));
+  frame.fine.Sample(*grid.control, frame.filledFine ? frame.filled : fine);
+  SmoothOutline(image, frame.fragments,
+                frame.fine.Exact(view, centroid, MakeViewport(clientWidth, clientHeight, 0), image.scale),
+                frame.fine.Counts(), image.scale, StrokeOf(mode));
   if (curvature) DrawLegend(image, clientWidth, clientHeight, frame);
   if (mode == SurfaceMode::kDraft) {
     std::pair<std::array<Vector3, kNetPoints>, Vec3d> of{{}, frame.light.pull};

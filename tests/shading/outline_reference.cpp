@@ -1,0 +1,307 @@
+#include "tests/shading/outline_reference.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "geometry/mesh.h"
+#include "geometry/patch_grid.h"
+#include "viewing/near_clip.h"
+
+namespace {
+
+// How far apart in the sampling's cells a pixel's (u, v) and a point of the
+// outline may be and still be one sheet of the patch. Next to a contour the
+// surface turns away from the camera, and a pixel or two on the screen is
+// several cells on the patch.
+constexpr double kSheetCells = 8.0;
+
+// One edge of the outline: its ends on the screen (device pixels, rows
+// down), their patch parameters and 1/w, and the unit normal toward the
+// sheet it bounds.
+struct Edge {
+  double ax, ay, bx, by;
+  double ua, va, ub, vb;
+  double ia, ib;
+  double nx, ny;
+};
+
+// A pixel within reach of an edge: its signed distance from the pixel's
+// centre (inside positive), the edge's normal, and the edge's nearest point.
+struct Near {
+  std::size_t pixel;
+  double d, nx, ny, u, v, inverseDepth;
+  bool end;  // the nearest point is an end of the edge
+};
+
+class Outline {
+ public:
+  Outline(const Mesh& sampling, GridCounts counts, const ViewTransform& view, const Viewport& port, double scale)
+      : rows_(static_cast<std::size_t>(counts.rows)), columns_(static_cast<std::size_t>(counts.columns)) {
+    const std::size_t n = rows_ * columns_;
+    x_.resize(n);
+    y_.resize(n);
+    inverse_.resize(n);
+    const auto points = sampling.GetVertices().Points();
+    for (std::size_t k = 0; k < n && k < points.size(); ++k) {
+      float xp, yp, w;
+      view.Perspective(points[k], xp, yp, w);
+      x_[k] = port.ExactX(xp) * scale;
+      y_[k] = port.ExactY(yp) * scale;
+      const bool seen = InFrontOfNearPlane(w) && std::isfinite(x_[k]) && std::isfinite(y_[k]);
+      inverse_[k] = seen ? 1.0 / static_cast<double>(w) : 0.0;
+    }
+    us_ = GridParameters(static_cast<float>(counts.rows), rows_);
+    vs_ = GridParameters(static_cast<float>(counts.columns), columns_);
+    Orient();
+  }
+
+  // The edges between a triangle that faces one way and none, or one that
+  // faces the other (each such pair once).
+  std::vector<Edge> Edges() const {
+    std::vector<Edge> edges;
+    const std::size_t quads = columns_ - 1;
+    for (std::size_t i = 0; i + 1 < rows_; ++i) {
+      for (std::size_t j = 0; j < quads; ++j) {
+        const std::size_t a = i * columns_ + j, b = a + columns_, c = b + 1, d = a + 1;
+        const int first = Facing(i, j, 0), second = Facing(i, j, 1);
+        // Triangle 0 (A, B, C): across AB quad (i, j-1)'s second, across BC
+        // quad (i+1, j)'s second, across CA its own second.
+        if (first != 0) {
+          Consider(edges, first, a, b, c, j > 0 ? Facing(i, j - 1, 1) : 2);
+          Consider(edges, first, b, c, a, i + 2 < rows_ ? Facing(i + 1, j, 1) : 2);
+          Consider(edges, first, c, a, b, second);
+        }
+        // Triangle 1 (A, C, D): across CD quad (i, j+1)'s first, across DA
+        // quad (i-1, j)'s first, across AC its own first.
+        if (second != 0) {
+          Consider(edges, second, c, d, a, j + 1 < quads ? Facing(i, j + 1, 0) : 2);
+          Consider(edges, second, d, a, c, i > 0 ? Facing(i - 1, j, 0) : 2);
+          Consider(edges, second, a, c, d, first);
+        }
+      }
+    }
+    return edges;
+  }
+
+ private:
+  // +1 or -1 by the triangle's turn on the screen; 0 where it has no area,
+  // and 2 (no triangle) where a corner is behind the near plane.
+  void Orient() {
+    const std::size_t quads = columns_ - 1;
+    facing_.assign(2 * (rows_ - 1) * quads, 0);
+    for (std::size_t i = 0; i + 1 < rows_; ++i) {
+      for (std::size_t j = 0; j < quads; ++j) {
+        const std::size_t a = i * columns_ + j, b = a + columns_, c = b + 1, d = a + 1;
+        facing_[2 * (i * quads + j)] = Turn(a, b, c);
+        facing_[2 * (i * quads + j) + 1] = Turn(a, c, d);
+      }
+    }
+  }
+  signed char Turn(std::size_t a, std::size_t b, std::size_t c) const {
+    if (inverse_[a] == 0.0 || inverse_[b] == 0.0 || inverse_[c] == 0.0) return 2;
+    const double cross = (x_[b] - x_[a]) * (y_[c] - y_[a]) - (y_[b] - y_[a]) * (x_[c] - x_[a]);
+    return static_cast<signed char>(cross > 0.0 ? 1 : (cross < 0.0 ? -1 : 0));
+  }
+  int Facing(std::size_t i, std::size_t j, int which) const {
+    const int f = facing_[2 * (i * (columns_ - 1) + j) + static_cast<std::size_t>(which)];
+    return f;
+  }
+
+  // Edge from vertex a to b of a triangle facing `own` whose third corner is
+  // c, with `other` the facing of the triangle across it (2: none).
+  void Consider(std::vector<Edge>& edges, int own, std::size_t a, std::size_t b, std::size_t c, int other) const {
+    if (own == 2) return;
+    const bool outline = other == 2 || (other == -own && own > 0);
+    if (!outline) return;
+    const double dx = x_[b] - x_[a], dy = y_[b] - y_[a];
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0.0)) return;
+    double nx = -dy / length, ny = dx / length;
+    if (nx * (x_[c] - x_[a]) + ny * (y_[c] - y_[a]) < 0.0) nx = -nx, ny = -ny;
+    const std::size_t ia = a / columns_, ja = a % columns_, ib = b / columns_, jb = b % columns_;
+    edges.push_back({x_[a], y_[a], x_[b], y_[b], us_[ia], vs_[ja], us_[ib], vs_[jb], inverse_[a], inverse_[b],
+                     nx, ny});
+  }
+
+  std::size_t rows_, columns_;
+  std::vector<double> x_, y_, inverse_;
+  std::vector<float> us_, vs_;
+  std::vector<signed char> facing_;
+};
+
+struct Channels {
+  double a, r, g, b;
+};
+Channels Split(std::uint32_t p) {
+  return {static_cast<double>(p >> 24), static_cast<double>((p >> 16) & 0xFF), static_cast<double>((p >> 8) & 0xFF),
+          static_cast<double>(p & 0xFF)};
+}
+std::uint32_t Mix(std::uint32_t inside, double c, std::uint32_t stroke, double s, std::uint32_t beyond) {
+  const Channels n = Split(inside), g = Split(stroke), f = Split(beyond);
+  const double rest = std::max(0.0, 1.0 - c - s);
+  auto channel = [&](double x, double y, double z) {
+    return static_cast<std::uint32_t>(std::clamp(std::lround(c * x + s * y + rest * z), 0L, 255L));
+  };
+  return channel(n.a, g.a, f.a) << 24 | channel(n.r, g.r, f.r) << 16 | channel(n.g, g.g, f.g) << 8 |
+         channel(n.b, g.b, f.b);
+}
+
+class Smoother {
+ public:
+  Smoother(const PixelImage& image, const SurfaceFragments& fragments, GridCounts counts)
+      : image_(image), fragments_(fragments), cellsU_(counts.rows - 1.0), cellsV_(counts.columns - 1.0) {}
+
+  // Whether pixel (x, y) shows the sheet of the patch about (u, v).
+  bool Shows(std::int64_t x, std::int64_t y, double u, double v) const {
+    if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) return false;
+    const Fragment* f = fragments_.At(static_cast<int>(x), static_cast<int>(y));
+    if (f == nullptr || f->side == Side::kNone) return false;
+    return std::max(std::fabs(f->u - u) * cellsU_, std::fabs(f->v - v) * cellsV_) <= kSheetCells;
+  }
+  bool InImage(std::int64_t x, std::int64_t y) const {
+    return x >= 0 && y >= 0 && x < image_.width && y < image_.height;
+  }
+  std::uint32_t& Pixel(std::int64_t x, std::int64_t y) const {
+    return image_.pixels[y * static_cast<std::int64_t>(image_.stride) + x];
+  }
+  // A pixel that shows the sheet about (u, v) from (cx, cy) inward along
+  // (nx, ny), or failing that the nearest within a few pixels each way: a
+  // sliver of the patch thinner than a pixel may have no pixel of its own.
+  std::optional<std::pair<std::int64_t, std::int64_t>> Inward(double cx, double cy, double nx, double ny, double u,
+                                                              double v) const {
+    for (double k : {0.5, 1.5, 2.5}) {
+      const std::int64_t x = Floor(cx + k * nx), y = Floor(cy + k * ny);
+      if (InImage(x, y) && Shows(x, y, u, v)) return std::pair{x, y};
+    }
+    const std::int64_t x0 = Floor(cx), y0 = Floor(cy);
+    for (std::int64_t r = 1; r <= 3; ++r) {
+      for (std::int64_t y = y0 - r; y <= y0 + r; ++y) {
+        for (std::int64_t x = x0 - r; x <= x0 + r; ++x) {
+          if (std::max(std::abs(x - x0), std::abs(y - y0)) == r && InImage(x, y) && Shows(x, y, u, v)) {
+            return std::pair{x, y};
+          }
+        }
+      }
+    }
+    return std::nullopt;
+  }
+  // Whether the edge shows: a pixel next to its middle shows its sheet.
+  bool Visible(const Edge& e) const {
+    return Inward(0.5 * (e.ax + e.bx), 0.5 * (e.ay + e.by), e.nx, e.ny, 0.5 * (e.ua + e.ub),
+                  0.5 * (e.va + e.vb))
+        .has_value();
+  }
+  static std::int64_t Floor(double t) {
+    return static_cast<std::int64_t>(std::floor(std::clamp(t, -1e15, 1e15)));
+  }
+
+  void Gather(const Edge& e, double reach, std::vector<Near>& out) const {
+    const PixelArea& area = fragments_.Area();
+    const std::int64_t x0 = std::max<std::int64_t>(area.left, Floor(std::min(e.ax, e.bx) - reach));
+    const std::int64_t x1 = std::min<std::int64_t>(area.left + area.width - 1, Floor(std::max(e.ax, e.bx) + reach));
+    const std::int64_t y0 = std::max<std::int64_t>(area.top, Floor(std::min(e.ay, e.by) - reach));
+    const std::int64_t y1 = std::min<std::int64_t>(area.top + area.height - 1, Floor(std::max(e.ay, e.by) + reach));
+    const double dx = e.bx - e.ax, dy = e.by - e.ay, length2 = dx * dx + dy * dy;
+    for (std::int64_t y = y0; y <= y1; ++y) {
+      for (std::int64_t x = x0; x <= x1; ++x) {
+        const double px = static_cast<double>(x) + 0.5 - e.ax, py = static_cast<double>(y) + 0.5 - e.ay;
+        const double along = (px * dx + py * dy) / length2;
+        const double t = std::clamp(along, 0.0, 1.0);
+        const double qx = px - t * dx, qy = py - t * dy;
+        const double distance = std::hypot(qx, qy);
+        if (distance > reach) continue;
+        const double d = px * e.nx + py * e.ny >= 0.0 ? distance : -distance;
+        const std::size_t pixel = static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
+                                  static_cast<std::size_t>(x);
+        out.push_back({pixel, d, e.nx, e.ny, e.ua + t * (e.ub - e.ua), e.va + t * (e.vb - e.va),
+                       e.ia + t * (e.ib - e.ia), along != t});
+      }
+    }
+  }
+
+  // The blended colour of the pixel of `n`, or nothing to change.
+  std::optional<std::uint32_t> Blend(const Near& n, const std::optional<OutlineStroke>& stroke) const {
+    const auto x = static_cast<std::int64_t>(n.pixel % static_cast<std::size_t>(image_.width));
+    const auto y = static_cast<std::int64_t>(n.pixel / static_cast<std::size_t>(image_.width));
+    const double cx = static_cast<double>(x) + 0.5, cy = static_cast<double>(y) + 0.5;
+    // The share of the pixel's square inside the edge, the square taken
+    // across the edge as wide as its shadow on the normal.
+    const double spread = std::fabs(n.nx) + std::fabs(n.ny);
+    const bool shows = Shows(x, y, n.u, n.v);
+    // Past an end of its nearest edge a pixel lies inside by the side of the
+    // edge's line only where the outline turns inward there (the fill covers
+    // it); beyond a corner or a tip of the outline it is outside. The fill
+    // tells the two apart, and keeps an edge whose neighbour was not found
+    // visible from reaching past its end.
+    const double d = n.end && !shows ? -std::fabs(n.d) : n.d;
+    const double inside = std::clamp(0.5 + d / spread, 0.0, 1.0);
+    const double band = stroke ? std::clamp(0.5 + (d + stroke->width) / spread, 0.0, 1.0) - inside : 0.0;
+    std::uint32_t near = 0, beyond = 0;
+    if (shows) {
+      near = Pixel(x, y);
+      beyond = near;
+      for (double k : {1.0, 2.0, 3.0}) {
+        const std::int64_t bx = Floor(cx - k * n.nx), by = Floor(cy - k * n.ny);
+        if (!InImage(bx, by)) break;
+        if (!Shows(bx, by, n.u, n.v)) {
+          beyond = Pixel(bx, by);
+          break;
+        }
+      }
+    } else {
+      const Fragment* f = fragments_.At(static_cast<int>(x), static_cast<int>(y));
+      // A nearer part of the patch hides the edge here.
+      if (f != nullptr && f->side != Side::kNone && f->inverseDepth > n.inverseDepth) return std::nullopt;
+      beyond = Pixel(x, y);
+      const auto from = Inward(cx, cy, n.nx, n.ny, n.u, n.v);
+      if (!from) return std::nullopt;
+      near = Pixel(from->first, from->second);
+    }
+    const std::uint32_t blended = Mix(near, inside, stroke ? stroke->colour : 0u, band, beyond);
+    if (blended == Pixel(x, y)) return std::nullopt;
+    return blended;
+  }
+
+ private:
+  const PixelImage& image_;
+  const SurfaceFragments& fragments_;
+  double cellsU_, cellsV_;
+};
+
+}  // namespace
+
+void ReferenceSmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, const Mesh& sampling,
+                   GridCounts counts, const ViewTransform& view, const Viewport& port, double scale,
+                   const std::optional<OutlineStroke>& stroke) {
+  const PixelArea& area = fragments.Area();
+  if (counts.rows < 2 || counts.columns < 2 || area.width <= 0 || area.height <= 0) return;
+  if (static_cast<std::size_t>(sampling.GetVertices().GetCount()) !=
+      static_cast<std::size_t>(counts.rows) * static_cast<std::size_t>(counts.columns)) {
+    return;
+  }
+  const Outline outline(sampling, counts, view, port, scale);
+  const Smoother smoother(image, fragments, counts);
+  // The fill's corners are rounded to whole logical pixels: its edge may lie
+  // a logical pixel off the outline, and every pixel between is blended.
+  const double reach = 1.5 + std::max(1.0, scale) + (stroke ? stroke->width : 0.0);
+  std::vector<Near> near;
+  for (const Edge& e : outline.Edges()) {
+    if (smoother.Visible(e)) smoother.Gather(e, reach, near);
+  }
+  // The nearest edge of each pixel decides it.
+  std::sort(near.begin(), near.end(), [](const Near& a, const Near& b) {
+    return a.pixel != b.pixel ? a.pixel < b.pixel : std::fabs(a.d) < std::fabs(b.d);
+  });
+  std::vector<std::pair<std::size_t, std::uint32_t>> blended;
+  for (std::size_t k = 0; k < near.size(); ++k) {
+    if (k > 0 && near[k].pixel == near[k - 1].pixel) continue;
+    if (const auto colour = smoother.Blend(near[k], stroke)) blended.emplace_back(near[k].pixel, *colour);
+  }
+  // Written after every pixel has read its neighbours' colours as shaded.
+  const auto width = static_cast<std::size_t>(image.width);
+  for (const auto& [pixel, colour] : blended) {
+    image.pixels[(pixel / width) * static_cast<std::size_t>(image.stride) + pixel % width] = colour;
+  }
+}
