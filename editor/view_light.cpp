@@ -11,6 +11,7 @@
 #include "editor/light_dlg.h"
 #include "editor/resource_ids.h"
 #include "editor/shading_text.h"
+#include "base/number_text.h"
 #include "editor/veskel_view.h"
 #include "model/editor_state.h"
 #include "platform/afxres.h"
@@ -32,12 +33,7 @@ constexpr std::string_view kSpacingEntry = "Highlight Spacing";
 constexpr std::string_view kPullEntry = "Pull";
 constexpr std::string_view kDraftEntry = "Minimum Draft";
 
-std::string Number(double value) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
-std::string DirectionText(const Vec3d& d) { return Number(d[0]) + "," + Number(d[1]) + "," + Number(d[2]); }
+std::string DirectionText(const Vec3d& d) { return DoubleText(d[0]) + "," + DoubleText(d[1]) + "," + DoubleText(d[2]); }
 
 // Numbers as DirectionText writes them, `count` of them, all finite.
 bool ReadNumbers(const std::string& text, double* out, int count) {
@@ -142,7 +138,7 @@ void CVeskelView::SaveLightSettings() const {
   app->WriteProfileString(kSection, kBandsEntry, std::to_string(l.isophotes.bands));
   app->WriteProfileString(kSection, kStyleEntry, l.isophotes.lines ? "lines" : "bands");
   app->WriteProfileString(kSection, kTubesEntry, std::to_string(l.highlights.tubes));
-  app->WriteProfileString(kSection, kSpacingEntry, Number(l.highlights.spacing));
+  app->WriteProfileString(kSection, kSpacingEntry, DoubleText(l.highlights.spacing));
   app->WriteProfileString(kSection, kPullEntry, DirectionText(l.draft.pull));
-  app->WriteProfileString(kSection, kDraftEntry, Number(l.draft.minimum));
+  app->WriteProfileString(kSection, kDraftEntry, DoubleText(l.draft.minimum));
 }

@@ -37,14 +37,6 @@ constexpr std::string_view kBandEntry = "Radius Band";
 constexpr std::string_view kKeyStepEntry = "Key Step";
 constexpr std::string_view kFineStepEntry = "Fine Step";
 
-// A step as the settings keep it: the shortest text that reads back as the
-// same double, so that 0.05 stays 0.05 exactly.
-std::string StepText(double step) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, step).ptr;
-  return std::string(text, end);
-}
-
 // A step from the settings, when it is one the Steps dialog would take.
 void ReadStep(const std::string& text, double& step) {
   double read = 0.0;
@@ -140,8 +132,8 @@ void CVeskelView::SaveViewSettings() const {
   app->WriteProfileString(kSection, kColoursEntry, ColourMapName(s.curvatureMaps.colours));
   app->WriteProfileString(kSection, kRangeEntry, RangeText(s.curvatureMaps));
   app->WriteProfileString(kSection, kBandEntry, FloatText(static_cast<float>(s.curvatureMaps.radiusBelow)));
-  app->WriteProfileString(kSection, kKeyStepEntry, StepText(s.editing.keyStep));
-  app->WriteProfileString(kSection, kFineStepEntry, StepText(s.editing.fineStep));
+  app->WriteProfileString(kSection, kKeyStepEntry, DoubleText(s.editing.keyStep));
+  app->WriteProfileString(kSection, kFineStepEntry, DoubleText(s.editing.fineStep));
   SaveLightSettings();
 }
 
