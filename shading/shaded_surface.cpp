@@ -312,6 +312,7 @@ std::optional<SurfaceReadout> ReadoutAt(const ShadedFrame& frame, int x, int y) 
   readout.side = f->side;
   const SurfaceCurvature k = frame.patch->CurvatureAt(f->u, f->v);
   readout.regular = k.regular;
+  readout.curvature = k;
   if (!k.regular) return readout;
   switch (frame.mode) {
     case SurfaceMode::kGaussian:
