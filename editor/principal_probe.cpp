@@ -11,10 +11,7 @@
 
 std::optional<ProbeLines> PrincipalProbeLines(const EditorState& s) {
   const ShadedFrame& frame = s.shadedFrame;
-  if (!s.probeShown || !IsCurvatureView(s.surfaceView) || !frame.patch || s.surfaceMesh == nullptr ||
-      s.surfaceMesh->GetVertices().GetCount() == 0) {
-    return std::nullopt;
-  }
+  if (!s.probeShown || !IsCurvatureView(s.surfaceView) || !frame.patch) return std::nullopt;
   const double scale = frame.scale > 0.0 ? frame.scale : 1.0;
   const auto at = ReadoutAt(frame, DevicePixel(s.probeAt.x, scale), DevicePixel(s.probeAt.y, scale));
   if (!at || !at->regular) return std::nullopt;
@@ -24,8 +21,9 @@ std::optional<ProbeLines> PrincipalProbeLines(const EditorState& s) {
       PrincipalDirections(jet, BezierPatch::CurvatureOf(jet, patch.VanishedArea2(), patch.Rounding()));
   if (!directions.defined) return std::nullopt;
 
-  // The surface is drawn about its own centroid (ProjectMesh, half 0).
-  const Vector3 centroid = s.surfaceMesh->Centroid();
+  // The surface is drawn about its own centroid (ProjectMesh, half 0), as
+  // the paint found it: a dense surface is not summed once more.
+  const Vector3 centroid = frame.centroid;
   const int width = s.clientRect.right, height = s.clientRect.bottom;
   const Vector3 p(static_cast<float>(jet.point[0]), static_cast<float>(jet.point[1]),
                   static_cast<float>(jet.point[2]));

@@ -244,6 +244,7 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   if (!frame.patch) return false;
 
   const Vector3 centroid = grid.surface->Centroid();
+  frame.centroid = centroid;
   ProjectMeshWithDepth(*grid.surface, *grid.screen, view, clientWidth, clientHeight, 0, centroid);
   const int halfWidth = std::clamp(Device(clientWidth / 2, image.scale), 0, image.width);
   frame.fragments.Reset({0, 0, halfWidth, image.height});

@@ -103,6 +103,9 @@ struct ShadedFrame {
   SurfaceFragments fragments;
   double scale = 1.0;
   std::optional<BezierPatch> patch;
+  // The surface's centroid the picture was drawn about (Mesh::Centroid), for
+  // whatever is drawn over it in the same camera without summing it again.
+  Vector3 centroid;
   // The light and the mould as this frame used them, and in the draft view
   // the patch's smallest draft and the legend's swatches (device pixels), in
   // the order of DraftClass.
