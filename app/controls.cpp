@@ -74,7 +74,7 @@ constexpr Control kControls[] = {
     {"set the pull direction and the minimum draft",
      "View > Draft (typed, or toward the viewer; 0 to 45 degrees, 3 at first)"},
     {"read the curvature at a point",
-     "point at the surface in a curvature view: the status bar shows K or H and the point's u, v"},
+     "point at the surface in a curvature view: the status bar shows k1 and k2 with their radii, K, H and the point's u, v; hold Shift (no button) to draw the two principal directions there"},
     {"save or load the control net",
      "File > Save (Ctrl+S), Save As (Ctrl+Shift+S), Open (Ctrl+O); OFF text files"},
     {"start again from the flat net",

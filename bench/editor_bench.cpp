@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include <sys/resource.h>
@@ -524,3 +525,63 @@ void BM_DragToFrameOverlay(benchmark::State& state) {
   state.counters["extra_ms"] = 1e3 * (overlaid - plain) / count;
 }
 BENCHMARK(BM_DragToFrameOverlay)->Apply(OverlayCases);
+
+// The curvature views' probe: a paint with Shift held over the surface (the
+// move reads the readout's words, and the paint draws the principal
+// directions at the point) against a paint with the pointer off the surface
+// (no readout, no lines), taken in turn, the surface at n by n. The pointer
+// steps between two neighbouring pixels so that every frame reads afresh.
+// The time is the probe's frame, x_plain and extra_ms as above.
+void BM_PaintWithProbe(benchmark::State& state) {
+  const auto view = static_cast<SurfaceView>(state.range(0));
+  const auto n = static_cast<int>(state.range(1));
+  Editor editor(n);
+  ImageCanvas canvas(kWidth, kHeight);
+  EditorState& s = GetEditorState();
+  s.surfaceView = view;
+  editor.Paint(canvas);
+  // The covered pixel nearest the middle of the surface's picture.
+  CPoint on(-1, -1);
+  double best = HUGE_VAL;
+  for (int y = 0; y < kHeight; y += 2) {
+    for (int x = 0; x < kWidth / 2; x += 2) {
+      const Fragment* f = s.shadedFrame.fragments.At(x, y);
+      const double d = std::hypot(x - kWidth / 4, y - kHeight / 4);
+      if (f != nullptr && f->side != Side::kNone && d < best) best = d, on = CPoint(x, y);
+    }
+  }
+  if (on.x < 0) {
+    state.SkipWithError("the surface covers no pixel");
+    return;
+  }
+  const CPoint off(2, 2);
+  auto frame = [&](UINT flags, CPoint at) {
+    const auto start = std::chrono::steady_clock::now();
+    editor.Send(WM_MOUSEMOVE, flags, at);
+    editor.Paint(canvas);
+    return Seconds(start);
+  };
+  frame(MK_SHIFT, on);
+  if (!s.probeShown) {
+    state.SkipWithError("the probe is not shown");
+    return;
+  }
+  double plain = 0, probed = 0;
+  int step = 0;
+  for (auto _ : state) {
+    plain += frame(0, off);
+    const double seconds = frame(MK_SHIFT, CPoint(on.x + (step++ & 1), on.y));
+    probed += seconds;
+    state.SetIterationTime(seconds);
+  }
+  const auto count = static_cast<double>(state.iterations());
+  state.counters["x_plain"] = probed / plain;
+  state.counters["extra_ms"] = 1e3 * (probed - plain) / count;
+}
+void ProbeCases(benchmark::internal::Benchmark* b) {
+  for (SurfaceView view : {SurfaceView::kGaussian, SurfaceView::kRadius}) {
+    b->Args({static_cast<int>(view), 1000});
+  }
+  b->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+BENCHMARK(BM_PaintWithProbe)->Apply(ProbeCases);

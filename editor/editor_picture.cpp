@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/principal_probe.h"
 #include "editor/selection_picture.h"
 #include "editor/shading_text.h"
 #include "editor/surface_overlay.h"
@@ -135,6 +136,7 @@ bool DrawEditorPicture(CDC* pDC, EditorState& s) {
         const ClipScope left(pDC, LeftHalf(s.clientRect));
         filled = DrawSurface(pDC, s);
         DrawSurfaceOverlay(pDC, s);
+        DrawPrincipalProbe(pDC, s);
       }
       // The texts are the whole window's, never cut at the middle.
       if (filled) DrawLegendNumbers(pDC, s.shadedFrame);

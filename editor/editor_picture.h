@@ -10,7 +10,9 @@ class CDC;
 // both meshes into their halves (filling the screen lists), draws the
 // surface as state.surfaceView says and the control net as a wireframe in
 // blue, with a small square at each control point when state.showHandles
-// is set, circles the selected point in red and writes the texts. A filled
+// is set, circles the selected point in red and writes the texts; with
+// state.probeShown in a curvature view, the principal directions under the
+// pointer over everything in the left half (editor/principal_probe.h). A filled
 // view needs a context with pixels of its own; any other context gets the
 // wireframe. The filled view's frame stays in state.shadedFrame for the
 // readout; any other paint empties it. Should memory run out while the

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/gdi.h"
+#include "surface/principal_directions.h"
 
 namespace {
 
@@ -115,19 +116,21 @@ std::string ReadoutText(SurfaceView view, const SurfaceReadout& at) {
   if (!at.regular) return "No tangent plane at " + where;
   if (view == SurfaceView::kIsophote) return "Angle to the light " + DegreesText(at.value) + " at " + where;
   if (view == SurfaceView::kDraft) return "Draft " + DegreesText(at.value) + " at " + where;
-  const double value = at.value == 0.0 ? 0.0 : at.value;  // no "-0"
-  const char* quantity = "Mean curvature H = ";
-  switch (view) {
-    case SurfaceView::kGaussian: quantity = "Gaussian curvature K = "; break;
-    case SurfaceView::kMaxCurvature: quantity = "Maximum principal curvature k1 = "; break;
-    case SurfaceView::kMinCurvature: quantity = "Minimum principal curvature k2 = "; break;
-    case SurfaceView::kRadius:
-      if (!std::isfinite(value)) return "Flat (no radius of curvature) at " + where;
-      quantity = "Smallest radius of curvature r = ";
-      break;
-    default: break;
-  }
-  return quantity + Chars(value, std::chars_format::general, 4) + " at " + where;
+  return ProbeText(at);
+}
+
+std::string ProbeText(const SurfaceReadout& at) {
+  const std::string u = Chars(at.u, std::chars_format::fixed, 3), v = Chars(at.v, std::chars_format::fixed, 3);
+  if (!at.regular) return "No tangent plane at u = " + u + ", v = " + v;
+  // Four significant digits; a zero (the rounding snap gives exact zeros) as
+  // "0", never "-0", and its radius "flat".
+  const auto number = [](double x) { return Chars(x == 0.0 ? 0.0 : x, std::chars_format::general, 4); };
+  const auto principal = [&](double k) {
+    return number(k) + " (r " + (k == 0.0 ? std::string("flat") : number(1.0 / std::abs(k))) + ")";
+  };
+  const SurfaceCurvature& k = at.curvature;
+  return "k1 " + principal(k.maxPrincipal) + "  k2 " + principal(k.minPrincipal) + "  K " + number(k.gaussian) +
+         "  H " + number(k.mean) + (IsUmbilic(k) ? "  umbilic" : "") + "  at u " + u + ", v " + v;
 }
 
 std::string SmallestDraftText(const ShadedFrame& frame) {

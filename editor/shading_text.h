@@ -29,14 +29,22 @@ std::string LegendTickText(const ShadedFrame& frame, double value);
 // frame's device pixels divided by its scale.
 void DrawLegendNumbers(CDC* dc, const ShadedFrame& frame);
 
-// The status pane's words for the surface point `at` in curvature view
-// `view`: "Gaussian curvature K = 0.1234 at u = 0.412, v = 0.733" (four
-// significant digits, parameters to three decimals; likewise "Mean curvature
-// H", "Maximum principal curvature k1", "Minimum principal curvature k2",
-// "Smallest radius of curvature r", or "Flat (no radius of curvature) at
-// ..."), or "No tangent plane at u = ..., v = ..." where the patch has none. Empty for a view that is no
-// curvature view.
+// The status pane's words for the surface point `at` in view `view`: in a
+// curvature view ProbeText's; "Angle to the light 42° at u = 0.412, v =
+// 0.733" in the isophotes, "Draft 5° at ..." in the draft view (parameters to
+// three decimals), or "No tangent plane at u = ..., v = ..." where the patch
+// has none. Empty for a view without a readout.
 std::string ReadoutText(SurfaceView view, const SurfaceReadout& at);
+
+// The probe's words for `at` (its curvature, ReadoutAt's): both principal
+// curvatures with their radii 1/|k|, K and H, and where:
+// "k1 1.25 (r 0.8)  k2 -0.5 (r 2)  K -0.625  H 0.375  at u 0.250, v 0.600",
+// four significant digits and the parameters to three decimals. A curvature
+// that is zero (within rounding, as SurfaceCurvature snaps it) reads "0" and
+// its radius "flat"; "umbilic" before "at" where k1 and k2 agree (IsUmbilic:
+// every direction is principal). "No tangent plane at u = 0.250, v = 0.600"
+// where the patch has none, as in every view.
+std::string ProbeText(const SurfaceReadout& at);
 
 // "Smallest draft -5.00° at u = 0.000, v = 1.000 (minimum 3°)" of the draft
 // frame, or "No tangent plane to draft" when the patch has none; empty when

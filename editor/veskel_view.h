@@ -43,6 +43,7 @@ class CVeskelView : public CView {
   void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
   void OnRButtonDown(UINT nFlags, CPoint point);
+  void OnRButtonUp(UINT nFlags, CPoint point);
   void OnLButtonDown(UINT nFlags, CPoint point);
   void OnLButtonUp(UINT nFlags, CPoint point);
   void OnLButtonDblClk(UINT nFlags, CPoint point);
@@ -160,6 +161,12 @@ class CVeskelView : public CView {
   // the surface the pane goes back to the idle message.
   void UpdateReadout(CPoint point);
   void ClearReadout();
+  // The probe's principal directions are drawn while `shift` (Shift alone,
+  // no button) is held over the surface the readout reads in a curvature
+  // view, at the readout's position; otherwise they go. Repaints on a change.
+  void UpdateProbe(bool shift);
+  // A mouse message's flags: the buttons held from now on, and the probe.
+  void NoteButtons(UINT flags);
   // A move of a middle-button drag to `point`: the light turns, and the
   // message pane says where it points until the button's release.
   void TurnLightTo(CPoint point);
@@ -174,4 +181,7 @@ class CVeskelView : public CView {
   CPoint m_readoutPoint;
   // A middle-button drag is turning the light: the pane shows its direction.
   bool m_lightTurning = false;
+  // The mouse buttons (MK_LBUTTON, MK_RBUTTON, MK_MBUTTON) the last mouse
+  // message said were down: a Shift pressed during a drag is the drag's.
+  UINT m_buttons = 0;
 };

@@ -138,6 +138,7 @@ void CVeskelView::OnLButtonUp(UINT nFlags, CPoint point) {
     FinishPointDrag(s);  // disarms
   }
   UpdateCursor(nFlags, point);
+  NoteButtons(nFlags);
   CView::OnLButtonUp(nFlags, point);
 }
 

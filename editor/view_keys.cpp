@@ -65,6 +65,7 @@ void CVeskelView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     // After the repaint request: the next paint shows no selection.
     if (nChar == kKeyN || nChar == VK_DECIMAL) SelectNone(s);
     UpdateStatusPane();
+    if (nChar == VK_SHIFT) UpdateProbe(true);
   }
   CView::OnKeyDown(nChar, nRepCnt, nFlags);
 }
@@ -81,7 +82,7 @@ void CVeskelView::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CVeskelView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  DragKey(nChar, false);
+  if (!DragKey(nChar, false) && nChar == VK_SHIFT) UpdateProbe(false);
   CView::OnKeyUp(nChar, nRepCnt, nFlags);
 }
 

@@ -59,12 +59,14 @@ std::optional<Vec3d> ReadDirection(const std::string& text) {
 
 }  // namespace
 
-void CVeskelView::OnMButtonDown(UINT, CPoint point) {
+void CVeskelView::OnMButtonDown(UINT nFlags, CPoint point) {
+  NoteButtons(nFlags);
   GetEditorState().lightAnchor = point;
   EndUndoRun();
 }
 
-void CVeskelView::OnMButtonUp(UINT, CPoint point) {
+void CVeskelView::OnMButtonUp(UINT nFlags, CPoint point) {
+  NoteButtons(nFlags);
   if (!m_lightTurning) return;
   m_lightTurning = false;
   SaveViewSettings();

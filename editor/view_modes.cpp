@@ -256,9 +256,24 @@ void CVeskelView::UpdateReadout(CPoint point) {
 }
 
 void CVeskelView::ClearReadout() {
+  // The probe's lines belong to the readout.
+  if (EditorState& s = GetEditorState(); s.probeShown) {
+    s.probeShown = false;
+    Invalidate(true);
+  }
   if (!m_readoutShown) return;
   m_readoutShown = false;
   if (CFrameWnd* frame = GetParentFrame()) frame->SetMessageText(AfxLoadString(AFX_IDS_IDLEMESSAGE));
 }
 
 void CVeskelView::OnMouseLeave() { ClearReadout(); }
+
+void CVeskelView::UpdateProbe(bool shift) {
+  EditorState& s = GetEditorState();
+  const bool show = shift && m_buttons == 0 && m_readoutShown && IsCurvatureView(s.surfaceView) &&
+                    !IsDraggingPoint(s) && !s.band.armed;
+  if (show == s.probeShown && (!show || s.probeAt == m_readoutPoint)) return;
+  s.probeShown = show;
+  s.probeAt = m_readoutPoint;
+  Invalidate(true);
+}

@@ -49,6 +49,7 @@ int CVeskelView::PointAt(CPoint point, const CRect& client) const {
 // all the same: nothing turns while the left button is down too, and a turn
 // after the left button's release starts from here rather than jumping.
 void CVeskelView::OnRButtonDown(UINT nFlags, CPoint point) {
+  NoteButtons(nFlags);
   CancelDrag();
   GetEditorState().rotateAnchor = point;
   EndUndoRun();
@@ -90,14 +91,28 @@ void CVeskelView::OnMouseMove(UINT nFlags, CPoint point) {
     }
     if (nFlags != MK_MBUTTON) m_lightTurning = false;
   }
+  m_buttons = nFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON);
   UpdateReadout(point);
+  UpdateProbe(nFlags == MK_SHIFT);
   UpdateCursor(nFlags, point);
   CView::OnMouseMove(nFlags, point);
+}
+
+// Only noted: the release goes on to the default processing as before.
+void CVeskelView::OnRButtonUp(UINT nFlags, CPoint) {
+  NoteButtons(nFlags);
+  Default();
+}
+
+void CVeskelView::NoteButtons(UINT flags) {
+  m_buttons = flags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON);
+  UpdateProbe(flags == MK_SHIFT);
 }
 
 void CVeskelView::OnLButtonDown(UINT nFlags, CPoint point) {
   EditorState& s = GetEditorState();
   if (IsDraggingPoint(s)) EndPointDrag();  // a release that never came
+  NoteButtons(nFlags);
   s.cameraAnchor = point;
   GetClientRect(&s.clientRect);
   if (s.band.armed) FinishBandHere((nFlags & MK_SHIFT) != 0);

@@ -64,6 +64,10 @@ struct EditorState {
   // and a rubber band being drawn.
   PointEditing editing;
   SelectionBand band;
+  // Shift held over the surface in a curvature view: the paint draws the
+  // principal directions at the surface under this client position.
+  bool probeShown = false;
+  CPoint probeAt;
 };
 
 // Makes the one record, with the start values above, for as long as the

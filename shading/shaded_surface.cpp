@@ -244,6 +244,7 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   if (!frame.patch) return false;
 
   const Vector3 centroid = grid.surface->Centroid();
+  frame.centroid = centroid;
   ProjectMeshWithDepth(*grid.surface, *grid.screen, view, clientWidth, clientHeight, 0, centroid);
   const int halfWidth = std::clamp(Device(clientWidth / 2, image.scale), 0, image.width);
   frame.fragments.Reset({0, 0, halfWidth, image.height});
@@ -315,6 +316,7 @@ std::optional<SurfaceReadout> ReadoutAt(const ShadedFrame& frame, int x, int y) 
   readout.side = f->side;
   const SurfaceCurvature k = frame.patch->CurvatureAt(f->u, f->v);
   readout.regular = k.regular;
+  readout.curvature = k;
   if (!k.regular) return readout;
   switch (frame.mode) {
     case SurfaceMode::kGaussian:

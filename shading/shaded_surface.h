@@ -103,6 +103,9 @@ struct ShadedFrame {
   SurfaceFragments fragments;
   double scale = 1.0;
   std::optional<BezierPatch> patch;
+  // The surface's centroid the picture was drawn about (Mesh::Centroid), for
+  // whatever is drawn over it in the same camera without summing it again.
+  Vector3 centroid;
   // The light and the mould as this frame used them, and in the draft view
   // the patch's smallest draft and the legend's swatches (device pixels), in
   // the order of DraftClass.
@@ -158,11 +161,12 @@ double CurvatureValue(const SurfaceCurvature& k, SurfaceMode mode);
 // the value shown there (`regular` false where the patch has no tangent
 // plane): in the curvature modes CurvatureValue's, the angle between the
 // normal and the light in degrees for isophotes, the draft in degrees for
-// draft, 0 otherwise.
+// draft, 0 otherwise; and the whole curvature there, for the probe.
 struct SurfaceReadout {
   double u = 0.0, v = 0.0;
   bool regular = false;
   double value = 0.0;
   Side side = Side::kNone;
+  SurfaceCurvature curvature;
 };
 std::optional<SurfaceReadout> ReadoutAt(const ShadedFrame& frame, int x, int y);

@@ -314,10 +314,15 @@ TEST(ReadoutText, NamesTheQuantityItsValueAndWhere) {
   at.v = 0.7004f;
   at.regular = true;
   at.value = -0.0123456;
-  EXPECT_EQ(ReadoutText(SurfaceView::kGaussian, at), "Gaussian curvature K = -0.01235 at u = 0.250, v = 0.700");
-  EXPECT_EQ(ReadoutText(SurfaceView::kMean, at), "Mean curvature H = -0.01235 at u = 0.250, v = 0.700");
-  at.value = -0.0;
-  EXPECT_EQ(ReadoutText(SurfaceView::kMean, at), "Mean curvature H = 0 at u = 0.250, v = 0.700");
+  at.curvature.maxPrincipal = 0.123456;
+  at.curvature.minPrincipal = -0.1;
+  at.curvature.gaussian = -0.0123456;
+  at.curvature.mean = -0.0;
+  // Every curvature view reads the probe, four significant digits, no "-0".
+  for (SurfaceView view : {SurfaceView::kGaussian, SurfaceView::kMean, SurfaceView::kMaxCurvature,
+                           SurfaceView::kMinCurvature, SurfaceView::kRadius}) {
+    EXPECT_EQ(ReadoutText(view, at), "k1 0.1235 (r 8.1)  k2 -0.1 (r 10)  K -0.01235  H 0  at u 0.250, v 0.700");
+  }
   at.regular = false;
   EXPECT_EQ(ReadoutText(SurfaceView::kGaussian, at), "No tangent plane at u = 0.250, v = 0.700");
   for (SurfaceView other : {SurfaceView::kWireframe, SurfaceView::kShaded, SurfaceView::kZebra}) {
@@ -365,7 +370,7 @@ TEST_F(ViewModesTest, TheReadoutShowsTheValueUnderThePointerOverTheSurfaceOnly) 
   Mouse(WM_MOUSEMOVE, 0, on);
   EXPECT_EQ(MessagePane(), ReadoutText(SurfaceView::kGaussian, *under));
   const std::string shown = MessagePane();
-  const double value = std::stod(shown.substr(shown.find('=') + 1));
+  const double value = std::stod(shown.substr(shown.find("  K ") + 4));
   EXPECT_NEAR(value, exact.gaussian, 1e-3 * std::abs(exact.gaussian)) << shown;
 
   // The point moves under a pointer that stays: the next paint reads anew.
@@ -392,13 +397,13 @@ TEST_F(ViewModesTest, TheReadoutShowsTheValueUnderThePointerOverTheSurfaceOnly) 
   Mouse(WM_RBUTTONDOWN, MK_RBUTTON, on);
   Mouse(WM_MOUSEMOVE, MK_RBUTTON, CPoint(on.x + 1, on.y));
   EXPECT_NE(State().viewParams.y, turned.y);
-  EXPECT_EQ(MessagePane().rfind("Gaussian curvature K = ", 0), 0u);
+  EXPECT_EQ(MessagePane().rfind("k1 ", 0), 0u);
 
   Run(ID_VIEW_MEAN);
   EXPECT_EQ(MessagePane(), "Ready") << "a new mode: the readout is of the old picture";
   Paint();
   Mouse(WM_MOUSEMOVE, 0, on);
-  EXPECT_EQ(MessagePane().rfind("Mean curvature H = ", 0), 0u) << MessagePane();
+  EXPECT_EQ(MessagePane().rfind("k1 ", 0), 0u) << MessagePane();
 
   for (UINT id : {ID_VIEW_SHADED, ID_VIEW_ZEBRA, ID_VIEW_WIREFRAME}) {
     Run(id);

@@ -124,13 +124,13 @@ TEST_F(ShadingTest, TheStatusBarReadsTheCurvatureUnderThePointer) {
   ASSERT_GE(on.x(), 0) << "the surface covers part of the left half";
 
   QTest::mouseMove(view_, on);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return pane->text().startsWith("Gaussian curvature K = "); }))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pane->text().startsWith("k1 "); }))
       << pane->text().toStdString();
   QTest::mouseMove(view_, QPoint(view_->width() - 5, view_->height() / 2));
   EXPECT_TRUE(QTest::qWaitFor([&] { return pane->text() == "Ready"; })) << pane->text().toStdString();
 
   QTest::mouseMove(view_, on);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return pane->text().startsWith("Gaussian"); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pane->text().startsWith("k1 "); }));
   QTest::keyClick(view_, Qt::Key_2, Qt::ControlModifier);
   EXPECT_EQ(pane->text().toStdString(), "Ready") << "no readout in the shaded view";
   QTest::mouseMove(view_, on + QPoint(1, 0));
