@@ -302,4 +302,135 @@ TEST(LightViewsTest, HighlightLinesOnACylinderRunAlongItsRulings) {
   EXPECT_GT(same, static_cast<int>(rows.size()) * 3 / 4);
 }
 
+// Two patches of z = s x + c (y + k x)^2, one over x in [-1, 0], the other
+// over [0, 1], y in [-1, 1] (rows along x): they share the row x = 0, where
+// both are z = c y^2. Along each the normal depends on y + k x alone, so the
+// isophotes are the lines y + k x = const; across the shared row the slope
+// is s + 2 c k y on each side, the same only if both have one s and one k.
+struct Half {
+  double s, k;
+};
+constexpr double kCrease = 0.25;  // c
+std::array<Vector3, 16> HalfNet(const Half& h, double x0, double x1) {
+  const auto squares = [](double t0, double t1) {
+    return std::array<double, 4>{t0 * t0, t0 * (2.0 * t1 + t0) / 3.0, t1 * (2.0 * t0 + t1) / 3.0, t1 * t1};
+  };
+  const auto sx = squares(x0, x1), sy = squares(-1.0, 1.0);
+  std::array<Vector3, 16> net;
+  for (std::size_t r = 0; r < 4; ++r) {
+    for (std::size_t c = 0; c < 4; ++c) {
+      const double x = x0 + (x1 - x0) * static_cast<double>(r) / 3.0, y = -1.0 + 2.0 * static_cast<double>(c) / 3.0;
+      // The blossom of x y on the tensor net is the product x_r y_c.
+      const double z = h.s * x + kCrease * (sy[c] + 2.0 * h.k * x * y + h.k * h.k * sx[r]);
+      net[4 * r + c] = Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+    }
+  }
+  return net;
+}
+
+// The direction of the band boundaries (radians, modulo pi, on the screen)
+// among the pixels of `frame` well inside it whose model x lies within 0.3 of
+// the shared row: the principal axis of the light/dark image's Sobel
+// gradients, across the boundaries. The picture's pixels there must be the
+// frame's own (outline blending reaches them otherwise); the count of
+// boundary pixels goes to `edges`.
+double BoundaryNormal(const Picture& picture, const ShadedFrame& frame, double x0, int& edges) {
+  const auto light = [&](int x, int y) { return picture.At(x, y) == kIsophoteLight ? 1.0 : 0.0; };
+  double jxx = 0.0, jxy = 0.0, jyy = 0.0;
+  edges = 0;
+  for (int y = 1; y + 1 < kHeight; ++y) {
+    for (int x = 1; x + 1 < kWidth / 2; ++x) {
+      const auto at = ReadoutAt(frame, x, y);
+      if (!at || std::fabs(x0 + at->u) > 0.3 || !Interior(frame, x, y, 6)) continue;
+      const double gx = light(x + 1, y - 1) + 2.0 * light(x + 1, y) + light(x + 1, y + 1) - light(x - 1, y - 1) -
+                        2.0 * light(x - 1, y) - light(x - 1, y + 1);
+      const double gy = light(x - 1, y + 1) + 2.0 * light(x, y + 1) + light(x + 1, y + 1) - light(x - 1, y - 1) -
+                        2.0 * light(x, y - 1) - light(x + 1, y - 1);
+      if (gx == 0.0 && gy == 0.0) continue;
+      ++edges;
+      jxx += gx * gx;
+      jxy += gx * gy;
+      jyy += gy * gy;
+    }
+  }
+  return 0.5 * std::atan2(2.0 * jxy, jxx - jyy);
+}
+
+TEST(LightViewsTest, IsophotesKinkWhereTwoPatchesMeetAtACrease) {
+  struct Case {
+    const char* name;
+    Half left, right;
+    bool kink;
+  };
+  // Crease: the slope across the row is 0.5 + 0.3 y on the left and
+  // -0.5 - 0.3 y on the right, the isophotes y -/+ 0.6 x: 62 degrees apart
+  // on the plane. C1: one quadric cut in two.
+  const Case cases[] = {{"crease", {0.5, 0.6}, {-0.5, -0.6}, true}, {"C1", {0.5, 0.6}, {0.5, 0.6}, false}};
+  constexpr int kBands = 24;
+  const Vec3d light = *UnitDirection(0.1, 1.0, 0.15);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShadedScene left(HalfNet(c.left, -1.0, 0.0), 4, 4), right(HalfNet(c.right, 0.0, 1.0), 4, 4);
+    // Each draw centres the picture on its grid's centroid: both are given
+    // the grid of the whole surface, so that they share one projection, and
+    // each fills its pixels from its own net, finer than that grid.
+    std::unique_ptr<Mesh> whole = MakeGrid(8.0f, 4.0f);
+    for (int k = 0; k < 16; ++k) {
+      whole->GetVertices().SetPoint(k, left.surface->GetVertices().GetPoint(k));
+      whole->GetVertices().SetPoint(16 + k, right.surface->GetVertices().GetPoint(k));
+    }
+    VertexList screen(32);
+    screen.SetCount(32);
+    ShadingSettings settings;
+    settings.lighting.light = light;
+    settings.lighting.isophotes = {kBands, false};
+    Picture picture(kWidth, kHeight);
+    ShadedFrame frames[2];
+    const ShadedScene* scenes[2] = {&left, &right};
+    for (int side = 0; side < 2; ++side) {
+      ASSERT_TRUE(DrawShadedSurface(picture.Image(), kWidth, kHeight, {whole.get(), &screen, scenes[side]->net.get(), 8, 4},
+                                    kFacing, SurfaceMode::kIsophote, settings, frames[side]));
+      ASSERT_TRUE(frames[side].filledFine);
+    }
+    // Well inside each patch every pixel is the band of its exact angle,
+    // light for even bands and dark for odd, facing away from the light too.
+    const double step = std::numbers::pi / kBands;
+    int checked = 0, away = 0, wrong = 0;
+    for (int side = 0; side < 2; ++side) {
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth / 2; ++x) {
+          const auto at = ReadoutAt(frames[side], x, y);
+          if (!at || !Interior(frames[side], x, y, 6)) continue;
+          const SurfaceCurvature k = frames[side].patch->CurvatureAt(at->u, at->v);
+          ASSERT_TRUE(k.regular);
+          const double angle =
+              std::acos(std::clamp(k.normal[0] * light[0] + k.normal[1] * light[1] + k.normal[2] * light[2], -1.0, 1.0));
+          const double band = angle / step;
+          if (std::fabs(band - std::round(band)) < 0.05) continue;
+          ++checked;
+          away += angle > std::numbers::pi / 2 + step;
+          const bool even = static_cast<int>(std::floor(band)) % 2 == 0;
+          wrong += picture.At(x, y) != (even ? kIsophoteLight : kIsophoteDark);
+        }
+      }
+    }
+    EXPECT_GT(checked, 8000);
+    EXPECT_GT(away, checked / 50) << "part of the surface faces away from the light";
+    EXPECT_LT(wrong, checked / 200) << wrong << " of " << checked;
+    // The boundaries' direction on each side of the shared row.
+    int edgesLeft = 0, edgesRight = 0;
+    const double a = BoundaryNormal(picture, frames[0], -1.0, edgesLeft);
+    const double b = BoundaryNormal(picture, frames[1], 0.0, edgesRight);
+    EXPECT_GT(edgesLeft, 100);
+    EXPECT_GT(edgesRight, 100);
+    double apart = std::fabs(a - b);
+    apart = std::min(apart, std::numbers::pi - apart) / kDegree;
+    if (c.kink) {
+      EXPECT_GT(apart, 30.0) << "the isophotes run on straight across the crease";
+    } else {
+      EXPECT_LT(apart, 8.0) << "the isophotes turn where the slope does not jump";
+    }
+  }
+}
+
 }  // namespace
