@@ -31,9 +31,7 @@ struct Inputs {
 template <SurfaceMode mode, bool lit = false>
 VESKEL_INLINE void ModeValues(const Inputs& in, const double* __restrict u, const double* __restrict v,
                               std::size_t n, double* __restrict a, double* __restrict b) {
-  constexpr bool curvature = mode == SurfaceMode::kGaussian || mode == SurfaceMode::kMean ||
-                             mode == SurfaceMode::kMaxCurvature || mode == SurfaceMode::kMinCurvature ||
-                             mode == SurfaceMode::kRadius;
+  constexpr bool curvature = IsCurvatureMode(mode);
   JetBatch<kSize> jets;
   EvaluateJets<curvature>(*in.coefficients, u, v, n, jets);
   const double nan = std::numeric_limits<double>::quiet_NaN();

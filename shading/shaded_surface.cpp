@@ -335,11 +335,6 @@ std::optional<SurfaceReadout> ReadoutAt(const ShadedFrame& frame, int x, int y) 
   return readout;
 }
 
-bool IsCurvatureMode(SurfaceMode mode) {
-  return mode == SurfaceMode::kGaussian || mode == SurfaceMode::kMean || mode == SurfaceMode::kMaxCurvature ||
-         mode == SurfaceMode::kMinCurvature || mode == SurfaceMode::kRadius;
-}
-
 double CurvatureValue(const SurfaceCurvature& k, SurfaceMode mode) {
   switch (mode) {
     case SurfaceMode::kGaussian: return k.gaussian;

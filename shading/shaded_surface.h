@@ -43,7 +43,10 @@ enum class SurfaceMode {
 
 // Whether `mode` colours by a curvature; and whether by the radius, on the
 // sequential map (the others are diverging).
-bool IsCurvatureMode(SurfaceMode mode);
+constexpr bool IsCurvatureMode(SurfaceMode mode) {
+  return mode == SurfaceMode::kGaussian || mode == SurfaceMode::kMean || mode == SurfaceMode::kMaxCurvature ||
+         mode == SurfaceMode::kMinCurvature || mode == SurfaceMode::kRadius;
+}
 
 // The range a curvature mode's colours span when it is not fitted to the
 // shape. Diverging modes: -range (blue) to +range (red), range > 0. The
