@@ -24,6 +24,7 @@
 #include "platform/document.h"
 #include "platform/frame_wnd.h"
 #include "platform/resources.h"
+#include "tests/app/app_run.h"
 #include "tests/support/fake_backend.h"
 
 namespace {
@@ -42,29 +43,7 @@ std::string ReadmeControls() {
   return table;
 }
 
-class ControlsTest : public ::testing::Test {
- protected:
-  void SetUp() override { AfxSetResources(&VeskelResources()); }
-  void TearDown() override {
-    Stop();
-    AfxSetResources(nullptr);
-  }
-  void Start() {
-    app = std::make_unique<CVeskelApp>();
-    app->m_pszAppName = "Veskel";
-    ASSERT_TRUE(app->InitInstance());
-  }
-  void Stop() {
-    if (!app) return;
-    app->ExitInstance();
-    app.reset();
-  }
-  CFrameWnd* Frame() { return dynamic_cast<CFrameWnd*>(app->m_pMainWnd); }
-  EditorState& State() { return GetEditorState(); }
-
-  FakeBackend backend;
-  std::unique_ptr<CVeskelApp> app;
-};
+class ControlsTest : public AppRunTest {};
 
 TEST_F(ControlsTest, TheReadmeTableIsTheProgramsTable) {
   const std::string readme = ReadmeControls();

@@ -21,6 +21,7 @@
 #include "platform/frame_wnd.h"
 #include "platform/resources.h"
 #include "raster/colors.h"
+#include "tests/app/app_run.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/pixel_dc.h"
 
@@ -38,29 +39,8 @@ struct Opened {
   std::string a, b, below;
 };
 
-class CurvatureRangeTest : public ::testing::Test {
+class CurvatureRangeTest : public AppRunTest {
  protected:
-  void SetUp() override { AfxSetResources(&VeskelResources()); }
-  void TearDown() override {
-    Stop();
-    AfxSetResources(nullptr);
-  }
-  void Start() {
-    app = std::make_unique<CVeskelApp>();
-    app->m_pszAppName = "Veskel";
-    ASSERT_TRUE(app->InitInstance());
-  }
-  void Stop() {
-    if (!app) return;
-    app->ExitInstance();
-    app.reset();
-  }
-  CFrameWnd* Frame() { return dynamic_cast<CFrameWnd*>(app->m_pMainWnd); }
-  EditorState& State() { return GetEditorState(); }
-  void Run(UINT id) { Frame()->RunCommand(id); }
-  std::string& Setting(const std::string& entry) {
-    return backend.settings["Local AppWizard-Generated Applications/Veskel/Settings/" + entry];
-  }
   // The start-up net with its inner points raised and point 5 selected,
   // turned so that the surface fills much of the left half.
   void ShapeTheNet() {
@@ -117,9 +97,6 @@ class CurvatureRangeTest : public ::testing::Test {
     }
     return {};
   }
-
-  FakeBackend backend;
-  std::unique_ptr<CVeskelApp> app;
 };
 
 TEST_F(CurvatureRangeTest, TheDialogOpensWithTheRangeInForceAndHowItIsChosen) {

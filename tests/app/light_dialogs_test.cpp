@@ -16,6 +16,7 @@
 #include "platform/afxres.h"
 #include "platform/frame_wnd.h"
 #include "platform/resources.h"
+#include "tests/app/app_run.h"
 #include "tests/support/fake_backend.h"
 
 namespace {
@@ -45,28 +46,8 @@ void ExpectSame(const LightSettings& a, const LightSettings& b) {
   EXPECT_EQ(a.draft.minimum, b.draft.minimum);
 }
 
-class LightDialogsTest : public ::testing::Test {
+class LightDialogsTest : public AppRunTest {
  protected:
-  void SetUp() override { AfxSetResources(&VeskelResources()); }
-  void TearDown() override {
-    Stop();
-    AfxSetResources(nullptr);
-  }
-  void Start() {
-    app = std::make_unique<CVeskelApp>();
-    app->m_pszAppName = "Veskel";
-    ASSERT_TRUE(app->InitInstance());
-  }
-  void Stop() {
-    if (!app) return;
-    app->ExitInstance();
-    app.reset();
-  }
-  CFrameWnd* Frame() { return dynamic_cast<CFrameWnd*>(app->m_pMainWnd); }
-  EditorState& State() { return GetEditorState(); }
-  std::string& Setting(const std::string& entry) {
-    return backend.settings["Local AppWizard-Generated Applications/Veskel/Settings/" + entry];
-  }
   // Runs `command`, lets `look` see the fields as they opened and `act`
   // type, presses OK unless `act` closed it; whether it closed (it is
   // cancelled when it stays open), and where the focus was left.
@@ -85,9 +66,6 @@ class LightDialogsTest : public ::testing::Test {
     return closed;
   }
   static void Cancel(FakeDialog& d) { d.Press(IDCANCEL); }
-
-  FakeBackend backend;
-  std::unique_ptr<CVeskelApp> app;
 };
 
 TEST_F(LightDialogsTest, LightAndBandsOpensWithTheValuesInForceAndOkAppliesThem) {

@@ -16,26 +16,18 @@
 #include "platform/afxres.h"
 #include "platform/frame_wnd.h"
 #include "platform/resources.h"
+#include "tests/app/app_run.h"
 #include "tests/support/fake_backend.h"
 
 namespace {
 
-class PropertiesTest : public ::testing::Test {
+class PropertiesTest : public AppRunTest {
  protected:
   void SetUp() override {
-    AfxSetResources(&VeskelResources());
-    app = std::make_unique<CVeskelApp>();
-    app->m_pszAppName = "Veskel";
-    ASSERT_TRUE(app->InitInstance());
-  }
-  void TearDown() override {
-    app->ExitInstance();
-    app.reset();
-    AfxSetResources(nullptr);
+    AppRunTest::SetUp();
+    Start();
   }
 
-  CFrameWnd* Frame() { return dynamic_cast<CFrameWnd*>(app->m_pMainWnd); }
-  EditorState& State() { return GetEditorState(); }
   void Key(UINT code) {
     MSG msg;
     msg.message = WM_KEYDOWN;
@@ -53,9 +45,6 @@ class PropertiesTest : public ::testing::Test {
     Frame()->RunCommand(ID_EDIT_PATCH_PROPERTIES);
     return text;
   }
-
-  FakeBackend backend;
-  std::unique_ptr<CVeskelApp> app;
 };
 
 TEST_F(PropertiesTest, TheDialogShowsTheNumbersOfTheNetAsItStands) {

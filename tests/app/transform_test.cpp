@@ -24,26 +24,18 @@
 #include "platform/afxres.h"
 #include "platform/frame_wnd.h"
 #include "platform/resources.h"
+#include "tests/app/app_run.h"
 #include "tests/support/fake_backend.h"
 
 namespace {
 
-class TransformTest : public ::testing::Test {
+class TransformTest : public AppRunTest {
  protected:
   void SetUp() override {
-    AfxSetResources(&VeskelResources());
-    app = std::make_unique<CVeskelApp>();
-    app->m_pszAppName = "Veskel";
-    ASSERT_TRUE(app->InitInstance());
-  }
-  void TearDown() override {
-    app->ExitInstance();
-    app.reset();
-    AfxSetResources(nullptr);
+    AppRunTest::SetUp();
+    Start();
   }
 
-  CFrameWnd* Frame() { return dynamic_cast<CFrameWnd*>(app->m_pMainWnd); }
-  EditorState& State() { return GetEditorState(); }
   UndoHistory& History() { return dynamic_cast<CVeskelDoc*>(Frame()->GetActiveDocument())->GetHistory(); }
   std::vector<std::uint32_t> Net() {
     std::vector<std::uint32_t> bits;
@@ -82,9 +74,6 @@ class TransformTest : public ::testing::Test {
     });
     Frame()->RunCommand(ID_EDIT_TRANSFORM);
   }
-
-  FakeBackend backend;
-  std::unique_ptr<CVeskelApp> app;
   int focused = -1;
 };
 

@@ -23,6 +23,7 @@
 #include "platform/afxres.h"
 #include "platform/frame_wnd.h"
 #include "platform/resources.h"
+#include "tests/app/app_run.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/pixel_dc.h"
 #include "tests/support/recording_dc.h"
@@ -34,34 +35,9 @@ constexpr UINT kModeCommands[] = {ID_VIEW_WIREFRAME, ID_VIEW_SHADED, ID_VIEW_GAU
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
-class ViewModesTest : public ::testing::Test {
+class ViewModesTest : public AppRunTest {
  protected:
-  void SetUp() override { AfxSetResources(&VeskelResources()); }
-  void TearDown() override {
-    Stop();
-    AfxSetResources(nullptr);
-  }
-
-  // A run of the program; the settings stay with the back end between runs.
-  void Start() {
-    app = std::make_unique<CVeskelApp>();
-    app->m_pszAppName = "Veskel";
-    ASSERT_TRUE(app->InitInstance());
-  }
-  void Stop() {
-    if (!app) return;
-    app->ExitInstance();
-    app.reset();
-  }
-
-  CFrameWnd* Frame() { return dynamic_cast<CFrameWnd*>(app->m_pMainWnd); }
-  CView* View() { return Frame()->GetActiveView(); }
-  EditorState& State() { return GetEditorState(); }
-  void Run(UINT id) { Frame()->RunCommand(id); }
   const std::string& MessagePane() { return backend.lastStatusBar->texts[0]; }
-  std::string& Setting(const std::string& entry) {
-    return backend.settings["Local AppWizard-Generated Applications/Veskel/Settings/" + entry];
-  }
 
   // The start-up net with its inner points raised, turned so that the
   // surface fills much of the left half: curved both ways.
@@ -86,9 +62,6 @@ class ViewModesTest : public ::testing::Test {
     msg.pt = at;
     View()->SendMessage(msg);
   }
-
-  FakeBackend backend;
-  std::unique_ptr<CVeskelApp> app;
 };
 
 TEST_F(ViewModesTest, TheModesAreARadioGroupWithAcceleratorsOfTheirOwn) {
