@@ -15,12 +15,14 @@
 #include "editor/surface_overlay.h"
 #include "model/net_on_surface.h"
 #include "model/point_drag.h"
+#include "model/point_selection.h"
 #include "platform/afxres.h"
 #include "raster/pixel_image.h"
 #include "surface/bezier_patch.h"
 #include "tests/editor/view_fixture.h"
 #include "tests/support/mesh_checks.h"
 #include "tests/support/pixel_dc.h"
+#include "tests/support/recording_dc.h"
 #include "viewing/project.h"
 #include "viewing/view_transform.h"
 #include "viewing/viewport.h"
@@ -105,6 +107,24 @@ TEST_F(SurfaceOverlayTest, TheNetLandsWhereTheLeftHalfProjectsItInEveryViewAtEit
       EXPECT_EQ(right, 0);
     }
   }
+}
+
+// Every point of a selection is circled in the left half too, as in the
+// right half, and no other point is.
+TEST_F(SurfaceOverlayTest, EverySelectedPointIsCircledOnTheSurface) {
+  State().viewParams = kFromAbove;
+  State().surfaceView = SurfaceView::kWireframe;
+  SelectPoints(State(), {0, 12, 15});  // 15 the primary
+  RecordingDC dc;
+  view->OnPaint(dc);
+  std::vector<CPoint> left;  // the centres of the circles in the left half
+  for (const DrawCall& c : dc.Only(DrawCall::Kind::Ellipse)) {
+    const CPoint centre((c.box.left + c.box.right) / 2, (c.box.top + c.box.bottom) / 2);
+    if (centre.x < kWidth / 2) left.push_back(centre);
+  }
+  std::vector<CPoint> want;
+  for (int k : {0, 12, 15}) want.push_back(State().overlay.at[static_cast<std::size_t>(k)]);
+  EXPECT_EQ(left, want) << "the selection's circles on the surface, the primary's last";
 }
 
 // The middle of the net stands above the dome: seen from below, the surface
