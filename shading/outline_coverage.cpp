@@ -1,7 +1,6 @@
 #include "shading/outline_coverage.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -22,10 +21,41 @@ constexpr double kSheetCells = 8.0;
 // Below this much work (triangles, pixels measured) a second thread costs
 // more than it saves.
 constexpr std::size_t kWorkPerThread = 1 << 13;
-// The edges a thread measures at a time, and about the pixels it measures
-// an edge.
-constexpr std::size_t kEdgesPerChunk = 16;
+// The rows of the picture a thread measures at a time, and about the pixels
+// it measures an edge.
+constexpr std::int64_t kBandRows = 16;
 constexpr std::size_t kPixelsPerEdge = 64;
+
+// The edge nearest a pixel so far: its distance from the pixel's centre and
+// its index. +inf where no edge has reached the pixel.
+struct Nearest {
+  double distance = HUGE_VAL;
+  std::uint32_t edge = 0;
+};
+
+// A band's nearest edges, a slot a pixel of its rows, kept from one band and
+// one frame to the next on each thread with every slot unreached between
+// uses: a band reaches a small part of its pixels, and clearing them all
+// would cost more than measuring.
+class NearestSlots {
+ public:
+  // `slots` of them, every one unreached.
+  Nearest* Take(std::size_t slots) {
+    if (slots_.size() < slots) slots_.assign(slots, Nearest{});
+    return slots_.data();
+  }
+  // Marks `slot` reached; it is unreached again at Release.
+  void Reach(std::size_t slot) { reached_.push_back(slot); }
+  const std::vector<std::size_t>& Reached() const { return reached_; }
+  void Release() {
+    for (std::size_t slot : reached_) slots_[slot] = Nearest{};
+    reached_.clear();
+  }
+
+ private:
+  std::vector<Nearest> slots_;
+  std::vector<std::size_t> reached_;
+};
 
 // One edge of the outline: its ends on the screen (device pixels, rows
 // down), their patch parameters and 1/w, and the unit normal toward the
@@ -43,27 +73,6 @@ struct Near {
   std::size_t pixel;
   double d, nx, ny, u, v, inverseDepth;
   bool end;  // the nearest point is an end of the edge
-};
-
-// A pixel within reach of an edge, as the pixels are sorted: the pixel in the
-// row order of the fragments' area, the distance, and the edge, packed so
-// that one comparison of 96 bits orders them by pixel and then distance (a
-// distance is never negative, and such doubles are ordered as their bits).
-class Candidate {
- public:
-  Candidate(std::uint32_t pixel, double distance, std::uint32_t edge) {
-    const auto bits = std::bit_cast<std::uint64_t>(distance);
-    high_ = static_cast<std::uint64_t>(pixel) << 32 | bits >> 32;
-    low_ = bits << 32 | edge;
-  }
-  std::uint32_t Pixel() const { return static_cast<std::uint32_t>(high_ >> 32); }
-  std::uint32_t Edge() const { return static_cast<std::uint32_t>(low_); }
-  friend bool operator<(const Candidate& a, const Candidate& b) { return a.Key() < b.Key(); }
-
- private:
-  __extension__ using Key96 = unsigned __int128;
-  Key96 Key() const { return static_cast<Key96>(high_) << 32 | low_ >> 32; }
-  std::uint64_t high_, low_;
 };
 
 class Outline {
@@ -234,18 +243,28 @@ class Smoother {
     return static_cast<std::int64_t>(std::floor(std::clamp(t, -1e15, 1e15)));
   }
 
-  // The pixels of the fragments' area within `reach` of edge `index`, in
-  // the rows' order: each within a box about the edge, as far across each
-  // row as the edge can reach.
-  void Gather(const Edge& e, std::uint32_t index, double reach, std::vector<Candidate>& out) const {
+  // The rows of the fragments' area that edge `e` can reach, first and last.
+  std::pair<std::int64_t, std::int64_t> Rows(const Edge& e, double reach) const {
+    const PixelArea& area = fragments_.Area();
+    return {std::max<std::int64_t>(area.top, Floor(std::min(e.ay, e.by) - reach)),
+            std::min<std::int64_t>(area.top + area.height - 1, Floor(std::max(e.ay, e.by) + reach))};
+  }
+
+  // Edge `index` made the nearest of each pixel of rows [top, bottom) of the
+  // fragments' area within `reach` of it that no nearer edge, nor one as
+  // near of a smaller index, has reached: each pixel within a box about the
+  // edge, as far across each row as the edge can reach. `slots` holds a
+  // slot a pixel of those rows.
+  void Gather(const Edge& e, std::uint32_t index, double reach, std::int64_t top, std::int64_t bottom,
+              Nearest* slots, NearestSlots& reached) const {
     const PixelArea& area = fragments_.Area();
     const std::int64_t x0 = std::max<std::int64_t>(area.left, Floor(std::min(e.ax, e.bx) - reach));
     const std::int64_t x1 = std::min<std::int64_t>(area.left + area.width - 1, Floor(std::max(e.ax, e.bx) + reach));
-    const std::int64_t y0 = std::max<std::int64_t>(area.top, Floor(std::min(e.ay, e.by) - reach));
-    const std::int64_t y1 = std::min<std::int64_t>(area.top + area.height - 1, Floor(std::max(e.ay, e.by) + reach));
+    const auto [rowFirst, rowLast] = Rows(e, reach);
+    const std::int64_t y0 = std::max(rowFirst, top), y1 = std::min(rowLast, bottom - 1);
     const double dx = e.bx - e.ax, dy = e.by - e.ay, length2 = dx * dx + dy * dy;
     // A point farther than reach from the edge by more than any rounding
-    // needs no hypot to be told so.
+    // needs no root to be told so.
     const double beyond = reach * reach * (1.0 + 1e-9);
     const double length = std::sqrt(length2), ux = dx / length, uy = dy / length;
     // Far out on the screen the spans' arithmetic would round by pixels:
@@ -279,11 +298,17 @@ class Smoother {
         const double along = (px * dx + py * dy) / length2;
         const double t = std::clamp(along, 0.0, 1.0);
         const double qx = px - t * dx, qy = py - t * dy;
-        if (qx * qx + qy * qy > beyond) continue;
-        const double distance = std::hypot(qx, qy);
+        const double square = qx * qx + qy * qy;
+        if (square > beyond) continue;
+        const double distance = std::sqrt(square);
         if (distance > reach) continue;
-        const auto pixel = static_cast<std::uint32_t>((y - area.top) * area.width + (x - area.left));
-        out.emplace_back(pixel, distance, index);
+        const auto slot = static_cast<std::size_t>((y - top) * area.width + (x - area.left));
+        Nearest& nearest = slots[slot];
+        // The edges come in the order of their indices: one as near as the
+        // pixel's nearest so far does not replace it.
+        if (!(distance < nearest.distance)) continue;
+        if (nearest.distance == HUGE_VAL) reached.Reach(slot);
+        nearest = {distance, index};
       }
     }
   }
@@ -295,7 +320,7 @@ class Smoother {
     const double along = (px * dx + py * dy) / length2;
     const double t = std::clamp(along, 0.0, 1.0);
     const double qx = px - t * dx, qy = py - t * dy;
-    const double distance = std::hypot(qx, qy);
+    const double distance = std::sqrt(qx * qx + qy * qy);
     const double d = px * e.nx + py * e.ny >= 0.0 ? distance : -distance;
     const std::size_t pixel =
         static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) + static_cast<std::size_t>(x);
@@ -320,6 +345,9 @@ class Smoother {
     const double d = n.end && !shows ? -std::fabs(n.d) : n.d;
     const double inside = std::clamp(0.5 + d / spread, 0.0, 1.0);
     const double band = stroke ? std::clamp(0.5 + (d + stroke->width) / spread, 0.0, 1.0) - inside : 0.0;
+    // Wholly its own sheet, or wholly what lies beyond: the mix would give
+    // the pixel's own colour back.
+    if (band == 0.0 && inside == (shows ? 1.0 : 0.0)) return std::nullopt;
     std::uint32_t near = 0, beyond = 0;
     if (shows) {
       near = Pixel(x, y);
@@ -356,69 +384,78 @@ class Smoother {
 
 void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, const ExactScreen& screen,
                    GridCounts counts, double scale, const std::optional<OutlineStroke>& stroke) {
-  if (const OutlineSmoothing* replacement = outline_detail::replacement) {
-    (*replacement)(image, fragments, counts, scale, stroke);
-    return;
-  }
   const PixelArea& area = fragments.Area();
   if (counts.rows < 2 || counts.columns < 2 || area.width <= 0 || area.height <= 0) return;
   const std::size_t n = static_cast<std::size_t>(counts.rows) * static_cast<std::size_t>(counts.columns);
   if (screen.x.size() != n || screen.y.size() != n || screen.inverse.size() != n) return;
-  // The candidates number the area's pixels in 32 bits: a larger area would
-  // take over a hundred gigabytes of fragments.
-  if (static_cast<std::uint64_t>(area.width) * static_cast<std::uint64_t>(area.height) >
-      std::numeric_limits<std::uint32_t>::max()) {
-    return;
-  }
   const Outline outline(screen, counts);
   const Smoother smoother(image, fragments, counts);
   // The fill's corners are rounded to whole logical pixels: its edge may lie
   // a logical pixel off the outline, and every pixel between is blended.
   const double reach = 1.5 + std::max(1.0, scale) + (stroke ? stroke->width : 0.0);
   const std::vector<Edge> edges = outline.Edges();
-  // Each chunk of edges on a thread of its own, the chunks' pixels joined in
-  // the edges' order.
-  const std::size_t chunks = (edges.size() + kEdgesPerChunk - 1) / kEdgesPerChunk;
-  std::vector<std::vector<Candidate>> found(chunks);
-  ForEachRowBand(chunks, kEdgesPerChunk * kPixelsPerEdge, kWorkPerThread, [&](std::size_t first, std::size_t end) {
-    for (std::size_t c = first; c < end; ++c) {
-      for (std::size_t k = c * kEdgesPerChunk; k < std::min(edges.size(), (c + 1) * kEdgesPerChunk); ++k) {
-        if (smoother.Visible(edges[k])) smoother.Gather(edges[k], static_cast<std::uint32_t>(k), reach, found[c]);
+  if (edges.size() > std::numeric_limits<std::uint32_t>::max()) return;
+  // The edges that show, each listed under every band of kBandRows rows it
+  // reaches, in the edges' order.
+  std::vector<char> visible(edges.size());
+  ForEachRowBand(edges.size(), kPixelsPerEdge, kWorkPerThread, [&](std::size_t first, std::size_t end) {
+    for (std::size_t k = first; k < end; ++k) visible[k] = smoother.Visible(edges[k]) ? 1 : 0;
+  });
+  const auto bands = static_cast<std::size_t>((area.height + kBandRows - 1) / kBandRows);
+  auto bandsOf = [&](const Edge& e) {
+    const auto [first, last] = smoother.Rows(e, reach);
+    if (first > last) return std::pair<std::size_t, std::size_t>{0, 0};  // above or below the area
+    return std::pair{static_cast<std::size_t>((first - area.top) / kBandRows),
+                     static_cast<std::size_t>((last - area.top) / kBandRows) + 1};
+  };
+  std::vector<std::size_t> starts(bands + 1, 0);
+  for (std::size_t k = 0; k < edges.size(); ++k) {
+    if (!visible[k]) continue;
+    const auto [first, end] = bandsOf(edges[k]);
+    for (std::size_t b = first; b < end; ++b) ++starts[b + 1];
+  }
+  for (std::size_t b = 0; b < bands; ++b) starts[b + 1] += starts[b];
+  std::vector<std::uint32_t> listed(starts[bands]);
+  {
+    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    for (std::size_t k = 0; k < edges.size(); ++k) {
+      if (!visible[k]) continue;
+      const auto [first, end] = bandsOf(edges[k]);
+      for (std::size_t b = first; b < end; ++b) listed[next[b]++] = static_cast<std::uint32_t>(k);
+    }
+  }
+  // The nearest edge of each pixel decides it, and between edges as near the
+  // first. Every pixel reads its neighbours' colours as shaded, and is
+  // written after all have been read.
+  const auto areaWidth = static_cast<std::size_t>(area.width);
+  std::vector<std::vector<std::pair<std::size_t, std::uint32_t>>> blended(bands);
+  ForEachRowBand(bands, kPixelsPerEdge * (starts[bands] / std::max<std::size_t>(bands, 1) + 1), kWorkPerThread,
+                 [&](std::size_t first, std::size_t end) {
+    thread_local NearestSlots kept;
+    struct Released {
+      NearestSlots& slots;
+      ~Released() { slots.Release(); }
+    };
+    for (std::size_t b = first; b < end; ++b) {
+      const std::int64_t top = area.top + static_cast<std::int64_t>(b) * kBandRows;
+      const std::int64_t bottom = std::min<std::int64_t>(top + kBandRows, area.top + area.height);
+      Nearest* slots = kept.Take(static_cast<std::size_t>(bottom - top) * areaWidth);
+      const Released release{kept};
+      for (std::size_t k = starts[b]; k < starts[b + 1]; ++k) {
+        smoother.Gather(edges[listed[k]], listed[k], reach, top, bottom, slots, kept);
+      }
+      for (std::size_t slot : kept.Reached()) {
+        const std::int64_t x = area.left + static_cast<std::int64_t>(slot % areaWidth);
+        const std::int64_t y = top + static_cast<std::int64_t>(slot / areaWidth);
+        const Near measured = smoother.Measure(edges[slots[slot].edge], x, y);
+        if (const auto colour = smoother.Blend(measured, stroke)) blended[b].emplace_back(measured.pixel, *colour);
       }
     }
   });
-  std::size_t total = 0;
-  for (const auto& f : found) total += f.size();
-  std::vector<Candidate> near;
-  near.reserve(total);
-  for (const auto& f : found) near.insert(near.end(), f.begin(), f.end());
-  found = {};
-  // The nearest edge of each pixel decides it. Between edges at the same
-  // distance the sort's order decides: the same sequence under the same
-  // comparison is put in the same order, however the entries are laid out.
-  std::sort(near.begin(), near.end());
-  std::vector<std::size_t> firsts;
-  for (std::size_t k = 0; k < near.size(); ++k) {
-    if (k == 0 || near[k].Pixel() != near[k - 1].Pixel()) firsts.push_back(k);
-  }
-  // Every pixel reads its neighbours' colours as shaded, and is written
-  // after all have been read.
-  const auto areaWidth = static_cast<std::uint32_t>(area.width);
-  std::vector<std::optional<std::uint32_t>> colours(firsts.size());
-  std::vector<std::size_t> pixels(firsts.size());
-  ForEachRowBand(firsts.size(), kPixelsPerEdge, kWorkPerThread, [&](std::size_t first, std::size_t end) {
-    for (std::size_t k = first; k < end; ++k) {
-      const Candidate& c = near[firsts[k]];
-      const std::int64_t x = area.left + static_cast<std::int64_t>(c.Pixel() % areaWidth);
-      const std::int64_t y = area.top + static_cast<std::int64_t>(c.Pixel() / areaWidth);
-      const Near measured = smoother.Measure(edges[c.Edge()], x, y);
-      pixels[k] = measured.pixel;
-      colours[k] = smoother.Blend(measured, stroke);
-    }
-  });
   const auto width = static_cast<std::size_t>(image.width);
-  for (std::size_t k = 0; k < firsts.size(); ++k) {
-    if (!colours[k]) continue;
-    image.pixels[(pixels[k] / width) * static_cast<std::size_t>(image.stride) + pixels[k] % width] = *colours[k];
+  for (const auto& band : blended) {
+    for (const auto& [pixel, colour] : band) {
+      image.pixels[(pixel / width) * static_cast<std::size_t>(image.stride) + pixel % width] = colour;
+    }
   }
 }

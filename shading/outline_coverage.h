@@ -39,13 +39,14 @@ struct OutlineStroke {
 // triangles (split as the fill splits them) that face the camera and those
 // that face away; triangles with a corner at or behind the near plane have
 // none. With `stroke` the line is drawn too. Where a pixel is as near to two
-// edges as can be told, the one std::sort puts first over every pixel's
-// edges decides it, as it always has.
+// edges as can be told, the first in the order of the quads decides it.
 void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, const ExactScreen& screen,
                    GridCounts counts, double scale, const std::optional<OutlineStroke>& stroke);
 
-// A smoothing put in SmoothOutline's place (ScopedSmoothing): none, for a
-// benchmark's frame without it, or a plain one for a test to compare with.
+// A smoothing put in the place of the filled views' (ScopedSmoothing): none,
+// for a benchmark's frame without it, or a plain one for a test to compare
+// with. It is handed the counts of the sampling the outline is to be found
+// on; the sampling and its projection are its own to make.
 using OutlineSmoothing = std::function<void(const PixelImage& image, const SurfaceFragments& fragments,
                                             GridCounts counts, double scale,
                                             const std::optional<OutlineStroke>& stroke)>;
@@ -54,8 +55,8 @@ namespace outline_detail {
 inline std::atomic<const OutlineSmoothing*> replacement{nullptr};
 }  // namespace outline_detail
 
-// While one of these lives, SmoothOutline calls `smoothing` with its own
-// arguments but the screen, and does nothing else.
+// While one of these lives, DrawShadedSurface calls `smoothing` where it
+// would sample the patch for the outline, project it and call SmoothOutline.
 class ScopedSmoothing {
  public:
   explicit ScopedSmoothing(OutlineSmoothing smoothing) : smoothing_(std::move(smoothing)) {

@@ -284,10 +284,15 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   }
   // The outline from a sampling fine enough for the pixels: the fill's own
   // where it is one, else one of the pixel-fine counts.
-  frame.fine.Sample(*grid.control, frame.filledFine ? frame.filled : fine);
-  SmoothOutline(image, frame.fragments,
-                frame.fine.Exact(view, centroid, MakeViewport(clientWidth, clientHeight, 0), image.scale),
-                frame.fine.Counts(), image.scale, StrokeOf(mode));
+  const GridCounts outlined = frame.filledFine ? frame.filled : fine;
+  if (const OutlineSmoothing* replacement = outline_detail::replacement) {
+    (*replacement)(image, frame.fragments, outlined, image.scale, StrokeOf(mode));
+  } else {
+    frame.fine.Sample(*grid.control, outlined);
+    SmoothOutline(image, frame.fragments,
+                  frame.fine.Exact(view, centroid, MakeViewport(clientWidth, clientHeight, 0), image.scale),
+                  outlined, image.scale, StrokeOf(mode));
+  }
   if (curvature) DrawLegend(image, clientWidth, clientHeight, frame);
   if (mode == SurfaceMode::kDraft) {
     std::pair<std::array<Vector3, kNetPoints>, Vec3d> of{{}, frame.light.pull};

@@ -210,7 +210,7 @@ class Smoother {
         const double along = (px * dx + py * dy) / length2;
         const double t = std::clamp(along, 0.0, 1.0);
         const double qx = px - t * dx, qy = py - t * dy;
-        const double distance = std::hypot(qx, qy);
+        const double distance = std::sqrt(qx * qx + qy * qy);
         if (distance > reach) continue;
         const double d = px * e.nx + py * e.ny >= 0.0 ? distance : -distance;
         const std::size_t pixel = static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
@@ -290,8 +290,9 @@ void ReferenceSmoothOutline(const PixelImage& image, const SurfaceFragments& fra
   for (const Edge& e : outline.Edges()) {
     if (smoother.Visible(e)) smoother.Gather(e, reach, near);
   }
-  // The nearest edge of each pixel decides it.
-  std::sort(near.begin(), near.end(), [](const Near& a, const Near& b) {
+  // The nearest edge of each pixel decides it, and between edges as near the
+  // first.
+  std::stable_sort(near.begin(), near.end(), [](const Near& a, const Near& b) {
     return a.pixel != b.pixel ? a.pixel < b.pixel : std::fabs(a.d) < std::fabs(b.d);
   });
   std::vector<std::pair<std::size_t, std::uint32_t>> blended;

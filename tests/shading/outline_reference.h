@@ -1,11 +1,9 @@
 #pragma once
 // The outline's smoothing written plainly: the whole sampling projected and
 // its triangles oriented on one thread, every pixel in a box about each
-// visible edge measured, and all of them sorted once by pixel and distance.
-// SmoothOutline does the same work faster and must give the same pixels, bit
-// for bit: which of two edges at the same distance from a pixel decides it
-// is left to std::sort's order here, so SmoothOutline sorts the same
-// sequence with the same comparison.
+// visible edge measured, and all of them sorted once by pixel and distance,
+// the edges' order kept between equals. SmoothOutline does the same work
+// faster and must give the same pixels, bit for bit.
 
 #include <optional>
 
