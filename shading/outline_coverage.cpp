@@ -1,10 +1,12 @@
 #include "shading/outline_coverage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "base/parallel_rows.h"
@@ -112,6 +114,13 @@ class Outline {
       for (std::size_t j = 0; j < quads; ++j) {
         const std::size_t a = i * columns_ + j, b = a + columns_, c = b + 1, d = a + 1;
         const int first = Facing(i, j, 0), second = Facing(i, j, 1);
+        // Most quads face the way all their neighbours across an edge face,
+        // and have none.
+        const bool inner = i > 0 && i + 2 < rows_ && j > 0 && j + 1 < quads;
+        if (inner && first == second && first != 0 && first != 2 && Facing(i, j - 1, 1) == first &&
+            Facing(i + 1, j, 1) == first && Facing(i, j + 1, 0) == first && Facing(i - 1, j, 0) == first) {
+          continue;
+        }
         // Triangle 0 (A, B, C): across AB quad (i, j-1)'s second, across BC
         // quad (i+1, j)'s second, across CA its own second.
         if (first != 0) {
@@ -221,13 +230,13 @@ class Smoother {
       const std::int64_t x = Floor(cx + k * nx), y = Floor(cy + k * ny);
       if (InImage(x, y) && Shows(x, y, u, v)) return std::pair{x, y};
     }
+    // The rings about the centre's pixel, each row by row.
     const std::int64_t x0 = Floor(cx), y0 = Floor(cy);
     for (std::int64_t r = 1; r <= 3; ++r) {
       for (std::int64_t y = y0 - r; y <= y0 + r; ++y) {
-        for (std::int64_t x = x0 - r; x <= x0 + r; ++x) {
-          if (std::max(std::abs(x - x0), std::abs(y - y0)) == r && InImage(x, y) && Shows(x, y, u, v)) {
-            return std::pair{x, y};
-          }
+        const std::int64_t step = y == y0 - r || y == y0 + r ? 1 : 2 * r;
+        for (std::int64_t x = x0 - r; x <= x0 + r; x += step) {
+          if (InImage(x, y) && Shows(x, y, u, v)) return std::pair{x, y};
         }
       }
     }
@@ -269,15 +278,16 @@ class Smoother {
     const double length = std::sqrt(length2), ux = dx / length, uy = dy / length;
     // Far out on the screen the spans' arithmetic would round by pixels:
     // there each row is measured across the whole box.
-    constexpr double kSpanLimit = 1e7;
+    constexpr double kSpanLimit = 1e7, kSpanSlack = 1e-3;
     const bool spans = std::max({std::fabs(e.ax), std::fabs(e.ay), std::fabs(e.bx), std::fabs(e.by)}) < kSpanLimit;
     for (std::int64_t y = y0; y <= y1; ++y) {
       std::int64_t from = x0, to = x1;
       if (spans) {
         // The row's centre line crosses the edge's strip (within reach of
         // its line) and its extent (within reach of its ends along it) over
-        // an interval each; a pixel more than one beyond either is out of
-        // reach.
+        // an interval each; a pixel whose centre lies outside either is out
+        // of reach. Below kSpanLimit the intervals' ends are off by far less
+        // than kSpanSlack.
         const double rowY = static_cast<double>(y) + 0.5 - e.ay;
         double lo = -HUGE_VAL, hi = HUGE_VAL;
         auto cut = [&](double slope, double offset, double low, double high) {
@@ -290,8 +300,8 @@ class Smoother {
         cut(e.nx, rowY * e.ny, -reach, reach);
         cut(ux, rowY * uy, -reach, length + reach);
         if (lo > hi) continue;
-        from = std::max(from, Floor(e.ax + lo - 0.5) - 1);
-        to = std::min(to, Floor(e.ax + hi - 0.5) + 2);
+        from = std::max(from, Floor(e.ax + lo - 0.5 - kSpanSlack) + 1);
+        to = std::min(to, Floor(e.ax + hi - 0.5 + kSpanSlack));
       }
       for (std::int64_t x = from; x <= to; ++x) {
         const double px = static_cast<double>(x) + 0.5 - e.ax, py = static_cast<double>(y) + 0.5 - e.ay;
@@ -395,12 +405,8 @@ void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, c
   const double reach = 1.5 + std::max(1.0, scale) + (stroke ? stroke->width : 0.0);
   const std::vector<Edge> edges = outline.Edges();
   if (edges.size() > std::numeric_limits<std::uint32_t>::max()) return;
-  // The edges that show, each listed under every band of kBandRows rows it
-  // reaches, in the edges' order.
-  std::vector<char> visible(edges.size());
-  ForEachRowBand(edges.size(), kPixelsPerEdge, kWorkPerThread, [&](std::size_t first, std::size_t end) {
-    for (std::size_t k = first; k < end; ++k) visible[k] = smoother.Visible(edges[k]) ? 1 : 0;
-  });
+  // Each edge listed under every band of kBandRows rows it reaches, in the
+  // edges' order.
   const auto bands = static_cast<std::size_t>((area.height + kBandRows - 1) / kBandRows);
   auto bandsOf = [&](const Edge& e) {
     const auto [first, last] = smoother.Rows(e, reach);
@@ -409,9 +415,8 @@ void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, c
                      static_cast<std::size_t>((last - area.top) / kBandRows) + 1};
   };
   std::vector<std::size_t> starts(bands + 1, 0);
-  for (std::size_t k = 0; k < edges.size(); ++k) {
-    if (!visible[k]) continue;
-    const auto [first, end] = bandsOf(edges[k]);
+  for (const Edge& e : edges) {
+    const auto [first, end] = bandsOf(e);
     for (std::size_t b = first; b < end; ++b) ++starts[b + 1];
   }
   for (std::size_t b = 0; b < bands; ++b) starts[b + 1] += starts[b];
@@ -419,7 +424,6 @@ void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, c
   {
     std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
     for (std::size_t k = 0; k < edges.size(); ++k) {
-      if (!visible[k]) continue;
       const auto [first, end] = bandsOf(edges[k]);
       for (std::size_t b = first; b < end; ++b) listed[next[b]++] = static_cast<std::uint32_t>(k);
     }
@@ -427,6 +431,9 @@ void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, c
   // The nearest edge of each pixel decides it, and between edges as near the
   // first. Every pixel reads its neighbours' colours as shaded, and is
   // written after all have been read.
+  // Whether each edge shows (1) or not (-1), found by the first band that
+  // lists it; 0 until then. Two bands may both find it, alike.
+  const std::unique_ptr<std::atomic<signed char>[]> shows(new std::atomic<signed char>[edges.size()]());
   const auto areaWidth = static_cast<std::size_t>(area.width);
   std::vector<std::vector<std::pair<std::size_t, std::uint32_t>>> blended(bands);
   ForEachRowBand(bands, kPixelsPerEdge * (starts[bands] / std::max<std::size_t>(bands, 1) + 1), kWorkPerThread,
@@ -442,7 +449,13 @@ void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, c
       Nearest* slots = kept.Take(static_cast<std::size_t>(bottom - top) * areaWidth);
       const Released release{kept};
       for (std::size_t k = starts[b]; k < starts[b + 1]; ++k) {
-        smoother.Gather(edges[listed[k]], listed[k], reach, top, bottom, slots, kept);
+        const std::uint32_t edge = listed[k];
+        signed char shown = shows[edge].load(std::memory_order_relaxed);
+        if (shown == 0) {
+          shown = smoother.Visible(edges[edge]) ? 1 : -1;
+          shows[edge].store(shown, std::memory_order_relaxed);
+        }
+        if (shown > 0) smoother.Gather(edges[edge], edge, reach, top, bottom, slots, kept);
       }
       for (std::size_t slot : kept.Reached()) {
         const std::int64_t x = area.left + static_cast<std::int64_t>(slot % areaWidth);
