@@ -3,7 +3,8 @@
 // left half drawn into an 800 by 600 picture (a wireframe, or filled and
 // shaded in one of the modes). Compare each mode with BM_WireframeFrame of
 // the same run, and with its Unsmoothed frame: the same without the
-// outline's smoothing, which must add at most 15 %. BM_ShadedFrameMemory reports the peak memory of a shaded
+// outline's smoothing (its sampling and projection of the patch included),
+// which must add at most 15 %. BM_ShadedFrameMemory reports the peak memory of a shaded
 // frame at 4096 by 4096 over the surface it draws, in bytes a vertex.
 //
 //   build/bench/bench/shading_bench

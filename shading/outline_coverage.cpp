@@ -428,16 +428,16 @@ void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, c
       for (std::size_t b = first; b < end; ++b) listed[next[b]++] = static_cast<std::uint32_t>(k);
     }
   }
-  // The nearest edge of each pixel decides it, and between edges as near the
-  // first. Every pixel reads its neighbours' colours as shaded, and is
-  // written after all have been read.
   // Whether each edge shows (1) or not (-1), found by the first band that
   // lists it; 0 until then. Two bands may both find it, alike.
   const std::unique_ptr<std::atomic<signed char>[]> shows(new std::atomic<signed char>[edges.size()]());
   const auto areaWidth = static_cast<std::size_t>(area.width);
+  // The nearest edge of each pixel decides it, and between edges as near the
+  // first. Every pixel reads its neighbours' colours as shaded, and is
+  // written after all have been read.
   std::vector<std::vector<std::pair<std::size_t, std::uint32_t>>> blended(bands);
-  ForEachRowBand(bands, kPixelsPerEdge * (starts[bands] / std::max<std::size_t>(bands, 1) + 1), kWorkPerThread,
-                 [&](std::size_t first, std::size_t end) {
+  const std::size_t workPerBand = kPixelsPerEdge * (starts[bands] / std::max<std::size_t>(bands, 1) + 1);
+  ForEachRowBand(bands, workPerBand, kWorkPerThread, [&](std::size_t first, std::size_t end) {
     thread_local NearestSlots kept;
     struct Released {
       NearestSlots& slots;
