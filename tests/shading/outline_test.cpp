@@ -93,8 +93,9 @@ TEST(OutlineTest, TheSilhouetteIsThePatchsAtAnyResolution) {
   const Vector3 view(0.3f, 0.5f, -2.0f);
   for (int n : {2, 20}) {
     SCOPED_TRACE(std::to_string(n) + " by " + std::to_string(n));
-    for (SurfaceMode mode : {SurfaceMode::kShaded, SurfaceMode::kZebra}) {
-      SCOPED_TRACE(mode == SurfaceMode::kShaded ? "shaded" : "zebra");
+    for (SurfaceMode mode : {SurfaceMode::kShaded, SurfaceMode::kZebra, SurfaceMode::kIsophote,
+                             SurfaceMode::kHighlight, SurfaceMode::kDraft}) {
+      SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)));
       ShadedScene scene(DomeNet(), n, n);
       Picture picture(kWidth, kHeight);
       ShadedFrame frame;
@@ -105,7 +106,11 @@ TEST(OutlineTest, TheSilhouetteIsThePatchsAtAnyResolution) {
       int exactPixels = 0;
       for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-          drawn[static_cast<std::size_t>(y * kWidth + x)] = picture.At(x, y) != Picture::kBackground;
+          // The draft legend's swatches are no part of the patch.
+          const bool swatch = std::any_of(frame.swatches.begin(), frame.swatches.end(), [&](const PixelArea& a) {
+            return x >= a.left && x < a.left + a.width && y >= a.top && y < a.top + a.height;
+          });
+          drawn[static_cast<std::size_t>(y * kWidth + x)] = picture.At(x, y) != Picture::kBackground && !swatch;
           exactPixels += exact[static_cast<std::size_t>(y * kWidth + x)];
         }
       }
