@@ -40,6 +40,8 @@ TEST_F(MouseTest, OnlyOneButtonAloneDrags) {
       {MK_MBUTTON | MK_CONTROL, false, false},
       {MK_RBUTTON | MK_MBUTTON, false, false},
       {MK_LBUTTON | MK_MBUTTON, false, false},
+      {MK_MBUTTON | MK_XBUTTON1, false, false},
+      {MK_MBUTTON | MK_SHIFT | MK_CONTROL, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("flags " + std::to_string(c.flags));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -225,6 +226,122 @@ TEST(LightViewsTest, IsophotesOnABowlAreCirclesAboutTheLightsAxis) {
   EXPECT_GT(lines, 300);
   EXPECT_GT(crossings, 100);
   EXPECT_EQ(missed, 0);
+}
+
+// The point of the bowl z = kBowl (x^2 + y^2) that pixel (i, j)'s centre
+// sees through the facing camera, found apart from the program: a model point
+// p lands at X = 150 (p.x - c.x) / w, Y = -150 (p.y - c.y) / w from the left
+// half's centre, w = 2 - (p.z - c.z), c the grid's centroid; solved for w.
+// Its angle to the light along +Z, atan(2 a r); nothing off the patch.
+std::optional<double> ProjectedBowlAngle(Vector3 c, double sx, double sy) {
+  const double X = (sx - kWidth / 4.0) / 150.0, Y = (kHeight / 4.0 - sy) / 150.0;
+  // a ((cx + X w)^2 + (cy + Y w)^2) + w - 2 - cz = 0, the nearer root.
+  const double A = kBowl * (X * X + Y * Y), B = 1.0 + 2.0 * kBowl * (c.x * X + c.y * Y);
+  const double C = kBowl * (c.x * c.x + c.y * c.y) - 2.0 - c.z;
+  const double w = 2.0 * C / (-B - std::sqrt(B * B - 4.0 * A * C));
+  const double x = c.x + X * w, y = c.y + Y * w;
+  if (std::fabs(x) > 1.0 || std::fabs(y) > 1.0) return std::nullopt;
+  return std::atan(2.0 * kBowl * std::hypot(x, y));
+}
+
+// The same circles against the pixels' own places on the screen, not the
+// (u, v) the fill gave them: a line drawn where the fill put the wrong part
+// of the patch is off its circle here. In bands, each pixel whose
+// neighbourhood lies in one exact band is that band's colour. From the
+// patch's own grid and from one far too coarse for the pixels.
+TEST(LightViewsTest, IsophotesLieWithinAPixelOfTheProjectedExactCircles) {
+  // A line pixel is one of the two between which the band changes, a pixel
+  // from the crossing at most, and the fill's corners are whole pixels, so
+  // its (u, v) is the point up to half a pixel from its centre each way.
+  constexpr double kReach = 1.5;
+  std::array<Vector3, 16> net = QuadricNet(kBowl, kBowl, -1.0, 1.0, -1.0, 1.0);
+  for (Vector3& p : net) p = Vector3(p.x, p.z, p.y);
+  for (const int n : {4, 40}) {
+    for (const bool asLines : {true, false}) {
+      SCOPED_TRACE(std::to_string(n) + " by " + std::to_string(n) + (asLines ? ", lines" : ", bands"));
+      ShadedScene scene(net, n, n);
+      ShadingSettings settings;
+      settings.lighting.light = Vec3d{0.0, 0.0, 1.0};
+      settings.lighting.isophotes = {36, asLines};
+      const auto d = Draw(scene, SurfaceMode::kIsophote, settings);
+      const Vector3 c = scene.surface->Centroid();
+      const double step = std::numbers::pi / 36;
+      int lines = 0, checked = 0, wrong = 0;
+      for (int y = 1; y + 1 < kHeight; ++y) {
+        for (int x = 1; x + 1 < kWidth / 2; ++x) {
+          // The exact angles within kReach of the pixel's centre, all on the patch.
+          double low = HUGE_VAL, high = -HUGE_VAL;
+          bool whole = true;
+          for (int dy = -4; dy <= 4; ++dy) {
+            for (int dx = -4; dx <= 4; ++dx) {
+              if (dx * dx + dy * dy > 16) continue;
+              const auto a = ProjectedBowlAngle(c, x + 0.5 + kReach * dx / 4.0, y + 0.5 + kReach * dy / 4.0);
+              whole = whole && a.has_value();
+              if (a) low = std::min(low, *a), high = std::max(high, *a);
+            }
+          }
+          if (!whole) continue;
+          const bool spans = std::floor(low / step) != std::floor(high / step);
+          const std::uint32_t p = d->picture.At(x, y);
+          if (asLines) {
+            if (p != kIsophoteLine) continue;
+            ++lines;
+            if (!spans && ++wrong <= 5) ADD_FAILURE() << "a line pixel off every circle at " << x << ", " << y;
+          } else if (!spans && Interior(d->frame, x, y)) {
+            ++checked;
+            const std::uint32_t band = IsophotePixel(*ProjectedBowlAngle(c, x + 0.5, y + 0.5), 36);
+            if (p != band && ++wrong <= 5) ADD_FAILURE() << "not its exact band at " << x << ", " << y;
+          }
+        }
+      }
+      EXPECT_EQ(wrong, 0);
+      if (asLines) {
+        EXPECT_GT(lines, 300);
+      } else {
+        EXPECT_GT(checked, 10000);
+      }
+    }
+  }
+}
+
+// Where a model direction from the centroid points on the screen of `view`
+// (rows down), by the camera's turns as the outline test projects them: yaw
+// view.y about Y, then pitch view.x about X.
+std::array<double, 2> ScreenDirection(const Vec3d& d, Vector3 view) {
+  const double cy = std::cos(view.y), sy = std::sin(view.y), cx = std::cos(view.x), sx = std::sin(view.x);
+  const double x = d[0], y = -d[1], z = d[2];
+  const double x2 = cy * x + sy * z, z2 = sy * x - cy * z;
+  const double y3 = sx * z2 - cx * y;
+  return {x2, -y3};
+}
+
+TEST(LightViewsTest, TheLightFollowsTheDragAcrossTheScreen) {
+  constexpr double kPixelsPerRadian = 57.6;
+  const Vector3 views[] = {{0.0f, 0.0f, -2.0f}, {0.0f, 1.5707964f, -2.0f}, {1.5707964f, 0.0f, -2.0f},
+                           {0.5f, -0.7f, -3.0f}};
+  for (const Vector3 view : views) {
+    SCOPED_TRACE("view " + std::to_string(view.x) + ", " + std::to_string(view.y));
+    // At the camera the light points along the view's axis: nowhere on the
+    // screen, and toward the camera's side of the model.
+    const Vec3d camera = TowardCamera(view);
+    const auto centre = ScreenDirection(camera, view);
+    EXPECT_NEAR(centre[0], 0.0, 1e-6);
+    EXPECT_NEAR(centre[1], 0.0, 1e-6);
+    struct Move {
+      double dx, dy;
+    };
+    for (const Move m : {Move{30.0, 0.0}, Move{-45.0, 0.0}, Move{0.0, 30.0}, Move{0.0, -20.0}}) {
+      SCOPED_TRACE("drag " + std::to_string(m.dx) + ", " + std::to_string(m.dy));
+      const Vec3d turned = TurnLight(camera, view, m.dx, m.dy, kPixelsPerRadian);
+      EXPECT_NEAR(std::sqrt(Dot3(turned.data(), turned.data())), 1.0, 1e-12);
+      // Turned by the drag's length over the pixels a radian...
+      const double angle = std::acos(std::clamp(Dot3(turned.data(), camera.data()), -1.0, 1.0));
+      EXPECT_NEAR(angle, std::hypot(m.dx, m.dy) / kPixelsPerRadian, 1e-9);
+      // ...toward where the pointer went.
+      const auto s = ScreenDirection(turned, view);
+      EXPECT_NEAR(std::atan2(s[0] * m.dy - s[1] * m.dx, s[0] * m.dx + s[1] * m.dy), 0.0, 1e-6);
+    }
+  }
 }
 
 // The columns where each row of the left half changes from the surface to a

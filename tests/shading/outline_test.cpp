@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shading/pixel_shader.h"
@@ -93,8 +94,9 @@ TEST(OutlineTest, TheSilhouetteIsThePatchsAtAnyResolution) {
   const Vector3 view(0.3f, 0.5f, -2.0f);
   for (int n : {2, 20}) {
     SCOPED_TRACE(std::to_string(n) + " by " + std::to_string(n));
-    for (SurfaceMode mode : {SurfaceMode::kShaded, SurfaceMode::kZebra}) {
-      SCOPED_TRACE(mode == SurfaceMode::kShaded ? "shaded" : "zebra");
+    for (SurfaceMode mode : {SurfaceMode::kShaded, SurfaceMode::kZebra, SurfaceMode::kIsophote,
+                             SurfaceMode::kHighlight, SurfaceMode::kDraft}) {
+      SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)));
       ShadedScene scene(DomeNet(), n, n);
       Picture picture(kWidth, kHeight);
       ShadedFrame frame;
@@ -105,7 +107,11 @@ TEST(OutlineTest, TheSilhouetteIsThePatchsAtAnyResolution) {
       int exactPixels = 0;
       for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-          drawn[static_cast<std::size_t>(y * kWidth + x)] = picture.At(x, y) != Picture::kBackground;
+          // The draft legend's swatches are no part of the patch.
+          const bool swatch = std::any_of(frame.swatches.begin(), frame.swatches.end(), [&](const PixelArea& a) {
+            return x >= a.left && x < a.left + a.width && y >= a.top && y < a.top + a.height;
+          });
+          drawn[static_cast<std::size_t>(y * kWidth + x)] = picture.At(x, y) != Picture::kBackground && !swatch;
           exactPixels += exact[static_cast<std::size_t>(y * kWidth + x)];
         }
       }
@@ -209,6 +215,59 @@ TEST(OutlineTest, SlantedEdgesAreSmoothAndInsidesExact) {
     }
   }
   EXPECT_GT(inside, 4000);
+}
+
+// The zebra's white stripes are as light as the background: the outline
+// still shows, a line of its own between them, so that no path of light
+// pixels leads from the background onto the patch.
+TEST(OutlineTest, TheLightStripesNeverRunIntoTheBackground) {
+  constexpr int kW = 400, kH = 300;
+  const Vector3 facing(0.0f, 0.0f, -2.0f);
+  const auto light = [](std::uint32_t p) {
+    return ((p >> 16) & 0xFF) >= 0xF0 && ((p >> 8) & 0xFF) >= 0xF0 && (p & 0xFF) >= 0xF0;
+  };
+  for (const int n : {2, 20}) {
+    {
+      const SurfaceMode mode = SurfaceMode::kZebra;
+      SCOPED_TRACE(std::to_string(n) + " by " + std::to_string(n));
+      ShadedScene scene(TurnedWall(20.0 * std::acos(-1.0) / 180.0), n, n);
+      ShadingSettings settings;
+      settings.zebra = {32, true};
+      Picture picture(kW, kH);
+      ShadedFrame frame;
+      ASSERT_TRUE(DrawShadedSurface(picture.Image(), kW, kH, scene.Grid(), facing, mode, settings, frame));
+      // Light pixels over the patch touch the outline, or the test shows nothing.
+      int lightCovered = 0;
+      for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW / 2; ++x) {
+          const Fragment* f = frame.fragments.At(x, y);
+          lightCovered += f != nullptr && f->side != Side::kNone && light(picture.At(x, y));
+        }
+      }
+      ASSERT_GT(lightCovered, 1000);
+      // Flood the light pixels from the left half's corner, four ways.
+      std::vector<char> seen(static_cast<std::size_t>(kW) * kH, 0);
+      std::vector<std::pair<int, int>> todo{{0, 0}};
+      seen[0] = 1;
+      int reached = 0;
+      while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        const Fragment* f = frame.fragments.At(x, y);
+        if (f != nullptr && f->side != Side::kNone && ++reached <= 5) {
+          ADD_FAILURE() << "the background runs onto the patch at " << x << ", " << y;
+        }
+        for (const auto [i, j] : {std::pair{x + 1, y}, std::pair{x - 1, y}, std::pair{x, y + 1}, std::pair{x, y - 1}}) {
+          if (i < 0 || j < 0 || i >= kW / 2 || j >= kH) continue;
+          const auto k = static_cast<std::size_t>(j * kW + i);
+          if (seen[k] || !light(picture.At(i, j))) continue;
+          seen[k] = 1;
+          todo.push_back({i, j});
+        }
+      }
+      EXPECT_EQ(reached, 0);
+    }
+  }
 }
 
 }  // namespace
