@@ -72,10 +72,11 @@ void ShadeRows(const PixelImage& image, const ShadedFrame& frame, const PixelSha
 }
 
 // The modes whose colours include the background's white draw a line round
-// the patch, so that its outline shows wherever a white stripe meets it, or
-// where a curvature map is white because the patch is flat there.
+// the patch, so that its outline shows wherever a white stripe or highlight
+// line meets it, or where a curvature map is white because the patch is flat
+// there.
 std::optional<OutlineStroke> StrokeOf(SurfaceMode mode) {
-  if (mode == SurfaceMode::kZebra) return OutlineStroke{};
+  if (mode == SurfaceMode::kZebra || mode == SurfaceMode::kHighlight) return OutlineStroke{};
   if (IsCurvatureMode(mode)) return OutlineStroke{kOutlinePixel};
   return std::nullopt;
 }

@@ -54,7 +54,7 @@ std::array<Vector3, 16> FoldNet() {
 }
 
 std::optional<OutlineStroke> StrokeOf(SurfaceMode mode) {
-  if (mode == SurfaceMode::kZebra) return OutlineStroke{};
+  if (mode == SurfaceMode::kZebra || mode == SurfaceMode::kHighlight) return OutlineStroke{};
   if (IsCurvatureMode(mode)) return OutlineStroke{kOutlinePixel};
   return std::nullopt;
 }

@@ -227,12 +227,13 @@ TEST(OutlineTest, TheLightStripesNeverRunIntoTheBackground) {
     return ((p >> 16) & 0xFF) >= 0xF0 && ((p >> 8) & 0xFF) >= 0xF0 && (p & 0xFF) >= 0xF0;
   };
   for (const int n : {2, 20}) {
-    {
-      const SurfaceMode mode = SurfaceMode::kZebra;
-      SCOPED_TRACE(std::to_string(n) + " by " + std::to_string(n));
+    for (const SurfaceMode mode : {SurfaceMode::kZebra, SurfaceMode::kHighlight}) {
+      SCOPED_TRACE(std::to_string(n) + " by " + std::to_string(n) +
+                   (mode == SurfaceMode::kZebra ? ", zebra" : ", highlight lines"));
       ShadedScene scene(TurnedWall(20.0 * std::acos(-1.0) / 180.0), n, n);
       ShadingSettings settings;
       settings.zebra = {32, true};
+      settings.lighting.highlights.tubes = 24;
       Picture picture(kW, kH);
       ShadedFrame frame;
       ASSERT_TRUE(DrawShadedSurface(picture.Image(), kW, kH, scene.Grid(), facing, mode, settings, frame));
@@ -244,7 +245,7 @@ TEST(OutlineTest, TheLightStripesNeverRunIntoTheBackground) {
           lightCovered += f != nullptr && f->side != Side::kNone && light(picture.At(x, y));
         }
       }
-      ASSERT_GT(lightCovered, 1000);
+      ASSERT_GT(lightCovered, mode == SurfaceMode::kZebra ? 1000 : 200);
       // Flood the light pixels from the left half's corner, four ways.
       std::vector<char> seen(static_cast<std::size_t>(kW) * kH, 0);
       std::vector<std::pair<int, int>> todo{{0, 0}};
@@ -257,7 +258,7 @@ TEST(OutlineTest, TheLightStripesNeverRunIntoTheBackground) {
         if (f != nullptr && f->side != Side::kNone && ++reached <= 5) {
           ADD_FAILURE() << "the background runs onto the patch at " << x << ", " << y;
         }
-        for (const auto [i, j] : {std::pair{x + 1, y}, std::pair{x - 1, y}, std::pair{x, y + 1}, std::pair{x, y - 1}}) {
+        for (const auto& [i, j] : {std::pair{x + 1, y}, std::pair{x - 1, y}, std::pair{x, y + 1}, std::pair{x, y - 1}}) {
           if (i < 0 || j < 0 || i >= kW / 2 || j >= kH) continue;
           const auto k = static_cast<std::size_t>(j * kW + i);
           if (seen[k] || !light(picture.At(i, j))) continue;
