@@ -439,7 +439,7 @@ LightSettings ReadLighting(const CommandLineRequest& request) {
       if (!(step >= kMinIsophoteStep && step <= kMaxIsophoteStep)) {
         throw Failure("--isophotes " + value + ": the isophotes' angle step is 2.8125 to 90 degrees");
       }
-      l.isophotes.step = step;
+      l.isophotes.step = TypedDouble(step);
     } else {
       l.isophotes.bands = Integer(count, "--isophotes", value);
       if (l.isophotes.bands < kMinIsophoteBands || l.isophotes.bands > kMaxIsophoteBands) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/number_text.h"
 #include "editor/resource_ids.h"
 
 BEGIN_MESSAGE_MAP(CLightDlg, CDialog)
@@ -27,7 +28,9 @@ LightSettings CLightDlg::Settings(LightSettings settings) const {
   settings.light.reset();
   if (m_where == 1) settings.light = UnitDirection(m_x, m_y, m_z);
   settings.isophotes = {m_bands, m_style == 1, std::nullopt};
-  if (m_by == 1) settings.isophotes.step = m_step;
+  // As typed: 7.3 is 7.3 degrees, and 3.6 leaves no sliver of a band that a
+  // float's rounding would.
+  if (m_by == 1) settings.isophotes.step = TypedDouble(m_step);
   settings.highlights = {m_tubes, m_spacing};
   return settings;
 }

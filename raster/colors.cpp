@@ -109,9 +109,10 @@ double IsophoteAngle(double cosine) {
 
 int IsophoteBandCount(double bands) {
   const double n = std::isnan(bands) ? 2.0 : std::clamp(bands, 2.0, 64.0);
-  // 180 / step rounds to a hair above the whole number it means for some
-  // steps (3.6 degrees, say): that hair is not a band of its own.
-  return static_cast<int>(std::ceil(n - n * 1e-12));
+  // 180 / step may round to a hair above the whole number that a step
+  // dividing 180 means (or a step be typed a few digits short of one): a last
+  // band under a millionth of the half turn is not a band of its own.
+  return static_cast<int>(std::ceil(n - n * 1e-6));
 }
 
 int IsophoteBand(double angle, double bands) {

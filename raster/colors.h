@@ -83,8 +83,9 @@ double IsophoteAngle(double cosine);
 int IsophoteBand(double angle, double bands);
 std::uint32_t IsophotePixel(double angle, double bands);
 // How many bands IsophoteBand makes of `bands`: the whole number at or above
-// it (clamped to 2 .. 64), one within rounding above a whole number taken as
-// that number, so that no sliver of a band is left at pi. NaN gives 2.
+// it (clamped to 2 .. 64), except that a last band narrower than a millionth
+// of pi (bands less than a millionth above a whole number) joins the one
+// before it, so that no sliver of a band is left at pi. NaN gives 2.
 int IsophoteBandCount(double bands);
 inline constexpr std::uint32_t kIsophoteLight = 0xFFF2F2EAu;
 inline constexpr std::uint32_t kIsophoteDark = 0xFF2E4A7Au;
