@@ -116,8 +116,8 @@ int IsophoteBandCount(double bands) {
 }
 
 int IsophoteBand(double angle, double bands) {
-  // A whole `bands` takes the same operations as a count always has, so the
-  // count's pictures keep their bits.
+  // A whole `bands` goes through exactly the operations of an integer count,
+  // so that a count and the step that divides 180 into it agree bit for bit.
   const double n = std::clamp(bands, 2.0, 64.0);
   const double k = std::floor(angle * n / std::numbers::pi);
   if (!std::isfinite(k)) return -1;
