@@ -170,7 +170,7 @@ std::string UsageText(const std::string& program) {
          "       " + std::string(program.size(), ' ') + "          [--handles] [--shade MODE] [--zebra N[,DIRECTION]]\n" +
          "       " + std::string(program.size(), ' ') + "          [--colours MAP] [--range A[,B]]\n" +
          "       " + std::string(program.size(), ' ') + "          [--radius-below R] [--overlay net] [--iso N]\n" +
-         "       " + std::string(program.size(), ' ') + "          [--light X,Y,Z] [--isophotes N[,STYLE]]\n" +
+         "       " + std::string(program.size(), ' ') + "          [--light X,Y,Z] [--isophotes N|STEPdeg[,STYLE]]\n" +
          "       " + std::string(program.size(), ' ') + "          [--tubes N[,SPACING]] [--pull X,Y,Z] [--draft DEG]\n" +
          "       " + std::string(program.size(), ' ') + "          [--select I,J,...] [--points N[xM]] [NET.off]\n" +
          "       " + program + " --properties [NET.off]\n";
@@ -221,9 +221,11 @@ std::string HelpText(const std::string& program) {
          "                   View > Isocurves: N from 1 to 32\n"
          "  --light X,Y,Z    the direction toward the light, in the model's axes (at the\n"
          "                   camera when not given)\n"
-         "  --isophotes N[,STYLE]\n"
-         "                   the isophotes: 2 to 64 bands over 180 degrees (12), drawn as\n"
-         "                   bands (the default) or lines\n"
+         "  --isophotes N|STEPdeg[,STYLE]\n"
+         "                   the isophotes: 2 to 64 bands over 180 degrees (12), or bands\n"
+         "                   STEP degrees wide (2.8125 to 90: 7.5deg; the last narrower\n"
+         "                   where STEP does not divide 180), drawn as bands (the\n"
+         "                   default) or lines\n"
          "  --tubes N[,SPACING]\n"
          "                   the highlight tubes: 2 to 64 (9), SPACING model units apart\n"
          "                   (0.1)\n"

@@ -7,7 +7,7 @@
 //   veskel --render PNG [--size WxH] [--turn YAW,PITCH] [--camera Z | --frame]
 //          [--handles] [--shade MODE] [--zebra N[,DIRECTION]] [--overlay net]
 //          [--iso N] [--colours default|accessible] [--range A[,B]]
-//          [--radius-below R] [--light X,Y,Z] [--isophotes N[,STYLE]]
+//          [--radius-below R] [--light X,Y,Z] [--isophotes N|STEPdeg[,STYLE]]
 //          [--tubes N[,SPACING]] [--pull X,Y,Z] [--draft DEG] [--select I,J,...]
 //          [--points N[xM]] [NET.off]
 //   veskel --properties [NET.off]
@@ -55,7 +55,7 @@ struct CommandLineRequest {
   // Render only: the light and the mould of the isophote, highlight and
   // draft views (and the light of the shaded and zebra views).
   std::optional<std::string> light;      // "X,Y,Z"
-  std::optional<std::string> isophotes;  // "N" or "N,bands|lines"
+  std::optional<std::string> isophotes;  // "N", "STEPdeg", either with ",bands|lines"
   std::optional<std::string> tubes;      // "N" or "N,SPACING"
   std::optional<std::string> pull;       // "X,Y,Z"
   std::optional<std::string> draft;      // "DEG"

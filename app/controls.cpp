@@ -70,7 +70,7 @@ constexpr Control kControls[] = {
     {"turn the light",
      "drag with the middle button alone (the status bar shows where the light points), or type its direction in View > Light and Bands"},
     {"set the isophotes' bands and the highlight tubes",
-     "View > Light and Bands (2 to 64 bands, as bands or lines; 2 to 64 tubes and their spacing)"},
+     "View > Light and Bands (2 to 64 bands or an angle step of 2.8125° to 90°, as bands or lines; 2 to 64 tubes and their spacing)"},
     {"set the pull direction and the minimum draft",
      "View > Draft (typed, or toward the viewer; 0 to 45 degrees, 3 at first)"},
     {"read the curvature at a point",

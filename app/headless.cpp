@@ -431,9 +431,20 @@ LightSettings ReadLighting(const CommandLineRequest& request) {
   if (request.isophotes) {
     const std::string& value = *request.isophotes;
     const std::size_t comma = value.find(',');
-    l.isophotes.bands = Integer(std::string_view(value).substr(0, comma), "--isophotes", value);
-    if (l.isophotes.bands < kMinIsophoteBands || l.isophotes.bands > kMaxIsophoteBands) {
-      throw Failure("--isophotes " + value + ": the isophote view shows 2 to 64 bands");
+    const std::string_view count = std::string_view(value).substr(0, comma);
+    if (count.ends_with("deg")) {
+      // As the dialog's field reads it, so that both give the same picture.
+      float step = 0.0f;
+      if (ReadFloat(count.substr(0, count.size() - 3), step) != NumberText::kOk) throw Bad("--isophotes", value);
+      if (!(step >= kMinIsophoteStep && step <= kMaxIsophoteStep)) {
+        throw Failure("--isophotes " + value + ": the isophotes' angle step is 2.8125 to 90 degrees");
+      }
+      l.isophotes.step = TypedDouble(step);
+    } else {
+      l.isophotes.bands = Integer(count, "--isophotes", value);
+      if (l.isophotes.bands < kMinIsophoteBands || l.isophotes.bands > kMaxIsophoteBands) {
+        throw Failure("--isophotes " + value + ": the isophote view shows 2 to 64 bands");
+      }
     }
     if (comma != std::string::npos) {
       const std::string_view style = std::string_view(value).substr(comma + 1);

@@ -436,8 +436,8 @@ DialogTemplate IsocurveCount() {
           }};
 }
 
-// View > Light and Bands...: the light's direction, the isophotes' bands and
-// the highlight tubes.
+// View > Light and Bands...: the light's direction, the isophotes' bands (by
+// count or by angle step) and the highlight tubes.
 DialogTemplate LightAndBands() {
   constexpr UINT kField = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
   constexpr UINT kLabel = WS_CHILD | WS_VISIBLE | WS_GROUP;
@@ -447,7 +447,7 @@ DialogTemplate LightAndBands() {
           "MS Sans Serif",
           8,
           250,
-          142,
+          170,
           kDialogStyle,
           {
               {ControlKind::LText, -1, "Light:", 7, 9, 60, 8, kLabel},
@@ -457,17 +457,23 @@ DialogTemplate LightAndBands() {
               {ControlKind::Edit, static_cast<int>(IDC_LIGHT_X), "", 72, 36, 40, 13, kField | WS_GROUP},
               {ControlKind::Edit, static_cast<int>(IDC_LIGHT_Y), "", 116, 36, 40, 13, kField},
               {ControlKind::Edit, static_cast<int>(IDC_LIGHT_Z), "", 160, 36, 40, 13, kField},
-              {ControlKind::LText, -1, "Isophote bands (2 to 64):", 7, 60, 62, 16, kLabel},
-              {ControlKind::Edit, static_cast<int>(IDC_ISOPHOTE_BANDS), "", 72, 58, 40, 13, kField},
-              {ControlKind::RadioButton, static_cast<int>(IDC_ISOPHOTE_AS_BANDS), "&Bands", 120, 60, 40, 10,
+              {ControlKind::LText, -1, "Isophotes:", 7, 60, 62, 8, kLabel},
+              {ControlKind::RadioButton, static_cast<int>(IDC_ISOPHOTE_BY_COUNT), "Ba&nds (2 to 64):", 72, 60, 80, 10,
                kFirstRadio},
-              {ControlKind::RadioButton, static_cast<int>(IDC_ISOPHOTE_AS_LINES), "&Lines", 160, 60, 40, 10, kRadio},
-              {ControlKind::LText, -1, "Highlight tubes (2 to 64):", 7, 84, 62, 16, kLabel},
-              {ControlKind::Edit, static_cast<int>(IDC_HIGHLIGHT_TUBES), "", 72, 82, 40, 13, kField | WS_GROUP},
-              {ControlKind::LText, -1, "Spacing:", 7, 104, 62, 8, kLabel},
-              {ControlKind::Edit, static_cast<int>(IDC_HIGHLIGHT_SPACING), "", 72, 102, 40, 13, kField},
-              {ControlKind::DefPushButton, IDOK, "OK", 193, 102, 50, 14, WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP},
-              {ControlKind::PushButton, IDCANCEL, "Cancel", 193, 120, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+              {ControlKind::RadioButton, static_cast<int>(IDC_ISOPHOTE_BY_STEP), "&Angle step (degrees):", 72, 76, 80,
+               10, kRadio},
+              {ControlKind::Edit, static_cast<int>(IDC_ISOPHOTE_BANDS), "", 156, 58, 40, 13, kField | WS_GROUP},
+              {ControlKind::Edit, static_cast<int>(IDC_ISOPHOTE_STEP), "", 156, 74, 40, 13, kField},
+              {ControlKind::LText, -1, "Drawn as:", 7, 93, 62, 8, kLabel},
+              {ControlKind::RadioButton, static_cast<int>(IDC_ISOPHOTE_AS_BANDS), "&Bands", 72, 92, 40, 10,
+               kFirstRadio},
+              {ControlKind::RadioButton, static_cast<int>(IDC_ISOPHOTE_AS_LINES), "&Lines", 116, 92, 40, 10, kRadio},
+              {ControlKind::LText, -1, "Highlight tubes (2 to 64):", 7, 112, 62, 16, kLabel},
+              {ControlKind::Edit, static_cast<int>(IDC_HIGHLIGHT_TUBES), "", 72, 110, 40, 13, kField | WS_GROUP},
+              {ControlKind::LText, -1, "Spacing:", 7, 132, 62, 8, kLabel},
+              {ControlKind::Edit, static_cast<int>(IDC_HIGHLIGHT_SPACING), "", 72, 130, 40, 13, kField},
+              {ControlKind::DefPushButton, IDOK, "OK", 193, 130, 50, 14, WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP},
+              {ControlKind::PushButton, IDCANCEL, "Cancel", 193, 148, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
           }};
 }
 

@@ -75,6 +75,14 @@ std::string FloatText(float value) {
   return std::string(text, result.ptr);
 }
 
+double TypedDouble(float value) {
+  if (!std::isfinite(value)) return value;
+  const std::string text = FloatText(value);
+  double typed = value;
+  std::from_chars(text.data(), text.data() + text.size(), typed);
+  return typed;
+}
+
 std::string DoubleText(double value) {
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, value);

@@ -29,6 +29,11 @@ NumberText ReadFloat(std::string_view text, float& value);
 // is shorter; "inf", "-inf" or "nan" for values that are not finite.
 std::string FloatText(float value);
 
+// The double nearest to the decimal FloatText writes of `value`: a number
+// as it was typed into a float field (0.1f gives 0.1, not 0.10000000149).
+// Infinities and NaN stay as they are.
+double TypedDouble(float value);
+
 // The same for a double: the fewest digits that read back as exactly
 // `value` ("0.1", 1/3 "0.3333333333333333", 2^-60 "8.673617379884035e-19").
 std::string DoubleText(double value);

@@ -1,5 +1,8 @@
 #include "editor/light_dlg.h"
 
+#include <algorithm>
+
+#include "base/number_text.h"
 #include "editor/resource_ids.h"
 
 BEGIN_MESSAGE_MAP(CLightDlg, CDialog)
@@ -11,7 +14,10 @@ CLightDlg::CLightDlg(const LightSettings& settings, const Vec3d& camera, CWnd* p
       m_x(static_cast<float>(settings.light.value_or(camera)[0])),
       m_y(static_cast<float>(settings.light.value_or(camera)[1])),
       m_z(static_cast<float>(settings.light.value_or(camera)[2])),
+      m_by(settings.isophotes.step ? 1 : 0),
       m_bands(settings.isophotes.bands),
+      m_step(static_cast<float>(settings.isophotes.step.value_or(
+          180.0 / std::clamp(settings.isophotes.bands, kMinIsophoteBands, kMaxIsophoteBands)))),
       m_style(settings.isophotes.lines ? 1 : 0),
       m_tubes(settings.highlights.tubes),
       m_spacing(static_cast<float>(settings.highlights.spacing)) {}
@@ -21,7 +27,10 @@ CLightDlg::~CLightDlg() = default;
 LightSettings CLightDlg::Settings(LightSettings settings) const {
   settings.light.reset();
   if (m_where == 1) settings.light = UnitDirection(m_x, m_y, m_z);
-  settings.isophotes = {m_bands, m_style == 1};
+  settings.isophotes = {m_bands, m_style == 1, std::nullopt};
+  // As typed: 7.3 is 7.3 degrees, and 3.6 leaves no sliver of a band that a
+  // float's rounding would.
+  if (m_by == 1) settings.isophotes.step = TypedDouble(m_step);
   settings.highlights = {m_tubes, m_spacing};
   return settings;
 }
@@ -37,9 +46,18 @@ void CLightDlg::DoDataExchange(CDataExchange* pDX) {
   if (checking && !pDX->Failed() && m_where == 1 && !UnitDirection(m_x, m_y, m_z)) {
     pDX->Fail(IDC_LIGHT_X, "The light's direction cannot be 0, 0, 0.\nPlease type a direction.");
   }
-  DDX_Text(pDX, IDC_ISOPHOTE_BANDS, m_bands);
-  if (checking && !pDX->Failed() && (m_bands < kMinIsophoteBands || m_bands > kMaxIsophoteBands)) {
+  DDX_Radio(pDX, IDC_ISOPHOTE_BY_COUNT, m_by);
+  if (checking && !pDX->Failed() && m_by < 0) m_by = 0;
+  // The field not chosen is not read: what stands in it neither counts nor
+  // stops OK, and its setting stays as it was.
+  if (!checking || m_by == 0) DDX_Text(pDX, IDC_ISOPHOTE_BANDS, m_bands);
+  if (checking && !pDX->Failed() && m_by == 0 && (m_bands < kMinIsophoteBands || m_bands > kMaxIsophoteBands)) {
     pDX->Fail(IDC_ISOPHOTE_BANDS, "The isophote view shows 2 to 64 bands.\nPlease choose a number in that range.");
+  }
+  if (!checking || m_by == 1) DDX_Text(pDX, IDC_ISOPHOTE_STEP, m_step);
+  if (checking && !pDX->Failed() && m_by == 1 && !(m_step >= kMinIsophoteStep && m_step <= kMaxIsophoteStep)) {
+    pDX->Fail(IDC_ISOPHOTE_STEP,
+              "The isophotes' angle step is 2.8125 to 90 degrees.\nPlease choose an angle in that range.");
   }
   DDX_Radio(pDX, IDC_ISOPHOTE_AS_BANDS, m_style);
   if (checking && !pDX->Failed() && m_style < 0) m_style = 0;

@@ -124,3 +124,6 @@ inline constexpr unsigned IDC_PULL_X = 1092;
 inline constexpr unsigned IDC_PULL_Y = 1093;
 inline constexpr unsigned IDC_PULL_Z = 1094;
 inline constexpr unsigned IDC_DRAFT_MINIMUM = 1095;
+inline constexpr unsigned IDC_ISOPHOTE_BY_COUNT = 1096;  // radios: the isophotes by their count, or
+inline constexpr unsigned IDC_ISOPHOTE_BY_STEP = 1097;   // by their angle step
+inline constexpr unsigned IDC_ISOPHOTE_STEP = 1098;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/gdi.h"
+#include "raster/colors.h"
 #include "surface/principal_directions.h"
 
 namespace {
@@ -31,6 +32,16 @@ std::string DegreesText(double degrees) {
   return text + "\u00B0";
 }
 
+// "Isophotes every 15°"; where a step leaves a last, narrower band,
+// "Isophotes every 7°, the last 5°".
+std::string IsophoteBandsText(double bands) {
+  const double step = 180.0 / bands;
+  const std::string every = DegreesText(step);
+  if (bands == std::floor(bands)) return "Isophotes every " + every;
+  const std::string last = DegreesText(180.0 - (IsophoteBandCount(bands) - 1) * step);
+  return "Isophotes every " + every + (last != every ? ", the last " + last : "");
+}
+
 // The words of the light and mould views: the draft's classes beside their
 // swatches; what the isophotes' bands and the tubes are.
 void DrawLightLegend(CDC* dc, const ShadedFrame& frame) {
@@ -46,7 +57,7 @@ void DrawLightLegend(CDC* dc, const ShadedFrame& frame) {
                   words[k]);
     }
   } else if (frame.mode == SurfaceMode::kIsophote) {
-    dc->TextOut(right, 36, "Isophotes every " + DegreesText(180.0 / frame.light.isophoteBands));
+    dc->TextOut(right, 36, IsophoteBandsText(frame.light.isophoteBands));
   } else if (frame.mode == SurfaceMode::kHighlight) {
     dc->TextOut(right, 36, std::to_string(frame.light.tubes) + " tubes " +
                               Chars(frame.light.tubeSpacing, std::chars_format::general, 4) + " apart");

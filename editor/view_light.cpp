@@ -28,6 +28,7 @@ constexpr std::string_view kSection = "Settings";
 constexpr std::string_view kLightEntry = "Light";
 constexpr std::string_view kBandsEntry = "Isophote Bands";
 constexpr std::string_view kStyleEntry = "Isophote Style";
+constexpr std::string_view kStepEntry = "Isophote Step";  // degrees, or "none" while the count rules
 constexpr std::string_view kTubesEntry = "Highlight Tubes";
 constexpr std::string_view kSpacingEntry = "Highlight Spacing";
 constexpr std::string_view kPullEntry = "Pull";
@@ -119,6 +120,10 @@ void CVeskelView::LoadLightSettings() {
       n <= kMaxIsophoteBands && n == static_cast<int>(n)) {
     l.isophotes.bands = static_cast<int>(n);
   }
+  // A file from before the step, or a step out of range, leaves the count.
+  const std::string step = app->GetProfileString(kSection, kStepEntry);
+  if (step == "none") l.isophotes.step.reset();
+  if (ReadNumbers(step, &n, 1) && n >= kMinIsophoteStep && n <= kMaxIsophoteStep) l.isophotes.step = n;
   const std::string style = app->GetProfileString(kSection, kStyleEntry);
   if (style == "bands" || style == "lines") l.isophotes.lines = style == "lines";
   if (ReadNumbers(app->GetProfileString(kSection, kTubesEntry), &n, 1) && n >= kMinHighlightTubes &&
@@ -139,6 +144,7 @@ void CVeskelView::SaveLightSettings() const {
   app->WriteProfileString(kSection, kLightEntry, l.light ? DirectionText(*l.light) : "camera");
   app->WriteProfileString(kSection, kBandsEntry, std::to_string(l.isophotes.bands));
   app->WriteProfileString(kSection, kStyleEntry, l.isophotes.lines ? "lines" : "bands");
+  app->WriteProfileString(kSection, kStepEntry, l.isophotes.step ? DoubleText(*l.isophotes.step) : "none");
   app->WriteProfileString(kSection, kTubesEntry, std::to_string(l.highlights.tubes));
   app->WriteProfileString(kSection, kSpacingEntry, DoubleText(l.highlights.spacing));
   app->WriteProfileString(kSection, kPullEntry, DirectionText(l.draft.pull));

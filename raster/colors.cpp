@@ -107,14 +107,24 @@ double IsophoteAngle(double cosine) {
   return std::acos(std::clamp(cosine, -1.0, 1.0));
 }
 
-int IsophoteBand(double angle, int bands) {
-  const int n = std::clamp(bands, 2, 64);
-  const double k = std::floor(angle * n / std::numbers::pi);
-  if (!std::isfinite(k)) return -1;
-  return static_cast<int>(std::clamp(k, 0.0, static_cast<double>(n - 1)));
+int IsophoteBandCount(double bands) {
+  const double n = std::isnan(bands) ? 2.0 : std::clamp(bands, 2.0, 64.0);
+  // 180 / step may round to a hair above the whole number that a step
+  // dividing 180 means (or a step be typed a few digits short of one): a last
+  // band under a millionth of the half turn is not a band of its own.
+  return static_cast<int>(std::ceil(n - n * 1e-6));
 }
 
-std::uint32_t IsophotePixel(double angle, int bands) {
+int IsophoteBand(double angle, double bands) {
+  // A whole `bands` goes through exactly the operations of an integer count,
+  // so that a count and the step that divides 180 into it agree bit for bit.
+  const double n = std::clamp(bands, 2.0, 64.0);
+  const double k = std::floor(angle * n / std::numbers::pi);
+  if (!std::isfinite(k)) return -1;
+  return static_cast<int>(std::clamp(k, 0.0, static_cast<double>(IsophoteBandCount(n) - 1)));
+}
+
+std::uint32_t IsophotePixel(double angle, double bands) {
   const int band = IsophoteBand(angle, bands);
   if (band < 0) return kNoTangentPixel;
   return band % 2 == 0 ? kIsophoteLight : kIsophoteDark;

@@ -75,11 +75,18 @@ void Reflect(const double d[3], const double n[3], double r[3]);
 // (the unit normal against the unit light; clamped to [-1, 1]). NaN stays NaN.
 double IsophoteAngle(double cosine);
 
-// The band of `angle` (radians, 0 to pi) among `bands` equal ones (clamped
-// to 2 .. 64): band k spans [k pi / bands, (k+1) pi / bands), pi in the last.
+// The band of `angle` (radians, 0 to pi), with `bands` of pi / bands each
+// fitting in a half turn (clamped to 2 .. 64): band k spans [k pi / bands,
+// (k+1) pi / bands), pi in the last. Where `bands` is not whole the last band,
+// IsophoteBandCount(bands) - 1, is the narrower rest up to pi.
 // Even bands light, odd ones dark; NaN gives kNoTangentPixel.
-int IsophoteBand(double angle, int bands);
-std::uint32_t IsophotePixel(double angle, int bands);
+int IsophoteBand(double angle, double bands);
+std::uint32_t IsophotePixel(double angle, double bands);
+// How many bands IsophoteBand makes of `bands`: the whole number at or above
+// it (clamped to 2 .. 64), except that a last band narrower than a millionth
+// of pi (bands less than a millionth above a whole number) joins the one
+// before it, so that no sliver of a band is left at pi. NaN gives 2.
+int IsophoteBandCount(double bands);
 inline constexpr std::uint32_t kIsophoteLight = 0xFFF2F2EAu;
 inline constexpr std::uint32_t kIsophoteDark = 0xFF2E4A7Au;
 

@@ -33,7 +33,9 @@ struct LightFrame {
   // The zebra's axes about a set light, camera frame: the stripes' planes
   // hold `right` (horizontal stripes) or `up` (vertical ones).
   Vec3d lightEye{0.0, 0.0, -1.0}, upEye{0.0, 1.0, 0.0}, rightEye{1.0, 0.0, 0.0};
-  int isophoteBands = 12;
+  // How many isophote bands fit in 180 degrees (IsophoteBand's `bands`):
+  // fractional where the step leaves a last, narrower band.
+  double isophoteBands = 12.0;
   // The tubes: a point of the middle tube, their plane's normal is `light`,
   // `across` is in the plane across the tubes, and tube k (0 .. tubes-1)
   // lies at (k - (tubes-1)/2) spacing along it.

@@ -202,7 +202,7 @@ LightFrame MakeLightFrame(const ShadingSettings& settings, Vector3 view, const V
   f.lightEye = transform.EyeDirection(f.light);
   f.upEye = SquareTo(f.lightEye, {0.0, 1.0, 0.0}, {1.0, 0.0, 0.0});
   f.rightEye = Cross(f.lightEye, f.upEye);
-  f.isophoteBands = std::clamp(l.isophotes.bands, kMinIsophoteBands, kMaxIsophoteBands);
+  f.isophoteBands = IsophoteBandsPerHalfTurn(l.isophotes);
   const Vec3d along = SquareTo(f.light, {0.0, 1.0, 0.0}, {1.0, 0.0, 0.0});
   f.tubeAcross = Cross(along, f.light);
   const double reach = diagonal > 0.0 && std::isfinite(diagonal) ? diagonal : 1.0;

@@ -30,6 +30,11 @@ std::optional<Vec3d> UnitDirection(double x, double y, double z) {
   return Vec3d{x / length, y / length, z / length};
 }
 
+double IsophoteBandsPerHalfTurn(const IsophoteSettings& s) {
+  if (s.step && std::isfinite(*s.step)) return 180.0 / std::clamp(*s.step, kMinIsophoteStep, kMaxIsophoteStep);
+  return std::clamp(s.bands, kMinIsophoteBands, kMaxIsophoteBands);
+}
+
 Vec3d TowardCamera(Vector3 view) {
   // The camera looks along +w; toward it is -w.
   const ViewTransform transform(Vector3(0.0f, 0.0f, 0.0f), view);

@@ -11,15 +11,29 @@
 #include "geometry/vector3.h"
 #include "surface/bezier_patch.h"
 
-// Isophotes: bands of the angle between the normal and the light, `bands`
-// of them over 0 to 180 degrees (so 180 / bands degrees each), drawn as
-// alternating bands or as the single lines between them.
+// Isophotes: bands of the angle between the normal and the light, the first
+// starting at 0 (the normal along the light): `bands` of them over 0 to 180
+// degrees (so 180 / bands degrees each), or, with a `step`, bands `step`
+// degrees wide, the last narrower where the step does not divide 180. Drawn
+// as alternating bands or as the single lines between them.
 struct IsophoteSettings {
   int bands = 12;  // 2 .. 64
   bool lines = false;
+  // Degrees, kMinIsophoteStep .. kMaxIsophoteStep. When set it rules, and
+  // `bands` stays as the count to go back to.
+  std::optional<double> step;
 };
 inline constexpr int kMinIsophoteBands = 2;
 inline constexpr int kMaxIsophoteBands = 64;
+// The step of the most bands there may be, and of the fewest.
+inline constexpr double kMinIsophoteStep = 180.0 / kMaxIsophoteBands;  // 2.8125
+inline constexpr double kMaxIsophoteStep = 90.0;
+
+// How many bands of `s` fit in 180 degrees, as IsophoteBand takes it: the
+// count (clamped to 2 .. 64), or 180 / step (the step clamped to its range),
+// fractional where the step leaves a last, narrower band. A step that is not
+// finite leaves the count.
+double IsophoteBandsPerHalfTurn(const IsophoteSettings& s);
 
 // Highlight lines: `tubes` parallel straight light tubes `spacing` model
 // units apart, in the plane across the light direction at the patch's

@@ -468,6 +468,14 @@ TEST_F(HeadlessTest, RenderRefusesWhatTheWindowRefusesAndWritesNothing) {
       {{"--draft", "-1"}, "--draft -1: the minimum draft is 0 to 45 degrees"},
       {{"--isophotes", "1"}, "--isophotes 1: the isophote view shows 2 to 64 bands"},
       {{"--isophotes", "12,dots"}, "bad --isophotes '12,dots': the style is bands or lines"},
+      {{"--isophotes", "2.8deg"}, "--isophotes 2.8deg: the isophotes' angle step is 2.8125 to 90 degrees"},
+      {{"--isophotes", "91deg,lines"}, "--isophotes 91deg,lines: the isophotes' angle step is 2.8125 to 90 degrees"},
+      {{"--isophotes", "-7deg"}, "--isophotes -7deg: the isophotes' angle step is 2.8125 to 90 degrees"},
+      {{"--isophotes", "deg"}, "bad --isophotes 'deg'"},
+      {{"--isophotes", "nandeg"}, "bad --isophotes 'nandeg'"},
+      {{"--isophotes", "7.5"}, "bad --isophotes '7.5'"},
+      {{"--isophotes", "7.5degrees"}, "bad --isophotes '7.5degrees'"},
+      {{"--isophotes", "7.5deg,dots"}, "bad --isophotes '7.5deg,dots': the style is bands or lines"},
       {{"--tubes", "65"}, "--tubes 65: the highlight view has 2 to 64 tubes"},
       {{"--tubes", "9,0"}, "--tubes 9,0: the tubes' spacing is above 0"},
       {{"--select", ""}, "bad --select '': it lists control points by number, separated by commas"},
@@ -727,6 +735,28 @@ TEST_F(HeadlessTest, RenderPaintsAPngOfTheSizeAskedFor) {
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.err, std::string(VESKEL_PROGRAM) + ": --size 0x10: a picture is 1 to 16384 pixels each way\n");
   EXPECT_FALSE(fs::exists(folder / "q.png"));
+}
+
+// --isophotes takes the count or the angle step, either with its style: a
+// step that divides 180 paints the count's picture, and one that does not
+// (7 degrees) a picture of its own.
+TEST_F(HeadlessTest, IsophotesTakeACountOrAnAngleStep) {
+  const auto render = [&](const std::string& isophotes) {
+    const ProgramRun run = RunWithoutDisplay(
+        VESKEL_PROGRAM, {"--render", Path("i.png"), "--shade", "isophote", "--isophotes", isophotes, "--light",
+                         "0.3,1,0.4", "--size", "321x203", "--turn", "0.6,0.4", Path("net.off")});
+    EXPECT_EQ(run.status, 0) << isophotes << ": " << run.err;
+    EXPECT_EQ(run.err, "") << isophotes;
+    return Read(Path("i.png"));
+  };
+  // Compared as booleans: a picture's bytes say nothing when printed.
+  const std::string twelve = render("12");
+  EXPECT_TRUE(render("15deg") == twelve);
+  EXPECT_TRUE(render("15deg,bands") == twelve);
+  EXPECT_TRUE(render("7.5deg,lines") == render("24,lines"));
+  const std::string seven = render("7deg");
+  EXPECT_FALSE(seven == twelve);
+  EXPECT_FALSE(render("7deg,lines") == seven);
 }
 
 // The three lines, each number the shortest text of its double; the same

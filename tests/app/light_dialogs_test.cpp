@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/resources.h"
+#include "base/number_text.h"
 #include "app/veskel.h"
 #include "editor/resource_ids.h"
 #include "model/editor_state.h"
@@ -40,6 +41,7 @@ void ExpectSame(const LightSettings& a, const LightSettings& b) {
   if (a.light) ExpectDirection(*a.light, *b.light);
   EXPECT_EQ(a.isophotes.bands, b.isophotes.bands);
   EXPECT_EQ(a.isophotes.lines, b.isophotes.lines);
+  EXPECT_EQ(a.isophotes.step, b.isophotes.step);
   EXPECT_EQ(a.highlights.tubes, b.highlights.tubes);
   EXPECT_EQ(a.highlights.spacing, b.highlights.spacing);
   ExpectDirection(a.draft.pull, b.draft.pull);
@@ -143,12 +145,22 @@ TEST_F(LightDialogsTest, BadValuesAreRefusedWithTheFocusOnTheFieldAndTheDialogSt
       for (unsigned id : {x, x + 1, x + 2}) d.Type(Id(id), "0");
     };
   };
+  const auto stepped = [](const char* text) {
+    return [text](FakeDialog& d) {
+      Pick(d, IDC_ISOPHOTE_BY_COUNT, IDC_ISOPHOTE_BY_STEP);
+      d.Type(Id(IDC_ISOPHOTE_STEP), text);
+    };
+  };
   const Case cases[] = {
       {"a light of 0, 0, 0", ID_VIEW_LIGHT, zero(IDC_LIGHT_AT_CAMERA, IDC_LIGHT_GIVEN, IDC_LIGHT_X), IDC_LIGHT_X},
       {"a light that is not a number", ID_VIEW_LIGHT, typed(IDC_LIGHT_Y, "up"), IDC_LIGHT_Y},
       {"one band", ID_VIEW_LIGHT, typed(IDC_ISOPHOTE_BANDS, "1"), IDC_ISOPHOTE_BANDS},
       {"65 bands", ID_VIEW_LIGHT, typed(IDC_ISOPHOTE_BANDS, "65"), IDC_ISOPHOTE_BANDS},
       {"bands not a number", ID_VIEW_LIGHT, typed(IDC_ISOPHOTE_BANDS, "many"), IDC_ISOPHOTE_BANDS},
+      {"a step below 2.8125", ID_VIEW_LIGHT, stepped("2.8"), IDC_ISOPHOTE_STEP},
+      {"a step above 90", ID_VIEW_LIGHT, stepped("90.5"), IDC_ISOPHOTE_STEP},
+      {"a step of 0", ID_VIEW_LIGHT, stepped("0"), IDC_ISOPHOTE_STEP},
+      {"a step not a number", ID_VIEW_LIGHT, stepped("wide"), IDC_ISOPHOTE_STEP},
       {"one tube", ID_VIEW_LIGHT, typed(IDC_HIGHLIGHT_TUBES, "1"), IDC_HIGHLIGHT_TUBES},
       {"65 tubes", ID_VIEW_LIGHT, typed(IDC_HIGHLIGHT_TUBES, "65"), IDC_HIGHLIGHT_TUBES},
       {"a spacing of 0", ID_VIEW_LIGHT, typed(IDC_HIGHLIGHT_SPACING, "0"), IDC_HIGHLIGHT_SPACING},
@@ -184,8 +196,68 @@ TEST_F(LightDialogsTest, BadValuesAreRefusedWithTheFocusOnTheFieldAndTheDialogSt
   }));
   EXPECT_EQ(State().lighting.isophotes.bands, 64);
   EXPECT_EQ(State().lighting.highlights.tubes, 2);
+  for (const double step : {2.8125, 90.0}) {
+    EXPECT_TRUE(Dialog(ID_VIEW_LIGHT, stepped(DoubleText(step).c_str())));
+    EXPECT_EQ(State().lighting.isophotes.step, step);
+  }
   EXPECT_TRUE(Dialog(ID_VIEW_DRAFT, [](FakeDialog& d) { d.Type(Id(IDC_DRAFT_MINIMUM), "45"); }));
   EXPECT_EQ(State().lighting.draft.minimum, 45.0);
+}
+
+// The isophotes by their count or by their angle step: the dialog opens on
+// the one in force, with the other's field showing what it would be; only
+// the chosen field is read, and the count waits while the step rules.
+TEST_F(LightDialogsTest, TheIsophotesGoByTheirCountOrByTheirAngleStep) {
+  Start();
+  ASSERT_TRUE(Dialog(
+      ID_VIEW_LIGHT,
+      [](FakeDialog& d) {
+        Pick(d, IDC_ISOPHOTE_BY_COUNT, IDC_ISOPHOTE_BY_STEP);
+        d.Type(Id(IDC_ISOPHOTE_STEP), "7.3");
+        d.Type(Id(IDC_ISOPHOTE_BANDS), "many");  // not in use: not read
+      },
+      [](FakeDialog& d) {
+        EXPECT_TRUE(d.IsItemChecked(Id(IDC_ISOPHOTE_BY_COUNT)));
+        EXPECT_FALSE(d.IsItemChecked(Id(IDC_ISOPHOTE_BY_STEP)));
+        EXPECT_EQ(d.GetItemText(Id(IDC_ISOPHOTE_BANDS)), "12");
+        EXPECT_EQ(d.GetItemText(Id(IDC_ISOPHOTE_STEP)), "15");
+      }));
+  EXPECT_EQ(State().lighting.isophotes.step, 7.3) << "the decimal typed, not its float";
+  EXPECT_EQ(State().lighting.isophotes.bands, 12);
+  EXPECT_FALSE(State().lighting.isophotes.lines);
+
+  ASSERT_TRUE(Dialog(
+      ID_VIEW_LIGHT,
+      [](FakeDialog& d) {
+        Pick(d, IDC_ISOPHOTE_BY_STEP, IDC_ISOPHOTE_BY_COUNT);
+        d.Type(Id(IDC_ISOPHOTE_BANDS), "20");
+        d.Type(Id(IDC_ISOPHOTE_STEP), "500");  // not in use: not refused
+      },
+      [](FakeDialog& d) {
+        EXPECT_TRUE(d.IsItemChecked(Id(IDC_ISOPHOTE_BY_STEP)));
+        EXPECT_FALSE(d.IsItemChecked(Id(IDC_ISOPHOTE_BY_COUNT)));
+        EXPECT_EQ(d.GetItemText(Id(IDC_ISOPHOTE_STEP)), "7.3");
+        EXPECT_EQ(d.GetItemText(Id(IDC_ISOPHOTE_BANDS)), "12");
+      }));
+  EXPECT_FALSE(State().lighting.isophotes.step.has_value());
+  EXPECT_EQ(State().lighting.isophotes.bands, 20);
+
+  ASSERT_TRUE(Dialog(ID_VIEW_LIGHT, Cancel, [](FakeDialog& d) {
+    EXPECT_TRUE(d.IsItemChecked(Id(IDC_ISOPHOTE_BY_COUNT)));
+    EXPECT_EQ(d.GetItemText(Id(IDC_ISOPHOTE_STEP)), "9");
+  }));
+
+  // A settings file from before the step brings back the count as it was.
+  ASSERT_TRUE(Dialog(ID_VIEW_LIGHT, [](FakeDialog& d) {
+    Pick(d, IDC_ISOPHOTE_BY_COUNT, IDC_ISOPHOTE_BY_STEP);
+    d.Type(Id(IDC_ISOPHOTE_STEP), "7.5");
+  }));
+  Stop();
+  EXPECT_EQ(Setting("Isophote Step"), "7.5");
+  backend.settings.erase("Local AppWizard-Generated Applications/Veskel/Settings/Isophote Step");
+  Start();
+  EXPECT_FALSE(State().lighting.isophotes.step.has_value());
+  EXPECT_EQ(State().lighting.isophotes.bands, 20);
 }
 
 TEST_F(LightDialogsTest, DraftOpensWithThePullInForceAndOkShowsTheDraft) {
@@ -257,6 +329,13 @@ TEST_F(LightDialogsTest, TheLightAndTheMouldComeBackInTheNextRun) {
          Pick(d, IDC_PULL_GIVEN, IDC_PULL_FROM_VIEW);
          d.Type(Id(IDC_DRAFT_MINIMUM), "0");
        }},
+      {"an angle step, lines",
+       [](FakeDialog& d) {
+         Pick(d, IDC_ISOPHOTE_BY_COUNT, IDC_ISOPHOTE_BY_STEP);
+         d.Type(Id(IDC_ISOPHOTE_STEP), "7.3");
+         Pick(d, IDC_ISOPHOTE_AS_BANDS, IDC_ISOPHOTE_AS_LINES);
+       },
+       [](FakeDialog&) {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -272,8 +351,8 @@ TEST_F(LightDialogsTest, TheLightAndTheMouldComeBackInTheNextRun) {
     Stop();
   }
   // What cannot be read leaves the defaults.
-  for (const char* entry : {"Light", "Isophote Bands", "Isophote Style", "Highlight Tubes", "Highlight Spacing",
-                            "Pull", "Minimum Draft"}) {
+  for (const char* entry : {"Light", "Isophote Bands", "Isophote Style", "Isophote Step", "Highlight Tubes",
+                            "Highlight Spacing", "Pull", "Minimum Draft"}) {
     Setting(entry) = "0,0,0";
   }
   Start();

@@ -281,6 +281,38 @@ TEST(LegendNumber, GivesTheRangeThreeSignificantDigits) {
   }
 }
 
+// The isophotes' legend says how wide the bands are: the count's 180 / N, or
+// the step, and the last band where the step leaves a narrower one.
+TEST(IsophoteLegend, SaysTheBandsWidthAndTheLastWhereItIsNarrower) {
+  struct Case {
+    int bands;
+    std::optional<double> step;
+    const char* text;
+  };
+  const Case cases[] = {
+      {12, std::nullopt, "Isophotes every 15\u00B0"},
+      {7, std::nullopt, "Isophotes every 25.71\u00B0"},
+      {64, std::nullopt, "Isophotes every 2.81\u00B0"},
+      {5, 15.0, "Isophotes every 15\u00B0"},
+      {12, 7.0, "Isophotes every 7\u00B0, the last 5\u00B0"},
+      {12, 7.3, "Isophotes every 7.3\u00B0, the last 4.8\u00B0"},
+      {12, 50.0, "Isophotes every 50\u00B0, the last 30\u00B0"},
+      {12, 2.8125, "Isophotes every 2.81\u00B0"},
+      // 180 / 25.714285 is a hair above 7: no last band of 0 degrees.
+      {12, 25.714285, "Isophotes every 25.71\u00B0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ShadedFrame frame;
+    frame.mode = SurfaceMode::kIsophote;
+    frame.light.isophoteBands = IsophoteBandsPerHalfTurn({c.bands, false, c.step});
+    PixelDC dc(400, 300, false);
+    DrawLegendNumbers(&dc, frame);
+    ASSERT_EQ(dc.texts.size(), 1u);
+    EXPECT_EQ(dc.texts[0].text, c.text);
+  }
+}
+
 TEST(ReadoutText, NamesTheQuantityItsValueAndWhere) {
   SurfaceReadout at;
   at.u = 0.25f;

@@ -344,6 +344,90 @@ TEST(LightViewsTest, TheLightFollowsTheDragAcrossTheScreen) {
   }
 }
 
+std::array<Vector3, 16> BowlNet() {
+  std::array<Vector3, 16> net = QuadricNet(kBowl, kBowl, -1.0, 1.0, -1.0, 1.0);
+  for (Vector3& p : net) p = Vector3(p.x, p.z, p.y);  // height to z, columns to y
+  return net;
+}
+
+// The bowl lit along its axis (angles 0 to 59.5 degrees) and against it
+// (120.5 to 180, into the last band): every pixel away from the outline has
+// the colour of the band of the exact angle at its (u, v), for a step that
+// divides 180 and for one that leaves a last band of 5 degrees.
+TEST(LightViewsTest, IsophotesByAStepBandTheExactAngle) {
+  ShadedScene scene(BowlNet(), 40, 40);
+  struct Case {
+    const char* name;
+    double step;  // degrees
+    double toward;  // the light's z
+    int last;       // the last band's number
+  };
+  const Case cases[] = {{"7.5 degrees, along the axis", 7.5, 1.0, 23},
+                        {"7.5 degrees, against the axis", 7.5, -1.0, 23},
+                        {"7 degrees, along the axis", 7.0, 1.0, 25},
+                        {"7 degrees, against the axis", 7.0, -1.0, 25}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShadingSettings settings;
+    settings.lighting.light = Vec3d{0.0, 0.0, c.toward};
+    settings.lighting.isophotes.step = c.step;
+    const auto d = Draw(scene, SurfaceMode::kIsophote, settings);
+    int checked = 0, inLast = 0;
+    std::set<int> seen;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth / 2; ++x) {
+        if (!Interior(d->frame, x, y)) continue;
+        const auto at = ReadoutAt(d->frame, x, y);
+        ASSERT_TRUE(at && at->regular);
+        const double along = BowlAngle(*at) / kDegree;
+        const double degrees = c.toward > 0.0 ? along : 180.0 - along;
+        // The net's floats move the angle by far less than this.
+        const double nearest = std::round(degrees / c.step) * c.step;
+        if (std::fabs(degrees - nearest) < 1e-3) continue;
+        const int band = std::min(static_cast<int>(std::floor(degrees / c.step)), c.last);
+        ASSERT_EQ(d->picture.At(x, y), band % 2 == 0 ? kIsophoteLight : kIsophoteDark)
+            << "band " << band << " at " << degrees << " degrees, pixel " << x << ", " << y;
+        ++checked;
+        inLast += band == c.last;
+        seen.insert(band);
+      }
+    }
+    EXPECT_GT(checked, 3000);
+    EXPECT_GE(seen.size(), 7u) << "the bands of 0 to 59.5 or 120.5 to 180 degrees";
+    if (c.toward < 0.0) EXPECT_GT(inLast, 10) << "the last band, up to 180 degrees";
+  }
+}
+
+// A step that divides 180 draws the picture of its count, bit for bit, as
+// bands and as lines, lit from the camera or from a light of its own; the
+// legend says the same.
+TEST(LightViewsTest, AStepThatDividesTheHalfTurnDrawsTheCountsPicture) {
+  ShadedScene scene(BowlNet(), 30, 30);
+  struct Case {
+    int bands;
+    double step;
+  };
+  for (const Case c : {Case{12, 15.0}, Case{24, 7.5}, Case{64, 2.8125}, Case{2, 90.0}}) {
+    for (const bool lines : {false, true}) {
+      for (const std::optional<Vec3d>& light : {std::optional<Vec3d>(), UnitDirection(0.3, 0.5, 1.0)}) {
+        SCOPED_TRACE(std::to_string(c.bands) + " bands, " + std::to_string(c.step) + " degrees" +
+                     (lines ? ", lines" : ", bands") + (light ? ", a light" : ", at the camera"));
+        ShadingSettings counted;
+        counted.lighting.light = light;
+        counted.lighting.isophotes.bands = c.bands;
+        counted.lighting.isophotes.lines = lines;
+        ShadingSettings stepped = counted;
+        stepped.lighting.isophotes.bands = 5;  // waiting while the step rules
+        stepped.lighting.isophotes.step = c.step;
+        const auto a = Draw(scene, SurfaceMode::kIsophote, counted);
+        const auto b = Draw(scene, SurfaceMode::kIsophote, stepped);
+        EXPECT_EQ(a->frame.light.isophoteBands, b->frame.light.isophoteBands);
+        EXPECT_TRUE(a->picture.pixels == b->picture.pixels);
+      }
+    }
+  }
+}
+
 // The columns where each row of the left half changes from the surface to a
 // highlight line, and whether each row's are the same; with `interior`, only
 // lines away from the outline, whose pixels are blended.
