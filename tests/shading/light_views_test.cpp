@@ -124,7 +124,7 @@ TEST(LightViewsTest, IsophotesOnAPlaneAreOneColour) {
       SCOPED_TRACE(std::string(lines ? "lines" : "bands") + (light ? ", a light" : ", at the camera"));
       ShadingSettings settings;
       settings.lighting.light = light;
-      settings.lighting.isophotes = {24, lines};
+      settings.lighting.isophotes = {24, lines, std::nullopt};
       const auto d = Draw(scene, SurfaceMode::kIsophote, settings);
       // One colour away from the outline, and no line anywhere: every other
       // pixel is a blend of that colour and the background's, channel by
@@ -173,7 +173,7 @@ TEST(LightViewsTest, IsophotesOnABowlAreCirclesAboutTheLightsAxis) {
   ShadedScene scene(net, 40, 40);
   ShadingSettings settings;
   settings.lighting.light = Vec3d{0.0, 0.0, 1.0};
-  settings.lighting.isophotes = {36, true};  // every 5 degrees
+  settings.lighting.isophotes = {36, true, std::nullopt};  // every 5 degrees
   const auto d = Draw(scene, SurfaceMode::kIsophote, settings);
   const double step = std::numbers::pi / 36;
   // Every line pixel lies within a pixel of an exact circle: the exact angle
@@ -262,7 +262,7 @@ TEST(LightViewsTest, IsophotesLieWithinAPixelOfTheProjectedExactCircles) {
       ShadedScene scene(net, n, n);
       ShadingSettings settings;
       settings.lighting.light = Vec3d{0.0, 0.0, 1.0};
-      settings.lighting.isophotes = {36, asLines};
+      settings.lighting.isophotes = {36, asLines, std::nullopt};
       const auto d = Draw(scene, SurfaceMode::kIsophote, settings);
       const Vector3 c = scene.surface->Centroid();
       const double step = std::numbers::pi / 36;
@@ -394,7 +394,9 @@ TEST(LightViewsTest, IsophotesByAStepBandTheExactAngle) {
     }
     EXPECT_GT(checked, 3000);
     EXPECT_GE(seen.size(), 7u) << "the bands of 0 to 59.5 or 120.5 to 180 degrees";
-    if (c.toward < 0.0) EXPECT_GT(inLast, 10) << "the last band, up to 180 degrees";
+    if (c.toward < 0.0) {
+      EXPECT_GT(inLast, 10) << "the last band, up to 180 degrees";
+    }
   }
 }
 
@@ -584,7 +586,7 @@ TEST(LightViewsTest, IsophotesKinkWhereTwoPatchesMeetAtACrease) {
     screen.SetCount(32);
     ShadingSettings settings;
     settings.lighting.light = light;
-    settings.lighting.isophotes = {kBands, false};
+    settings.lighting.isophotes = {kBands, false, std::nullopt};
     Picture picture(kWidth, kHeight);
     ShadedFrame frames[2];
     const ShadedScene* scenes[2] = {&left, &right};
