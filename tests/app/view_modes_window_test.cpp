@@ -235,3 +235,76 @@ TEST_F(ShadingTest, RenderShadePaintsWhatTheWindowShowsInEveryMode) {
     EXPECT_EQ(CountChanged(rendered, shown, shown.rect()), 0);
   }
 }
+
+// With a light of its own, bands by a step or a count, tubes and a mould's
+// pull, --render paints what the window shows for the same settings.
+TEST_F(ShadingTest, RenderWithTheLightAndMouldOptionsPaintsWhatTheWindowShows) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString net = folder.filePath("net.off");
+  {
+    std::unique_ptr<Mesh> shaped = MakeStartupNet();
+    for (int k : {5, 6, 9, 10}) {
+      Vector3 p = shaped->GetVertices().GetPoint(k);
+      p.y = k == 9 ? 0.8f : 0.45f;
+      shaped->GetVertices().SetPoint(k, p);
+    }
+    QFile file(net);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(FormatOff(*shaped)));
+  }
+  const QSize wanted(520, 340);
+  window_->resize(window_->size() + wanted - view_->size());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view_->size() == wanted; }));
+  ASSERT_NE(app_->OpenDocumentFile(net.toStdString().c_str()), nullptr);
+  ResampleSurface(GetEditorState(), 41, 29);
+  GetEditorState().viewParams = Vector3(0.45f, -0.7f, -2.2f);
+
+  struct Case {
+    Qt::Key key;
+    SurfaceView view;
+    std::vector<std::string> options;
+    LightSettings lighting;
+  };
+  LightSettings steps;
+  steps.light = UnitDirection(0.3, 1.0, 0.4);
+  steps.isophotes = {12, true, 7.5};
+  LightSettings count;
+  count.light = UnitDirection(-0.5, 0.2, 1.0);
+  count.isophotes = {10, false, std::nullopt};
+  LightSettings tubes;
+  tubes.light = UnitDirection(0.0, 1.0, 0.3);
+  tubes.highlights = {15, 0.15};
+  LightSettings mould;
+  mould.draft = {*UnitDirection(1.0, -0.6, 0.0), 10.0};
+  LightSettings moved;
+  moved.light = UnitDirection(0.6, 0.5, 0.2);
+  const Case cases[] = {
+      {Qt::Key_I, SurfaceView::kIsophote, {"--light", "0.3,1,0.4", "--isophotes", "7.5deg,lines"}, steps},
+      {Qt::Key_I, SurfaceView::kIsophote, {"--light", "-0.5,0.2,1", "--isophotes", "10"}, count},
+      {Qt::Key_L, SurfaceView::kHighlight, {"--light", "0,1,0.3", "--tubes", "15,0.15"}, tubes},
+      {Qt::Key_D, SurfaceView::kDraft, {"--pull", "1,-0.6,0", "--draft", "10"}, mould},
+      {Qt::Key_2, SurfaceView::kShaded, {"--light", "0.6,0.5,0.2"}, moved},
+      {Qt::Key_5, SurfaceView::kZebra, {"--light", "0.6,0.5,0.2"}, moved},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(SurfaceViewName(c.view)) + " " + c.options[1]);
+    GetEditorState().lighting = c.lighting;
+    // Through the wireframe, so that the view's key paints afresh.
+    QTest::keyClick(view_, Qt::Key_1, Qt::ControlModifier);
+    QTest::keyClick(view_, c.key, Qt::ControlModifier);
+    ASSERT_EQ(GetEditorState().surfaceView, c.view);
+    const QString png = folder.filePath("p.png");
+    std::vector<std::string> arguments{"--render", png.toStdString(), "--size", "520x340", "--turn", "-0.7,0.45",
+                                       "--camera", "-2.2", "--points", "41x29", "--shade",
+                                       std::string(SurfaceViewName(c.view))};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.push_back(net.toStdString());
+    const ProgramRun run = RunWithoutDisplay(VESKEL_PROGRAM, arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QImage rendered = QImage(png).convertToFormat(QImage::Format_RGB32);
+    const QImage shown = view_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(rendered.size(), shown.size());
+    EXPECT_EQ(CountChanged(rendered, shown, shown.rect()), 0);
+  }
+}
