@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bench/curved_net.h"
@@ -35,6 +36,7 @@
 #include "platform/qt/image_canvas.h"
 #include "platform/qt/qt_platform.h"
 #include "base/storage.h"
+#include "shading/outline_coverage.h"
 #include "surface/bezier.h"
 #include "tests/support/fake_backend.h"
 
@@ -271,6 +273,49 @@ BENCHMARK(BM_KeyToFrameZebra)->Apply(FilledResolutions);
 BENCHMARK(BM_KeyToFrameIsophote)->Apply(FilledResolutions);
 BENCHMARK(BM_KeyToFrameHighlight)->Apply(FilledResolutions);
 BENCHMARK(BM_KeyToFrameDraft)->Apply(FilledResolutions);
+
+// What the outline's smoothing (with its own sampling and projection of the
+// patch) adds to a key press to painted frame in a filled view: each frame
+// is taken without it and then with it, in turn, so that both meet the same
+// load. The time is the smoothed frame's; x_unsmoothed is the smoothed
+// frames' time over the others', summed over the run.
+void KeyToFrameSmoothed(benchmark::State& state, SurfaceView view) {
+  const auto n = static_cast<int>(state.range(0));
+  Editor editor(n);
+  ImageCanvas canvas(kWidth, kHeight);
+  GetEditorState().surfaceView = view;
+  auto frame = [&](bool smoothed) {
+    std::optional<ScopedSmoothing> none;
+    if (!smoothed) none.emplace([](auto&&...) {});
+    const auto start = std::chrono::steady_clock::now();
+    editor.PressKey();
+    editor.Paint(canvas);
+    return Seconds(start);
+  };
+  frame(false);
+  frame(true);
+  double plain = 0, smooth = 0;
+  for (auto _ : state) {
+    plain += frame(false);
+    const double seconds = frame(true);
+    smooth += seconds;
+    state.SetIterationTime(seconds);
+  }
+  state.counters["x_unsmoothed"] = smooth / plain;
+  state.counters["unsmoothed_ms"] = 1e3 * plain / static_cast<double>(state.iterations());
+}
+void BM_KeyToFrameShadedSmoothed(benchmark::State& state) { KeyToFrameSmoothed(state, SurfaceView::kShaded); }
+void BM_KeyToFrameGaussianSmoothed(benchmark::State& state) { KeyToFrameSmoothed(state, SurfaceView::kGaussian); }
+void BM_KeyToFrameZebraSmoothed(benchmark::State& state) { KeyToFrameSmoothed(state, SurfaceView::kZebra); }
+void BM_KeyToFrameHighlightSmoothed(benchmark::State& state) { KeyToFrameSmoothed(state, SurfaceView::kHighlight); }
+void SmoothedResolutions(benchmark::internal::Benchmark* b) {
+  for (int n : {20, 200, 1000, 2000}) b->Arg(n);
+  b->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+BENCHMARK(BM_KeyToFrameShadedSmoothed)->Apply(SmoothedResolutions);
+BENCHMARK(BM_KeyToFrameGaussianSmoothed)->Apply(SmoothedResolutions);
+BENCHMARK(BM_KeyToFrameZebraSmoothed)->Apply(SmoothedResolutions);
+BENCHMARK(BM_KeyToFrameHighlightSmoothed)->Apply(SmoothedResolutions);
 
 // A move of a middle-button drag, which turns the light, then the paint that
 // shows it, in the view of range(1) (kSurfaceViews' order) at range(0) by

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "geometry/mesh.h"
 #include "geometry/patch_grid.h"
 #include "geometry/vertex_list.h"
 #include "base/parallel_rows.h"
+#include "base/simd_level.h"
 #include "surface/bezier.h"
 #include "viewing/near_clip.h"
 #include "viewing/project.h"
@@ -24,6 +26,31 @@ template <class Key>
 bool SameBits(const std::optional<Key>& kept, const Key& key) {
   return kept && std::memcmp(&*kept, &key, sizeof key) == 0;
 }
+
+// The exact screen places of points [first, end): ExactScreen's x, y and
+// 1 / w. Branch-free, so that each vector unit's variant runs it a vector of
+// points at a time with the same bits.
+VESKEL_INLINE void ProjectExactBody(const ViewTransform& transform, const Viewport& port, double scale,
+                                    const Vector3* points, double* __restrict xs, double* __restrict ys,
+                                    double* __restrict inverses, std::size_t first, std::size_t end) {
+  for (std::size_t k = first; k < end; ++k) {
+    float xp, yp, w;
+    transform.Perspective(points[k], xp, yp, w);
+    const double x = port.ExactX(xp) * scale, y = port.ExactY(yp) * scale;
+    xs[k] = x;
+    ys[k] = y;
+    const bool seen = InFrontOfNearPlane(w) & (std::fabs(x) <= std::numeric_limits<double>::max()) &
+                      (std::fabs(y) <= std::numeric_limits<double>::max());
+    inverses[k] = seen ? 1.0 / static_cast<double>(w) : 0.0;
+  }
+}
+
+#define VESKEL_EXACT_PARAMETERS                                                                            \
+  const ViewTransform &transform, const Viewport &port, double scale, const Vector3 *points,                \
+      double *__restrict xs, double *__restrict ys, double *__restrict inverses, std::size_t first, std::size_t end
+VESKEL_SIMD_FUNCTIONS(, void, ProjectExact, (VESKEL_EXACT_PARAMETERS),
+                      ProjectExactBody(transform, port, scale, points, xs, ys, inverses, first, end))
+#undef VESKEL_EXACT_PARAMETERS
 
 int CellsFor(double length) {
   if (!(length < kMostCells * kCellPixels)) return kMostCells;  // infinite or not a number too
@@ -113,16 +140,10 @@ const ExactScreen& PatchSampling::Exact(Vector3 view, Vector3 centroid, const Vi
   if (n == 0) return exact_;
   const ViewTransform transform(centroid, view);
   const auto points = std::as_const(*surface_).GetVertices().Points();
+  const auto project = SimdVariant(ActiveSimdLevel(), ProjectExactBaseline, ProjectExactAvx2, ProjectExactAvx512);
   ForEachRowBand(rows, columns, kPointsPerThread, [&](std::size_t first, std::size_t end) {
-    for (std::size_t k = first * columns; k < end * columns; ++k) {
-      float xp, yp, w;
-      transform.Perspective(points[k], xp, yp, w);
-      const double x = port.ExactX(xp) * scale, y = port.ExactY(yp) * scale;
-      exact_.x[k] = x;
-      exact_.y[k] = y;
-      const bool seen = InFrontOfNearPlane(w) && std::isfinite(x) && std::isfinite(y);
-      exact_.inverse[k] = seen ? 1.0 / static_cast<double>(w) : 0.0;
-    }
+    project(transform, port, scale, points.data(), exact_.x.data(), exact_.y.data(), exact_.inverse.data(),
+            first * columns, end * columns);
   });
   exactOf_ = key;
   return exact_;
