@@ -280,29 +280,35 @@ class Smoother {
     // there each row is measured across the whole box.
     constexpr double kSpanLimit = 1e7, kSpanSlack = 1e-3;
     const bool spans = std::max({std::fabs(e.ax), std::fabs(e.ay), std::fabs(e.bx), std::fabs(e.by)}) < kSpanLimit;
+    // The row's centre line crosses the edge's strip (within reach of its
+    // line) and its extent (within reach of its ends along it) over an
+    // interval each; a pixel whose centre lies outside either is out of
+    // reach. Below kSpanLimit the intervals' ends, taken through the slopes'
+    // reciprocals, are off by far less than kSpanSlack. A slope under 1e-3
+    // cuts nothing.
+    struct Cut {
+      bool cuts;
+      double inverse, across, low, high;
+    };
+    const Cut cuts[2] = {{std::fabs(e.nx) >= 1e-3, 1.0 / e.nx, e.ny, -reach, reach},
+                         {std::fabs(ux) >= 1e-3, 1.0 / ux, uy, -reach, length + reach}};
     for (std::int64_t y = y0; y <= y1; ++y) {
       std::int64_t from = x0, to = x1;
       if (spans) {
-        // The row's centre line crosses the edge's strip (within reach of
-        // its line) and its extent (within reach of its ends along it) over
-        // an interval each; a pixel whose centre lies outside either is out
-        // of reach. Below kSpanLimit the intervals' ends are off by far less
-        // than kSpanSlack.
         const double rowY = static_cast<double>(y) + 0.5 - e.ay;
         double lo = -HUGE_VAL, hi = HUGE_VAL;
-        auto cut = [&](double slope, double offset, double low, double high) {
-          if (std::fabs(slope) < 1e-3) return;
-          double a = (low - offset) / slope, b = (high - offset) / slope;
-          if (a > b) std::swap(a, b);
-          lo = std::max(lo, a);
-          hi = std::min(hi, b);
-        };
-        cut(e.nx, rowY * e.ny, -reach, reach);
-        cut(ux, rowY * uy, -reach, length + reach);
+        for (const Cut& c : cuts) {
+          if (!c.cuts) continue;
+          const double offset = rowY * c.across;
+          const double a = (c.low - offset) * c.inverse, b = (c.high - offset) * c.inverse;
+          lo = std::max(lo, std::min(a, b));
+          hi = std::min(hi, std::max(a, b));
+        }
         if (lo > hi) continue;
         from = std::max(from, Floor(e.ax + lo - 0.5 - kSpanSlack) + 1);
         to = std::min(to, Floor(e.ax + hi - 0.5 + kSpanSlack));
       }
+      const std::int64_t rowStart = (y - top) * area.width - area.left;
       for (std::int64_t x = from; x <= to; ++x) {
         const double px = static_cast<double>(x) + 0.5 - e.ax, py = static_cast<double>(y) + 0.5 - e.ay;
         const double along = (px * dx + py * dy) / length2;
@@ -312,7 +318,7 @@ class Smoother {
         if (square > beyond) continue;
         const double distance = std::sqrt(square);
         if (distance > reach) continue;
-        const auto slot = static_cast<std::size_t>((y - top) * area.width + (x - area.left));
+        const auto slot = static_cast<std::size_t>(rowStart + x);
         Nearest& nearest = slots[slot];
         // The edges come in the order of their indices: one as near as the
         // pixel's nearest so far does not replace it.
