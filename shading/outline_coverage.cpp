@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/parallel_rows.h"
+#include "base/simd_level.h"
 #include "geometry/patch_grid.h"
 
 namespace {
@@ -77,6 +78,35 @@ struct Near {
   bool end;  // the nearest point is an end of the edge
 };
 
+// The turns of the two triangles of each quad of one row of a sampling
+// whose points are (x, y) with 1/w `inverse`, `columns` a row: A B C and A C
+// D for the quad of corners A = [j], B = [columns + j], C = B + 1, D = A + 1,
+// as Outline::Orient stores them. Branch-free, so that each vector unit's
+// variant takes a vector of quads at a time with the same results.
+VESKEL_INLINE void OrientRowBody(const double* __restrict x, const double* __restrict y,
+                                 const double* __restrict inverse, std::size_t columns,
+                                 signed char* __restrict facing) {
+  const std::size_t quads = columns - 1;
+  for (std::size_t j = 0; j < quads; ++j) {
+    const std::size_t a = j, b = columns + j, c = b + 1, d = j + 1;
+    const double abx = x[b] - x[a], aby = y[b] - y[a], acx = x[c] - x[a], acy = y[c] - y[a];
+    const double adx = x[d] - x[a], ady = y[d] - y[a];
+    const double first = abx * acy - aby * acx, second = acx * ady - acy * adx;
+    const bool behindA = inverse[a] == 0.0, behindC = inverse[c] == 0.0;
+    const bool behindFirst = behindA | behindC | (inverse[b] == 0.0);
+    const bool behindSecond = behindA | behindC | (inverse[d] == 0.0);
+    const int turnFirst = (first > 0.0) - (first < 0.0), turnSecond = (second > 0.0) - (second < 0.0);
+    facing[2 * j] = static_cast<signed char>(behindFirst ? 2 : turnFirst);
+    facing[2 * j + 1] = static_cast<signed char>(behindSecond ? 2 : turnSecond);
+  }
+}
+
+#define VESKEL_ORIENT_PARAMETERS                                                                        \
+  const double *__restrict x, const double *__restrict y, const double *__restrict inverse, std::size_t columns, \
+      signed char *__restrict facing
+VESKEL_SIMD_FUNCTIONS(, void, OrientRow, (VESKEL_ORIENT_PARAMETERS), OrientRowBody(x, y, inverse, columns, facing))
+#undef VESKEL_ORIENT_PARAMETERS
+
 class Outline {
  public:
   Outline(const ExactScreen& screen, GridCounts counts)
@@ -139,25 +169,18 @@ class Outline {
     }
   }
 
-  // +1 or -1 by the triangle's turn on the screen; 0 where it has no area,
+  // +1 or -1 by each triangle's turn on the screen; 0 where it has no area,
   // and 2 (no triangle) where a corner is behind the near plane.
   void Orient() {
     const std::size_t quads = columns_ - 1;
     facing_.assign(2 * (rows_ - 1) * quads, 0);
+    const auto orient = SimdVariant(ActiveSimdLevel(), OrientRowBaseline, OrientRowAvx2, OrientRowAvx512);
     ForEachRowBand(rows_ - 1, 2 * quads, kWorkPerThread, [&](std::size_t first, std::size_t end) {
       for (std::size_t i = first; i < end; ++i) {
-        for (std::size_t j = 0; j < quads; ++j) {
-          const std::size_t a = i * columns_ + j, b = a + columns_, c = b + 1, d = a + 1;
-          facing_[2 * (i * quads + j)] = Turn(a, b, c);
-          facing_[2 * (i * quads + j) + 1] = Turn(a, c, d);
-        }
+        const std::size_t a = i * columns_;
+        orient(x_.data() + a, y_.data() + a, inverse_.data() + a, columns_, facing_.data() + 2 * i * quads);
       }
     });
-  }
-  signed char Turn(std::size_t a, std::size_t b, std::size_t c) const {
-    if (inverse_[a] == 0.0 || inverse_[b] == 0.0 || inverse_[c] == 0.0) return 2;
-    const double cross = (x_[b] - x_[a]) * (y_[c] - y_[a]) - (y_[b] - y_[a]) * (x_[c] - x_[a]);
-    return static_cast<signed char>(cross > 0.0 ? 1 : (cross < 0.0 ? -1 : 0));
   }
   int Facing(std::size_t i, std::size_t j, int which) const {
     const int f = facing_[2 * (i * (columns_ - 1) + j) + static_cast<std::size_t>(which)];

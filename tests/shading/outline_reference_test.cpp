@@ -16,6 +16,7 @@
 #include "shading/shaded_surface.h"
 #include "tests/shading/outline_reference.h"
 #include "tests/shading/shade_fixture.h"
+#include "tests/support/simd_levels.h"
 #include "viewing/view_transform.h"
 #include "viewing/viewport.h"
 
@@ -144,18 +145,45 @@ TEST(OutlineReferenceTest, AGridFinerThanThePixels) {
   }
 }
 
-TEST(OutlineReferenceTest, AFoldTurnedOverItself) {
-  for (int n : {2, 20, 300}) {
-    const ShadedScene scene(FoldNet(), n, n);
-    for (double scale : {1.0, 2.0}) {
-      for (SurfaceMode mode : {SurfaceMode::kShaded, SurfaceMode::kZebra, SurfaceMode::kMean}) {
-        SCOPED_TRACE(std::to_string(n) + " by " + std::to_string(n) + ", scale " + std::to_string(scale) + ", " +
-                     NameOf(mode));
-        ShadedFrame frame;
-        ExpectAsReference(scene, frame, kTurned, mode, scale);
-      }
+// A trough running from far in front of the camera to far behind it: the
+// triangles with a corner behind the near plane have no outline, on every
+// vector unit.
+TEST(OutlineReferenceTest, APatchReachingBehindTheCamera) {
+  std::array<Vector3, 16> trough;
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      const float x = static_cast<float>(c) / 1.5f - 1.0f;
+      trough[static_cast<std::size_t>(4 * r + c)] = Vector3(x, 0.4f * x * x, 4.0f * static_cast<float>(r) - 6.0f);
     }
   }
+  ForEachSimdLevel([&] {
+    for (int n : {2, 20}) {
+      const ShadedScene scene(trough, n, n);
+      for (SurfaceMode mode : {SurfaceMode::kShaded, SurfaceMode::kZebra}) {
+        SCOPED_TRACE(std::to_string(n) + " by " + std::to_string(n) + ", " + NameOf(mode));
+        ShadedFrame frame;
+        ExpectAsReference(scene, frame, Vector3(0.35f, 0.25f, -2.0f), mode, 1.0);
+      }
+    }
+  });
+}
+
+// On every vector unit: the sampling's projection and its triangles' turns
+// are taken a vector at a time.
+TEST(OutlineReferenceTest, AFoldTurnedOverItself) {
+  ForEachSimdLevel([] {
+    for (int n : {2, 20, 300}) {
+      const ShadedScene scene(FoldNet(), n, n);
+      for (double scale : {1.0, 2.0}) {
+        for (SurfaceMode mode : {SurfaceMode::kShaded, SurfaceMode::kZebra, SurfaceMode::kMean}) {
+          SCOPED_TRACE(std::to_string(n) + " by " + std::to_string(n) + ", scale " + std::to_string(scale) + ", " +
+                       NameOf(mode));
+          ShadedFrame frame;
+          ExpectAsReference(scene, frame, kTurned, mode, scale);
+        }
+      }
+    }
+  });
 }
 
 // One frame painted again and again, as the editor keeps it: unchanged,
