@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -33,7 +34,10 @@ constexpr std::size_t kPixelsPerEdge = 64;
 // its index. +inf where no edge has reached the pixel.
 struct Nearest {
   double distance = HUGE_VAL;
+  double t = 0.0;         // the nearest point's place along the edge, 0 to 1
   std::uint32_t edge = 0;
+  bool inside = false;    // on the side of the edge's line its normal points to
+  bool end = false;       // the nearest point is an end of the edge
 };
 
 // A band's nearest edges, a slot a pixel of its rows, kept from one band and
@@ -142,6 +146,9 @@ class Outline {
     const std::size_t quads = columns_ - 1;
     for (std::size_t i = top; i < end; ++i) {
       for (std::size_t j = 0; j < quads; ++j) {
+        // Runs of kQuietRun quads that, with the quads above and below them
+        // and the ones at either end, all face one way have no edge.
+        while (i > 0 && i + 2 < rows_ && j > 0 && j + kQuietRun < quads && QuietRun(i, j)) j += kQuietRun;
         const std::size_t a = i * columns_ + j, b = a + columns_, c = b + 1, d = a + 1;
         const int first = Facing(i, j, 0), second = Facing(i, j, 1);
         // Most quads face the way all their neighbours across an edge face,
@@ -181,6 +188,26 @@ class Outline {
         orient(x_.data() + a, y_.data() + a, inverse_.data() + a, columns_, facing_.data() + 2 * i * quads);
       }
     });
+  }
+  // Whether quads j .. j + kQuietRun - 1 of rows i - 1, i and i + 1, and the
+  // second triangle of quad j - 1 and the first of quad j + kQuietRun of row
+  // i, all face the one way +1 or -1 (the rows' 16 bytes compared at once).
+  static constexpr std::size_t kQuietRun = 8;
+  bool QuietRun(std::size_t i, std::size_t j) const {
+    const std::size_t quads = columns_ - 1;
+    const signed char* here = facing_.data() + 2 * (i * quads + j);
+    const int way = here[0];
+    if (way != 1 && way != -1) return false;
+    if (here[-1] != way || here[2 * kQuietRun] != way) return false;
+    std::uint64_t all = 0;
+    std::memset(&all, way & 0xFF, sizeof all);
+    for (const signed char* row : {here - 2 * quads, here, here + 2 * quads}) {
+      std::uint64_t left, right;
+      std::memcpy(&left, row, sizeof left);
+      std::memcpy(&right, row + sizeof left, sizeof right);
+      if (left != all || right != all) return false;
+    }
+    return true;
   }
   int Facing(std::size_t i, std::size_t j, int which) const {
     const int f = facing_[2 * (i * (columns_ - 1) + j) + static_cast<std::size_t>(which)];
@@ -347,24 +374,18 @@ class Smoother {
         // pixel's nearest so far does not replace it.
         if (!(distance < nearest.distance)) continue;
         if (nearest.distance == HUGE_VAL) reached.Reach(slot);
-        nearest = {distance, index};
+        nearest = {distance, t, index, px * e.nx + py * e.ny >= 0.0, along != t};
       }
     }
   }
 
-  // The edge's nearest point to pixel (x, y), measured as Gather measures it.
-  Near Measure(const Edge& e, std::int64_t x, std::int64_t y) const {
-    const double dx = e.bx - e.ax, dy = e.by - e.ay, length2 = dx * dx + dy * dy;
-    const double px = static_cast<double>(x) + 0.5 - e.ax, py = static_cast<double>(y) + 0.5 - e.ay;
-    const double along = (px * dx + py * dy) / length2;
-    const double t = std::clamp(along, 0.0, 1.0);
-    const double qx = px - t * dx, qy = py - t * dy;
-    const double distance = std::sqrt(qx * qx + qy * qy);
-    const double d = px * e.nx + py * e.ny >= 0.0 ? distance : -distance;
+  // Edge `e`'s nearest point to pixel (x, y), as Gather found it.
+  Near Measure(const Edge& e, const Nearest& nearest, std::int64_t x, std::int64_t y) const {
+    const double t = nearest.t, d = nearest.inside ? nearest.distance : -nearest.distance;
     const std::size_t pixel =
         static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) + static_cast<std::size_t>(x);
     return {pixel, d, e.nx, e.ny, e.ua + t * (e.ub - e.ua), e.va + t * (e.vb - e.va), e.ia + t * (e.ib - e.ia),
-            along != t};
+            nearest.end};
   }
 
   // The blended colour of the pixel of `n`, or nothing to change.
@@ -489,7 +510,7 @@ void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, c
       for (std::size_t slot : kept.Reached()) {
         const std::int64_t x = area.left + static_cast<std::int64_t>(slot % areaWidth);
         const std::int64_t y = top + static_cast<std::int64_t>(slot / areaWidth);
-        const Near measured = smoother.Measure(edges[slots[slot].edge], x, y);
+        const Near measured = smoother.Measure(edges[slots[slot].edge], slots[slot], x, y);
         if (const auto colour = smoother.Blend(measured, stroke)) blended[b].emplace_back(measured.pixel, *colour);
       }
     }
