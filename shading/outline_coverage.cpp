@@ -34,10 +34,7 @@ constexpr std::size_t kPixelsPerEdge = 64;
 // its index. +inf where no edge has reached the pixel.
 struct Nearest {
   double distance = HUGE_VAL;
-  double t = 0.0;         // the nearest point's place along the edge, 0 to 1
   std::uint32_t edge = 0;
-  bool inside = false;    // on the side of the edge's line its normal points to
-  bool end = false;       // the nearest point is an end of the edge
 };
 
 // A band's nearest edges, a slot a pixel of its rows, kept from one band and
@@ -374,18 +371,24 @@ class Smoother {
         // pixel's nearest so far does not replace it.
         if (!(distance < nearest.distance)) continue;
         if (nearest.distance == HUGE_VAL) reached.Reach(slot);
-        nearest = {distance, t, index, px * e.nx + py * e.ny >= 0.0, along != t};
+        nearest = {distance, index};
       }
     }
   }
 
-  // Edge `e`'s nearest point to pixel (x, y), as Gather found it.
-  Near Measure(const Edge& e, const Nearest& nearest, std::int64_t x, std::int64_t y) const {
-    const double t = nearest.t, d = nearest.inside ? nearest.distance : -nearest.distance;
+  // The edge's nearest point to pixel (x, y), measured as Gather measures it.
+  Near Measure(const Edge& e, std::int64_t x, std::int64_t y) const {
+    const double dx = e.bx - e.ax, dy = e.by - e.ay, length2 = dx * dx + dy * dy;
+    const double px = static_cast<double>(x) + 0.5 - e.ax, py = static_cast<double>(y) + 0.5 - e.ay;
+    const double along = (px * dx + py * dy) / length2;
+    const double t = std::clamp(along, 0.0, 1.0);
+    const double qx = px - t * dx, qy = py - t * dy;
+    const double distance = std::sqrt(qx * qx + qy * qy);
+    const double d = px * e.nx + py * e.ny >= 0.0 ? distance : -distance;
     const std::size_t pixel =
         static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) + static_cast<std::size_t>(x);
     return {pixel, d, e.nx, e.ny, e.ua + t * (e.ub - e.ua), e.va + t * (e.vb - e.va), e.ia + t * (e.ib - e.ia),
-            nearest.end};
+            along != t};
   }
 
   // The blended colour of the pixel of `n`, or nothing to change.
@@ -510,7 +513,7 @@ void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, c
       for (std::size_t slot : kept.Reached()) {
         const std::int64_t x = area.left + static_cast<std::int64_t>(slot % areaWidth);
         const std::int64_t y = top + static_cast<std::int64_t>(slot / areaWidth);
-        const Near measured = smoother.Measure(edges[slots[slot].edge], slots[slot], x, y);
+        const Near measured = smoother.Measure(edges[slots[slot].edge], x, y);
         if (const auto colour = smoother.Blend(measured, stroke)) blended[b].emplace_back(measured.pixel, *colour);
       }
     }
