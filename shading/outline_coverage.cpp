@@ -48,17 +48,22 @@ class NearestSlots {
     if (slots_.size() < slots) slots_.assign(slots, Nearest{});
     return slots_.data();
   }
-  // Marks `slot` reached; it is unreached again at Release.
-  void Reach(std::size_t slot) { reached_.push_back(slot); }
-  const std::vector<std::size_t>& Reached() const { return reached_; }
+  // A slot reached, and its pixel.
+  struct Reached {
+    std::size_t slot;
+    std::int64_t x, y;
+  };
+  // Marks `slot`, pixel (x, y), reached; it is unreached again at Release.
+  void Reach(std::size_t slot, std::int64_t x, std::int64_t y) { reached_.push_back({slot, x, y}); }
+  const std::vector<Reached>& AllReached() const { return reached_; }
   void Release() {
-    for (std::size_t slot : reached_) slots_[slot] = Nearest{};
+    for (const Reached& r : reached_) slots_[r.slot] = Nearest{};
     reached_.clear();
   }
 
  private:
   std::vector<Nearest> slots_;
-  std::vector<std::size_t> reached_;
+  std::vector<Reached> reached_;
 };
 
 // One edge of the outline: its ends on the screen (device pixels, rows
@@ -74,7 +79,7 @@ struct Edge {
 // A pixel within reach of an edge: its signed distance from the pixel's
 // centre (inside positive), the edge's normal, and the edge's nearest point.
 struct Near {
-  std::size_t pixel;
+  std::int64_t x, y;
   double d, nx, ny, u, v, inverseDepth;
   bool end;  // the nearest point is an end of the edge
 };
@@ -243,8 +248,13 @@ Channels Split(std::uint32_t p) {
 std::uint32_t Mix(std::uint32_t inside, double c, std::uint32_t stroke, double s, std::uint32_t beyond) {
   const Channels n = Split(inside), g = Split(stroke), f = Split(beyond);
   const double rest = std::max(0.0, 1.0 - c - s);
+  // std::lround of a value of at least 0, without the library's call: the
+  // sum may round up past the nearest whole number once, never down.
   auto channel = [&](double x, double y, double z) {
-    return static_cast<std::uint32_t>(std::clamp(std::lround(c * x + s * y + rest * z), 0L, 255L));
+    const double value = c * x + s * y + rest * z;
+    auto whole = static_cast<std::int64_t>(value + 0.5);
+    if (static_cast<double>(whole) - 0.5 > value) --whole;
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(whole, 0, 255));
   };
   return channel(n.a, g.a, f.a) << 24 | channel(n.r, g.r, f.r) << 16 | channel(n.g, g.g, f.g) << 8 |
          channel(n.b, g.b, f.b);
@@ -370,7 +380,7 @@ class Smoother {
         // The edges come in the order of their indices: one as near as the
         // pixel's nearest so far does not replace it.
         if (!(distance < nearest.distance)) continue;
-        if (nearest.distance == HUGE_VAL) reached.Reach(slot);
+        if (nearest.distance == HUGE_VAL) reached.Reach(slot, x, y);
         nearest = {distance, index};
       }
     }
@@ -385,16 +395,13 @@ class Smoother {
     const double qx = px - t * dx, qy = py - t * dy;
     const double distance = std::sqrt(qx * qx + qy * qy);
     const double d = px * e.nx + py * e.ny >= 0.0 ? distance : -distance;
-    const std::size_t pixel =
-        static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) + static_cast<std::size_t>(x);
-    return {pixel, d, e.nx, e.ny, e.ua + t * (e.ub - e.ua), e.va + t * (e.vb - e.va), e.ia + t * (e.ib - e.ia),
+    return {x, y, d, e.nx, e.ny, e.ua + t * (e.ub - e.ua), e.va + t * (e.vb - e.va), e.ia + t * (e.ib - e.ia),
             along != t};
   }
 
   // The blended colour of the pixel of `n`, or nothing to change.
   std::optional<std::uint32_t> Blend(const Near& n, const std::optional<OutlineStroke>& stroke) const {
-    const auto x = static_cast<std::int64_t>(n.pixel % static_cast<std::size_t>(image_.width));
-    const auto y = static_cast<std::int64_t>(n.pixel / static_cast<std::size_t>(image_.width));
+    const std::int64_t x = n.x, y = n.y;
     const double cx = static_cast<double>(x) + 0.5, cy = static_cast<double>(y) + 0.5;
     // The share of the pixel's square inside the edge, the square taken
     // across the edge as wide as its shadow on the normal.
@@ -510,18 +517,15 @@ void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, c
         }
         if (shown > 0) smoother.Gather(edges[edge], edge, reach, top, bottom, slots, kept);
       }
-      for (std::size_t slot : kept.Reached()) {
-        const std::int64_t x = area.left + static_cast<std::int64_t>(slot % areaWidth);
-        const std::int64_t y = top + static_cast<std::int64_t>(slot / areaWidth);
-        const Near measured = smoother.Measure(edges[slots[slot].edge], x, y);
-        if (const auto colour = smoother.Blend(measured, stroke)) blended[b].emplace_back(measured.pixel, *colour);
+      for (const NearestSlots::Reached& r : kept.AllReached()) {
+        const Near measured = smoother.Measure(edges[slots[r.slot].edge], r.x, r.y);
+        if (const auto colour = smoother.Blend(measured, stroke)) {
+          blended[b].emplace_back(static_cast<std::size_t>(r.y * image.stride + r.x), *colour);
+        }
       }
     }
   });
-  const auto width = static_cast<std::size_t>(image.width);
   for (const auto& band : blended) {
-    for (const auto& [pixel, colour] : band) {
-      image.pixels[(pixel / width) * static_cast<std::size_t>(image.stride) + pixel % width] = colour;
-    }
+    for (const auto& [offset, colour] : band) image.pixels[offset] = colour;
   }
 }
