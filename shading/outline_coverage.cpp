@@ -27,7 +27,7 @@ constexpr double kSheetCells = 8.0;
 constexpr std::size_t kWorkPerThread = 1 << 13;
 // The rows of the picture a thread measures at a time, and about the pixels
 // it measures an edge.
-constexpr std::int64_t kBandRows = 16;
+constexpr std::int64_t kBandRows = 32;
 constexpr std::size_t kPixelsPerEdge = 64;
 
 // The edge nearest a pixel so far: its distance from the pixel's centre and
