@@ -247,16 +247,19 @@ std::optional<double> ProjectedBowlAngle(Vector3 c, double sx, double sy) {
 // The same circles against the pixels' own places on the screen, not the
 // (u, v) the fill gave them: a line drawn where the fill put the wrong part
 // of the patch is off its circle here. In bands, each pixel whose
-// neighbourhood lies in one exact band is that band's colour. From the
-// patch's own grid and from one far too coarse for the pixels.
+// neighbourhood lies in one exact band is that band's colour. From grids
+// far too coarse for the pixels, which the fill samples again, to one finer
+// than the pixels.
 TEST(LightViewsTest, IsophotesLieWithinAPixelOfTheProjectedExactCircles) {
-  // A line pixel is one of the two between which the band changes, a pixel
-  // from the crossing at most, and the fill's corners are whole pixels, so
-  // its (u, v) is the point up to half a pixel from its centre each way.
-  constexpr double kReach = 1.5;
+  // The fill's corners are whole pixels, so a pixel's (u, v) is the point up
+  // to a pixel from its centre; the line pixel is the one the crossing falls
+  // in, between the two points the pixels really show, and is no farther
+  // from the circle than its own corners (a line left always on the upper or
+  // left pixel of the pair strays half a pixel more).
+  constexpr double kReach = 1.0;
   std::array<Vector3, 16> net = QuadricNet(kBowl, kBowl, -1.0, 1.0, -1.0, 1.0);
   for (Vector3& p : net) p = Vector3(p.x, p.z, p.y);
-  for (const int n : {4, 40}) {
+  for (const int n : {2, 4, 20, 40, 1000}) {
     for (const bool asLines : {true, false}) {
       SCOPED_TRACE(std::to_string(n) + " by " + std::to_string(n) + (asLines ? ", lines" : ", bands"));
       ShadedScene scene(net, n, n);
