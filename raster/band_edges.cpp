@@ -79,7 +79,8 @@ void DrawBandEdges(const PixelImage& image, const SurfaceFragments& fragments, c
           MarkPair({point[c], point[c + 1], right + static_cast<double>(c), 0}, levels, here[c], here[c + 1]);
         }
       }
-      if (below != nullptr && below[c].side != Side::kNone && differs(out[static_cast<std::ptrdiff_t>(c) + image.stride])) {
+      if (below != nullptr && below[c].side != Side::kNone &&
+          differs(out[static_cast<std::ptrdiff_t>(c) + image.stride])) {
         if (point == nullptr) {
           here[c] = 1;
         } else {

@@ -278,7 +278,8 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   // The views drawn as lines place each line where its level is crossed
   // between the points that two pixels really show, not where the fill's
   // whole-pixel corners put the change of colour.
-  const bool lines = mode == SurfaceMode::kHighlight || (mode == SurfaceMode::kIsophote && settings.lighting.isophotes.lines);
+  const bool lines =
+      mode == SurfaceMode::kHighlight || (mode == SurfaceMode::kIsophote && settings.lighting.isophotes.lines);
   const auto height = static_cast<std::size_t>(image.height);
   frame.levels.clear();
   if (lines) {
