@@ -223,12 +223,14 @@ BENCHMARK(BM_KeyToFrameAfterIdle)
 // BM_KeyToFrame in a filled view mode, with a wireframe frame of the same
 // editor before each: the time is the mode's frame alone, and x_wireframe
 // the mode's time over the wireframe's, both summed over the run. Taken in
-// turn, the two meet the same load on a busy machine.
-void KeyToFrameIn(benchmark::State& state, SurfaceView view) {
+// turn, the two meet the same load on a busy machine. `isophoteLines` draws
+// the isophotes as lines rather than bands.
+void KeyToFrameIn(benchmark::State& state, SurfaceView view, bool isophoteLines = false) {
   const auto n = static_cast<int>(state.range(0));
   Editor editor(n);
   ImageCanvas canvas(kWidth, kHeight);
   EditorState& s = GetEditorState();
+  s.lighting.isophotes.lines = isophoteLines;
   auto frame = [&](SurfaceView shown) {
     s.surfaceView = shown;
     const auto start = std::chrono::steady_clock::now();
@@ -257,6 +259,7 @@ void BM_KeyToFrameMaxCurvature(benchmark::State& state) { KeyToFrameIn(state, Su
 void BM_KeyToFrameMinCurvature(benchmark::State& state) { KeyToFrameIn(state, SurfaceView::kMinCurvature); }
 void BM_KeyToFrameRadius(benchmark::State& state) { KeyToFrameIn(state, SurfaceView::kRadius); }
 void BM_KeyToFrameIsophote(benchmark::State& state) { KeyToFrameIn(state, SurfaceView::kIsophote); }
+void BM_KeyToFrameIsophoteLines(benchmark::State& state) { KeyToFrameIn(state, SurfaceView::kIsophote, true); }
 void BM_KeyToFrameHighlight(benchmark::State& state) { KeyToFrameIn(state, SurfaceView::kHighlight); }
 void BM_KeyToFrameDraft(benchmark::State& state) { KeyToFrameIn(state, SurfaceView::kDraft); }
 void FilledResolutions(benchmark::internal::Benchmark* b) {
@@ -271,6 +274,7 @@ BENCHMARK(BM_KeyToFrameRadius)->Apply(FilledResolutions);
 BENCHMARK(BM_KeyToFrameMean)->Apply(FilledResolutions);
 BENCHMARK(BM_KeyToFrameZebra)->Apply(FilledResolutions);
 BENCHMARK(BM_KeyToFrameIsophote)->Apply(FilledResolutions);
+BENCHMARK(BM_KeyToFrameIsophoteLines)->Apply(FilledResolutions);
 BENCHMARK(BM_KeyToFrameHighlight)->Apply(FilledResolutions);
 BENCHMARK(BM_KeyToFrameDraft)->Apply(FilledResolutions);
 

@@ -115,11 +115,15 @@ int IsophoteBandCount(double bands) {
   return static_cast<int>(std::ceil(n - n * 1e-6));
 }
 
-int IsophoteBand(double angle, double bands) {
+double IsophoteLevel(double angle, double bands) {
   // A whole `bands` goes through exactly the operations of an integer count,
   // so that a count and the step that divides 180 into it agree bit for bit.
+  return angle * std::clamp(bands, 2.0, 64.0) / std::numbers::pi;
+}
+
+int IsophoteBand(double angle, double bands) {
   const double n = std::clamp(bands, 2.0, 64.0);
-  const double k = std::floor(angle * n / std::numbers::pi);
+  const double k = std::floor(IsophoteLevel(angle, n));
   if (!std::isfinite(k)) return -1;
   return static_cast<int>(std::clamp(k, 0.0, static_cast<double>(IsophoteBandCount(n) - 1)));
 }

@@ -81,6 +81,10 @@ double IsophoteAngle(double cosine);
 // IsophoteBandCount(bands) - 1, is the narrower rest up to pi.
 // Even bands light, odd ones dark; NaN gives kNoTangentPixel.
 int IsophoteBand(double angle, double bands);
+// `angle` in bands of IsophoteBand's width: band k spans [k, k+1), so the
+// lines between bands lie where it is a whole number from 1 to
+// IsophoteBandCount(bands) - 1.
+double IsophoteLevel(double angle, double bands);
 std::uint32_t IsophotePixel(double angle, double bands);
 // How many bands IsophoteBand makes of `bands`: the whole number at or above
 // it (clamped to 2 .. 64), except that a last band narrower than a millionth

@@ -20,17 +20,31 @@ struct Inputs {
   SurfaceMode mode;
   bool vertical;
   const LightFrame* light;
+  const LinePlacement* lines;  // nullptr: no LevelPoints
 };
+
+// Where the model point p lands on the screen, in device pixels without
+// rounding (the fill's projection, in double), into x and y; NaN at or behind
+// the camera.
+VESKEL_INLINE void PlacePoint(const Inputs& in, const double* p, double& x, double& y) {
+  const ViewTransform::Vec eye = in.view->EyePoint({p[0], p[1], p[2]});
+  const double w = eye[2];
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const LinePlacement& l = *in.lines;
+  x = w > 0.0 ? (l.port.originX + l.port.scale * (5.0 * eye[0] / w)) * l.scale : nan;
+  y = w > 0.0 ? (l.port.originY - l.port.scale * (5.0 * eye[1] / w)) * l.scale : nan;
+}
 
 // Each mode's numbers of a pixel, NaN in `a` where the patch has no tangent
 // plane: the curvature (CurvatureOf's, as CurvatureValue picks it); the cosine toward the camera
 // (shaded); the reflected direction's two components about the stripes' axis
 // (zebra, `a` and `b` as ZebraAngle passes them to atan2). With `lit`, the
 // shaded view's cosine is toward the frame's light and the zebra's
-// components are about its axes.
+// components are about its axes. The isophote and highlight views place the
+// pixel's point on the screen in `b` and `c` where the lines are placed.
 template <SurfaceMode mode, bool lit = false>
 VESKEL_INLINE void ModeValues(const Inputs& in, const double* __restrict u, const double* __restrict v,
-                              std::size_t n, double* __restrict a, double* __restrict b) {
+                              std::size_t n, double* __restrict a, double* __restrict b, double* __restrict c) {
   constexpr bool curvature = IsCurvatureMode(mode);
   JetBatch<kSize> jets;
   EvaluateJets<curvature>(*in.coefficients, u, v, n, jets);
@@ -62,12 +76,18 @@ VESKEL_INLINE void ModeValues(const Inputs& in, const double* __restrict u, cons
         value = SmallestRadius(k1, k2);
       }
       a[i] = regular && finite ? value : nan;
-    } else if constexpr (mode == SurfaceMode::kIsophote) {
-      a[i] = regular ? Dot3(normal, in.light->light.data()) : nan;
+    } else if constexpr (mode == SurfaceMode::kIsophote || mode == SurfaceMode::kHighlight) {
+      if constexpr (mode == SurfaceMode::kIsophote) {
+        a[i] = regular ? Dot3(normal, in.light->light.data()) : nan;
+      } else {
+        a[i] = regular ? HighlightCoordinate(*in.light, jets.p[0][i], jets.p[1][i], jets.p[2][i], normal) : nan;
+      }
+      if (in.lines != nullptr) {
+        const double p[3] = {jets.p[0][i], jets.p[1][i], jets.p[2][i]};
+        PlacePoint(in, p, b[i], c[i]);
+      }
     } else if constexpr (mode == SurfaceMode::kDraft) {
       a[i] = regular ? Dot3(normal, in.light->pull.data()) : nan;
-    } else if constexpr (mode == SurfaceMode::kHighlight) {
-      a[i] = regular ? HighlightCoordinate(*in.light, jets.p[0][i], jets.p[1][i], jets.p[2][i], normal) : nan;
     } else if constexpr (mode == SurfaceMode::kShaded && lit) {
       a[i] = regular ? Dot3(normal, in.light->light.data()) : nan;
     } else {
@@ -95,28 +115,29 @@ VESKEL_INLINE void ModeValues(const Inputs& in, const double* __restrict u, cons
 }
 
 VESKEL_INLINE void ValuesBody(const Inputs& in, const double* u, const double* v, std::size_t n, double* a,
-                              double* b) {
+                              double* b, double* c) {
   switch (in.mode) {
-    case SurfaceMode::kGaussian: return ModeValues<SurfaceMode::kGaussian>(in, u, v, n, a, b);
-    case SurfaceMode::kMean: return ModeValues<SurfaceMode::kMean>(in, u, v, n, a, b);
+    case SurfaceMode::kGaussian: return ModeValues<SurfaceMode::kGaussian>(in, u, v, n, a, b, c);
+    case SurfaceMode::kMean: return ModeValues<SurfaceMode::kMean>(in, u, v, n, a, b, c);
     case SurfaceMode::kShaded:
-      if (in.light->set) return ModeValues<SurfaceMode::kShaded, true>(in, u, v, n, a, b);
-      return ModeValues<SurfaceMode::kShaded>(in, u, v, n, a, b);
+      if (in.light->set) return ModeValues<SurfaceMode::kShaded, true>(in, u, v, n, a, b, c);
+      return ModeValues<SurfaceMode::kShaded>(in, u, v, n, a, b, c);
     case SurfaceMode::kZebra:
-      if (in.light->set) return ModeValues<SurfaceMode::kZebra, true>(in, u, v, n, a, b);
-      return ModeValues<SurfaceMode::kZebra>(in, u, v, n, a, b);
-    case SurfaceMode::kMaxCurvature: return ModeValues<SurfaceMode::kMaxCurvature>(in, u, v, n, a, b);
-    case SurfaceMode::kMinCurvature: return ModeValues<SurfaceMode::kMinCurvature>(in, u, v, n, a, b);
-    case SurfaceMode::kRadius: return ModeValues<SurfaceMode::kRadius>(in, u, v, n, a, b);
-    case SurfaceMode::kIsophote: return ModeValues<SurfaceMode::kIsophote>(in, u, v, n, a, b);
-    case SurfaceMode::kHighlight: return ModeValues<SurfaceMode::kHighlight>(in, u, v, n, a, b);
-    case SurfaceMode::kDraft: return ModeValues<SurfaceMode::kDraft>(in, u, v, n, a, b);
+      if (in.light->set) return ModeValues<SurfaceMode::kZebra, true>(in, u, v, n, a, b, c);
+      return ModeValues<SurfaceMode::kZebra>(in, u, v, n, a, b, c);
+    case SurfaceMode::kMaxCurvature: return ModeValues<SurfaceMode::kMaxCurvature>(in, u, v, n, a, b, c);
+    case SurfaceMode::kMinCurvature: return ModeValues<SurfaceMode::kMinCurvature>(in, u, v, n, a, b, c);
+    case SurfaceMode::kRadius: return ModeValues<SurfaceMode::kRadius>(in, u, v, n, a, b, c);
+    case SurfaceMode::kIsophote: return ModeValues<SurfaceMode::kIsophote>(in, u, v, n, a, b, c);
+    case SurfaceMode::kHighlight: return ModeValues<SurfaceMode::kHighlight>(in, u, v, n, a, b, c);
+    case SurfaceMode::kDraft: return ModeValues<SurfaceMode::kDraft>(in, u, v, n, a, b, c);
   }
 }
 
 VESKEL_SIMD_FUNCTIONS(, void, Values,
-                      (const Inputs& in, const double* u, const double* v, std::size_t n, double* a, double* b),
-                      ValuesBody(in, u, v, n, a, b))
+                      (const Inputs& in, const double* u, const double* v, std::size_t n, double* a, double* b,
+                       double* c),
+                      ValuesBody(in, u, v, n, a, b, c))
 using ValuesFunction = decltype(&ValuesBaseline);
 
 }  // namespace
@@ -145,10 +166,16 @@ PixelShader::PixelShader(const BezierPatch& patch, const ViewTransform& view, Su
 
 void PixelShader::Shade(PixelBatch& batch) const {
   const Inputs in{&patch_.PowerCoefficients(), &view_, patch_.VanishedArea2(), patch_.Rounding(), mode_,
-                  zebra_.vertical, &light_};
-  double a[kSize], b[kSize];
+                  zebra_.vertical, &light_, lines_ ? &*lines_ : nullptr};
+  double a[kSize], b[kSize], c[kSize];
   const ValuesFunction values = SimdVariant<ValuesFunction>(ActiveSimdLevel(), ValuesBaseline, ValuesAvx2, ValuesAvx512);
-  values(in, batch.u, batch.v, batch.count, a, b);
+  values(in, batch.u, batch.v, batch.count, a, b, c);
+  // The level and the place of a pixel whose LevelPoint has a target.
+  const auto place = [&](std::size_t i, double level) {
+    if (lines_ && batch.level[i] != nullptr) {
+      *batch.level[i] = {static_cast<float>(level), static_cast<float>(b[i]), static_cast<float>(c[i])};
+    }
+  };
   for (std::size_t i = 0; i < batch.count; ++i) {
     std::uint32_t colour = kNoTangentPixel;
     switch (mode_) {
@@ -165,11 +192,15 @@ void PixelShader::Shade(PixelBatch& batch) const {
       case SurfaceMode::kZebra:
         if (!std::isnan(a[i])) colour = ZebraPixel(std::atan2(a[i], b[i]), zebra_.stripes);
         break;
-      case SurfaceMode::kIsophote:
-        colour = IsophotePixel(IsophoteAngle(a[i]), light_.isophoteBands);
+      case SurfaceMode::kIsophote: {
+        const double angle = IsophoteAngle(a[i]);
+        colour = IsophotePixel(angle, light_.isophoteBands);
+        place(i, IsophoteLevel(angle, light_.isophoteBands));
         break;
+      }
       case SurfaceMode::kHighlight:
         colour = HighlightCodePixel(a[i], light_.tubes);
+        place(i, a[i]);
         break;
       case SurfaceMode::kDraft:
         colour = DraftPixel(ClassifyDraft(a[i], light_.minimumSine));

@@ -14,11 +14,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
+#include "raster/band_edges.h"
 #include "raster/colors.h"
 #include "raster/fragments.h"
 #include "surface/bezier_patch.h"
 #include "viewing/view_transform.h"
+#include "viewing/viewport.h"
 
 enum class SurfaceMode;
 
@@ -61,23 +64,34 @@ VESKEL_INLINE double HighlightCoordinate(const LightFrame& f, double px, double 
   return std::fabs(c) <= DBL_MAX ? c : std::numeric_limits<double>::infinity();
 }
 
-// Pixels gathered for one call: their parameters and sides, and where each
-// colour goes.
+// Pixels gathered for one call: their parameters and sides, where each
+// colour goes, and in the line views where each pixel's LevelPoint goes
+// (nullptr: nowhere).
 struct PixelBatch {
   static constexpr std::size_t kSize = 64;
   std::size_t count = 0;
   double u[kSize], v[kSize];
   Side side[kSize];
   std::uint32_t* target[kSize];
+  LevelPoint* level[kSize];
 
   bool Full() const { return count == kSize; }
-  void Add(const Fragment& f, std::uint32_t* pixel) {
+  void Add(const Fragment& f, std::uint32_t* pixel, LevelPoint* point = nullptr) {
     u[count] = f.u;
     v[count] = f.v;
     side[count] = f.side;
     target[count] = pixel;
+    level[count] = point;
     ++count;
   }
+};
+
+// Where the line views place each pixel's surface point: the camera's
+// viewport (that of the fill's projection) and the device pixels a logical
+// one.
+struct LinePlacement {
+  Viewport port;
+  double scale = 1.0;
 };
 
 // How a curvature mode's value becomes a colour: the frame's range
@@ -109,6 +123,13 @@ class PixelShader {
   PixelShader(const BezierPatch& patch, const ViewTransform& view, SurfaceMode mode, const ZebraSettings& zebra,
               const CurvatureColours& colours, const LightFrame& light = LightFrame{});
 
+  // Makes the isophote and highlight views write, for each pixel of a batch
+  // with a level target, its LevelPoint: the level of its band's lines
+  // (IsophoteLevel of its angle; its HighlightCoordinate) and where its
+  // surface point projects through `placement`, not rounded. The other
+  // views write none.
+  void PlaceLines(const LinePlacement& placement) { lines_ = placement; }
+
   // Writes the colour of every pixel of `batch` to its target, and empties it.
   void Shade(PixelBatch& batch) const;
 
@@ -119,4 +140,5 @@ class PixelShader {
   ZebraSettings zebra_;
   CurvatureColours colours_;
   LightFrame light_;
+  std::optional<LinePlacement> lines_;
 };

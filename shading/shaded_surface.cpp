@@ -54,17 +54,19 @@ double FitRange(const BezierPatch& patch, SurfaceMode mode) {
   return FitSymmetricRange(values, kFitFraction);
 }
 
-// The covered pixels of rows [first, end), shaded a batch at a time.
-void ShadeRows(const PixelImage& image, const ShadedFrame& frame, const PixelShader& shader, std::size_t first,
-               std::size_t end) {
+// The covered pixels of rows [first, end), shaded a batch at a time; with
+// `levels` (one a pixel of the area), their LevelPoints too.
+void ShadeRows(const PixelImage& image, const ShadedFrame& frame, const PixelShader& shader, LevelPoint* levels,
+               std::size_t first, std::size_t end) {
   const PixelArea& area = frame.fragments.Area();
   PixelBatch batch;
   for (std::size_t row = first; row < end; ++row) {
     const Fragment* fragments = frame.fragments.Row(static_cast<int>(row));
     std::uint32_t* out = image.pixels + (area.top + static_cast<std::ptrdiff_t>(row)) * image.stride + area.left;
+    LevelPoint* level = levels != nullptr ? levels + row * static_cast<std::size_t>(area.width) : nullptr;
     for (int c = 0; c < area.width; ++c) {
       if (fragments[c].side == Side::kNone) continue;
-      batch.Add(fragments[c], out + c);
+      batch.Add(fragments[c], out + c, level != nullptr ? level + c : nullptr);
       if (batch.Full()) shader.Shade(batch);
     }
   }
@@ -272,16 +274,31 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   if (curvature) ChooseRange(*frame.patch, mode, settings, frame);
   frame.light = MakeLightFrame(settings, view, NetCentroid(*grid.control), NetDiagonal(*grid.control));
   const CurvatureColours colours{frame.range, frame.pale, frame.colours, frame.radiusBelow};
-  const PixelShader shader(*frame.patch, transform, mode, settings.zebra, colours, frame.light);
+  PixelShader shader(*frame.patch, transform, mode, settings.zebra, colours, frame.light);
+  // The views drawn as lines place each line where its level is crossed
+  // between the points that two pixels really show, not where the fill's
+  // whole-pixel corners put the change of colour.
+  const bool lines =
+      mode == SurfaceMode::kHighlight || (mode == SurfaceMode::kIsophote && settings.lighting.isophotes.lines);
   const auto height = static_cast<std::size_t>(image.height);
+  frame.levels.clear();
+  if (lines) {
+    shader.PlaceLines({MakeViewport(clientWidth, clientHeight, 0), image.scale});
+    frame.levels.resize(static_cast<std::size_t>(halfWidth) * height);
+  }
+  LevelPoint* levels = lines ? frame.levels.data() : nullptr;
   ForEachRowBand(height, static_cast<std::size_t>(halfWidth), kPixelsPerThread,
-                 [&](std::size_t first, std::size_t end) { ShadeRows(image, frame, shader, first, end); });
+                 [&](std::size_t first, std::size_t end) { ShadeRows(image, frame, shader, levels, first, end); });
   // The lines between bands are found from the colours as shaded, before the
   // outline's blending: a blended pixel differs from its neighbours and would
   // read as one more line all round the patch.
-  if (mode == SurfaceMode::kHighlight) DrawBandEdges(image, frame.fragments, kHighlightLine, kHighlightSurface);
+  if (mode == SurfaceMode::kHighlight) {
+    DrawBandEdges(image, frame.fragments, {frame.levels, 0, frame.light.tubes - 1}, kHighlightLine,
+                  kHighlightSurface);
+  }
   if (mode == SurfaceMode::kIsophote && settings.lighting.isophotes.lines) {
-    DrawBandEdges(image, frame.fragments, kIsophoteLine, kIsophoteSurface);
+    DrawBandEdges(image, frame.fragments, {frame.levels, 1, IsophoteBandCount(frame.light.isophoteBands) - 1},
+                  kIsophoteLine, kIsophoteSurface);
   }
   // The outline from a sampling fine enough for the pixels: the fill's own
   // where it is one, else one of the pixel-fine counts.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "geometry/vector3.h"
+#include "raster/band_edges.h"
 #include "raster/pixel_image.h"
 #include "raster/colors.h"
 #include "raster/fragments.h"
@@ -127,6 +128,10 @@ struct ShadedFrame {
   // The finer sampling and its screen list (ProjectMeshWithDepth's entries,
   // about the surface's own centroid), kept for the next frame.
   PatchSampling fine;
+  // In the views drawn as lines, each covered pixel's LevelPoint, row by row
+  // over the fragments' area (the memory kept for the next frame); empty in
+  // the others.
+  std::vector<LevelPoint> levels;
 };
 
 // The light frame of `settings` for the view `view` of a patch whose net

@@ -228,35 +228,58 @@ TEST(LightViewsTest, IsophotesOnABowlAreCirclesAboutTheLightsAxis) {
   EXPECT_EQ(missed, 0);
 }
 
-// The point of the bowl z = kBowl (x^2 + y^2) that pixel (i, j)'s centre
-// sees through the facing camera, found apart from the program: a model point
-// p lands at X = 150 (p.x - c.x) / w, Y = -150 (p.y - c.y) / w from the left
-// half's centre, w = 2 - (p.z - c.z), c the grid's centroid; solved for w.
-// Its angle to the light along +Z, atan(2 a r); nothing off the patch.
-std::optional<double> ProjectedBowlAngle(Vector3 c, double sx, double sy) {
+// The surface z = ax x^2 + ay y^2 over [x0, x1] by [y0, y1], rows along x:
+// its front du x dv = (-2 ax x, -2 ay y, 1) faces the camera on +Z.
+struct Quadric {
+  double ax, ay, x0, x1, y0, y1;
+  std::array<Vector3, 16> Net() const {
+    std::array<Vector3, 16> net = QuadricNet(ax, ay, x0, x1, y0, y1);
+    for (Vector3& p : net) p = Vector3(p.x, p.z, p.y);  // height to z, columns to y
+    return net;
+  }
+};
+
+// The point (x, y) of `q` that the screen point (sx, sy) sees through the
+// facing camera, found apart from the program: a model point p lands at
+// X = 150 (p.x - c.x) / w, Y = -150 (p.y - c.y) / w from the left half's
+// centre, w = 2 - (p.z - c.z), c the grid's centroid; solved for w. Nothing
+// off the patch.
+std::optional<std::array<double, 2>> ProjectedPoint(const Quadric& q, Vector3 c, double sx, double sy) {
   const double X = (sx - kWidth / 4.0) / 150.0, Y = (kHeight / 4.0 - sy) / 150.0;
-  // a ((cx + X w)^2 + (cy + Y w)^2) + w - 2 - cz = 0, the nearer root.
-  const double A = kBowl * (X * X + Y * Y), B = 1.0 + 2.0 * kBowl * (c.x * X + c.y * Y);
-  const double C = kBowl * (c.x * c.x + c.y * c.y) - 2.0 - c.z;
+  // ax (cx + X w)^2 + ay (cy + Y w)^2 + w - 2 - cz = 0, the nearer root.
+  const double A = q.ax * X * X + q.ay * Y * Y, B = 1.0 + 2.0 * (q.ax * c.x * X + q.ay * c.y * Y);
+  const double C = q.ax * c.x * c.x + q.ay * c.y * c.y - 2.0 - c.z;
   const double w = 2.0 * C / (-B - std::sqrt(B * B - 4.0 * A * C));
   const double x = c.x + X * w, y = c.y + Y * w;
-  if (std::fabs(x) > 1.0 || std::fabs(y) > 1.0) return std::nullopt;
-  return std::atan(2.0 * kBowl * std::hypot(x, y));
+  if (!(x >= q.x0 && x <= q.x1 && y >= q.y0 && y <= q.y1)) return std::nullopt;
+  return std::array<double, 2>{x, y};
+}
+
+// The bowl z = kBowl (x^2 + y^2) at the screen point (sx, sy): its angle to
+// the light along +Z, atan(2 a r).
+std::optional<double> ProjectedBowlAngle(Vector3 c, double sx, double sy) {
+  const auto p = ProjectedPoint({kBowl, kBowl, -1.0, 1.0, -1.0, 1.0}, c, sx, sy);
+  if (!p) return std::nullopt;
+  return std::atan(2.0 * kBowl * std::hypot((*p)[0], (*p)[1]));
 }
 
 // The same circles against the pixels' own places on the screen, not the
 // (u, v) the fill gave them: a line drawn where the fill put the wrong part
 // of the patch is off its circle here. In bands, each pixel whose
-// neighbourhood lies in one exact band is that band's colour. From the
-// patch's own grid and from one far too coarse for the pixels.
+// neighbourhood lies in one exact band is that band's colour. From grids
+// far too coarse for the pixels, which the fill samples again, to one finer
+// than the pixels.
 TEST(LightViewsTest, IsophotesLieWithinAPixelOfTheProjectedExactCircles) {
-  // A line pixel is one of the two between which the band changes, a pixel
-  // from the crossing at most, and the fill's corners are whole pixels, so
-  // its (u, v) is the point up to half a pixel from its centre each way.
-  constexpr double kReach = 1.5;
+  // The fill's corners are whole pixels, so a pixel's (u, v) is a point up to
+  // a pixel from its centre. A line pixel is the one of its pair whose square
+  // the crossing falls in, found between the points the two really show: its
+  // centre is half a diagonal from the circle, and a little more where the
+  // fill's rounding leaves a point outside its own square. (A line left on
+  // the upper or left pixel of the pair strays half a pixel farther.)
+  constexpr double kReach = 1.0;
   std::array<Vector3, 16> net = QuadricNet(kBowl, kBowl, -1.0, 1.0, -1.0, 1.0);
   for (Vector3& p : net) p = Vector3(p.x, p.z, p.y);
-  for (const int n : {4, 40}) {
+  for (const int n : {2, 4, 20, 40, 1000}) {
     for (const bool asLines : {true, false}) {
       SCOPED_TRACE(std::to_string(n) + " by " + std::to_string(n) + (asLines ? ", lines" : ", bands"));
       ShadedScene scene(net, n, n);
@@ -503,6 +526,120 @@ TEST(LightViewsTest, HighlightLinesOnACylinderRunAlongItsRulings) {
     same += columns == full;
   }
   EXPECT_GT(same, static_cast<int>(rows.size()) * 3 / 4);
+}
+
+// The lines' level of `q` at its point (x, y), lit along +Z, found apart
+// from the program: the isophotes' angle in bands of 180 / bands degrees,
+// atan |n| with n = (2 ax x, 2 ay y); or the highlight coordinate, where the
+// line along the normal meets the tubes' plane z = o.z, in spacings along X
+// from o.x (the net's mean point, the plane the net's diagonal beyond it)
+// with the middle tube at (tubes - 1) / 2.
+struct Tubes {
+  double ox, oz;
+};
+Tubes TubesOf(const std::array<Vector3, 16>& net) {
+  double sum[3] = {0.0, 0.0, 0.0}, low[3], high[3];
+  for (int a = 0; a < 3; ++a) low[a] = HUGE_VAL, high[a] = -HUGE_VAL;
+  for (const Vector3& p : net) {
+    const double c[3] = {p.x, p.y, p.z};
+    for (int a = 0; a < 3; ++a) sum[a] += c[a], low[a] = std::min(low[a], c[a]), high[a] = std::max(high[a], c[a]);
+  }
+  return {sum[0] / 16.0, sum[2] / 16.0 + std::hypot(high[0] - low[0], high[1] - low[1], high[2] - low[2])};
+}
+
+TEST(LightViewsTest, LinesLieWithinAPixelOfTheExactCurvesAndRunUnbroken) {
+  struct Case {
+    const char* name;
+    Quadric surface;
+    SurfaceMode mode;
+    int count;  // isophote bands, or tubes
+    double spacing;
+  };
+  // The cylinders' rulings along y (lines down the screen) and along x
+  // (lines across it).
+  const Quadric plane{0.0, 0.0, -0.5, 0.5, -0.5, 0.5}, cylinder{-0.75, 0.0, -0.6, 0.6, -0.5, 0.5},
+                across{0.0, -0.75, -0.5, 0.5, -0.6, 0.6}, bowl{kBowl, kBowl, -1.0, 1.0, -1.0, 1.0};
+  const Case cases[] = {{"highlights on a plane", plane, SurfaceMode::kHighlight, 7, 0.1},
+                        {"highlights on a cylinder", cylinder, SurfaceMode::kHighlight, 9, 0.3},
+                        {"highlights on a bowl", bowl, SurfaceMode::kHighlight, 9, 0.25},
+                        {"isophotes on a cylinder", cylinder, SurfaceMode::kIsophote, 36, 0.0},
+                        {"isophotes on a cylinder across", across, SurfaceMode::kIsophote, 36, 0.0}};
+  for (const Case& k : cases) {
+    const Quadric& q = k.surface;
+    const bool highlight = k.mode == SurfaceMode::kHighlight;
+    const Tubes tubes = TubesOf(q.Net());
+    const auto level = [&](const std::array<double, 2>& p) {
+      const double nx = -2.0 * q.ax * p[0], ny = -2.0 * q.ay * p[1];
+      if (!highlight) return std::atan(std::hypot(nx, ny)) * k.count / std::numbers::pi;
+      const double z = q.ax * p[0] * p[0] + q.ay * p[1] * p[1];
+      return (p[0] + (tubes.oz - z) * nx - tubes.ox) / k.spacing + 0.5 * (k.count - 1);
+    };
+    const int first = highlight ? 0 : 1, last = k.count - 1;
+    const std::uint32_t lineColour = highlight ? kHighlightLine : kIsophoteLine;
+    for (const int n : {2, 4, 20, 1000}) {
+      SCOPED_TRACE(std::string(k.name) + ", " + std::to_string(n) + " by " + std::to_string(n));
+      ShadedScene scene(q.Net(), n, n);
+      ShadingSettings settings;
+      settings.lighting.light = Vec3d{0.0, 0.0, 1.0};
+      settings.lighting.isophotes = {k.count, true, std::nullopt};
+      settings.lighting.highlights = {k.count, k.spacing};
+      const auto d = Draw(scene, k.mode, settings);
+      const Vector3 c = scene.surface->Centroid();
+      // The exact level at screen point (sx, sy), nothing off the patch.
+      const auto at = [&](double sx, double sy) -> std::optional<double> {
+        const auto p = ProjectedPoint(q, c, sx, sy);
+        if (!p) return std::nullopt;
+        return level(*p);
+      };
+      // Whether a line runs between two levels.
+      const auto between = [&](double a, double b) {
+        const double line = std::max(std::ceil(std::min(a, b)), static_cast<double>(first));
+        return line <= std::min(std::max(a, b), static_cast<double>(last));
+      };
+      const auto isLine = [&](int x, int y) { return d->picture.At(x, y) == lineColour; };
+      int lines = 0, off = 0, crossings = 0, missed = 0;
+      for (int y = 2; y + 2 < kHeight; ++y) {
+        for (int x = 2; x + 2 < kWidth / 2; ++x) {
+          // A line pixel: the exact levels within a pixel of its centre span a line.
+          if (isLine(x, y)) {
+            double low = HUGE_VAL, high = -HUGE_VAL;
+            bool whole = true;
+            for (int dy = -4; dy <= 4; ++dy) {
+              for (int dx = -4; dx <= 4; ++dx) {
+                if (dx * dx + dy * dy > 16) continue;
+                const auto a = at(x + 0.5 + dx / 4.0, y + 0.5 + dy / 4.0);
+                whole = whole && a.has_value();
+                if (a) low = std::min(low, *a), high = std::max(high, *a);
+              }
+            }
+            if (!whole) continue;
+            ++lines;
+            if (!between(low, high) && ++off <= 5) ADD_FAILURE() << "a line pixel off every line at " << x << ", " << y;
+          }
+          // Where a line crosses between this pixel's centre and the next
+          // one's right (or below), one of the six pixels about the two is
+          // the line's.
+          if (!Interior(d->frame, x, y)) continue;
+          const auto here = at(x + 0.5, y + 0.5);
+          if (!here) continue;
+          for (const bool across : {true, false}) {
+            const int nx = x + (across ? 1 : 0), ny = y + (across ? 0 : 1);
+            const auto there = at(nx + 0.5, ny + 0.5);
+            if (!there || !Interior(d->frame, nx, ny) || !between(*here, *there)) continue;
+            ++crossings;
+            bool drawn = false;
+            for (int a = -1; a <= 1; ++a) drawn = drawn || isLine(x + (across ? 0 : a), y + (across ? a : 0)) ||
+                                                   isLine(nx + (across ? 0 : a), ny + (across ? a : 0));
+            if (!drawn && ++missed <= 5) ADD_FAILURE() << "no line where one crosses at " << x << ", " << y;
+          }
+        }
+      }
+      EXPECT_EQ(off, 0);
+      EXPECT_EQ(missed, 0);
+      EXPECT_GT(lines, 300);
+      EXPECT_GT(crossings, 300);
+    }
+  }
 }
 
 // Two patches of z = s x + c (y + k x)^2, one over x in [-1, 0], the other
