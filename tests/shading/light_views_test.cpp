@@ -622,14 +622,14 @@ TEST(LightViewsTest, LinesLieWithinAPixelOfTheExactCurvesAndRunUnbroken) {
           if (!Interior(d->frame, x, y)) continue;
           const auto here = at(x + 0.5, y + 0.5);
           if (!here) continue;
-          for (const bool across : {true, false}) {
-            const int nx = x + (across ? 1 : 0), ny = y + (across ? 0 : 1);
+          for (const bool sideways : {true, false}) {
+            const int nx = x + (sideways ? 1 : 0), ny = y + (sideways ? 0 : 1);
             const auto there = at(nx + 0.5, ny + 0.5);
             if (!there || !Interior(d->frame, nx, ny) || !between(*here, *there)) continue;
             ++crossings;
             bool drawn = false;
-            for (int a = -1; a <= 1; ++a) drawn = drawn || isLine(x + (across ? 0 : a), y + (across ? a : 0)) ||
-                                                   isLine(nx + (across ? 0 : a), ny + (across ? a : 0));
+            for (int a = -1; a <= 1; ++a) drawn = drawn || isLine(x + (sideways ? 0 : a), y + (sideways ? a : 0)) ||
+                                                   isLine(nx + (sideways ? 0 : a), ny + (sideways ? a : 0));
             if (!drawn && ++missed <= 5) ADD_FAILURE() << "no line where one crosses at " << x << ", " << y;
           }
         }
