@@ -73,12 +73,14 @@ void ShadeRows(const PixelImage& image, const ShadedFrame& frame, const PixelSha
   if (batch.count > 0) shader.Shade(batch);
 }
 
-// The modes whose colours include the background's white draw a line round
-// the patch, so that its outline shows wherever a white stripe or highlight
-// line meets it, or where a curvature map is white because the patch is flat
-// there.
+// The modes whose colours include the background's white, or come near it,
+// draw a line round the patch, so that its outline shows wherever a white
+// stripe, a highlight line or a pale isophote band meets it, or where a
+// curvature map is white because the patch is flat there.
 std::optional<OutlineStroke> StrokeOf(SurfaceMode mode) {
-  if (mode == SurfaceMode::kZebra || mode == SurfaceMode::kHighlight) return OutlineStroke{};
+  if (mode == SurfaceMode::kZebra || mode == SurfaceMode::kHighlight || mode == SurfaceMode::kIsophote) {
+    return OutlineStroke{};
+  }
   if (IsCurvatureMode(mode)) return OutlineStroke{kOutlinePixel};
   return std::nullopt;
 }

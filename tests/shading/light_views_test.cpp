@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "shading/outline_coverage.h"
 #include "shading/shaded_surface.h"
 #include "tests/shading/shade_fixture.h"
 
@@ -127,8 +128,8 @@ TEST(LightViewsTest, IsophotesOnAPlaneAreOneColour) {
       settings.lighting.isophotes = {24, lines, std::nullopt};
       const auto d = Draw(scene, SurfaceMode::kIsophote, settings);
       // One colour away from the outline, and no line anywhere: every other
-      // pixel is a blend of that colour and the background's, channel by
-      // channel between the two.
+      // pixel is a blend of that colour, the grey line drawn round the pale
+      // patch and the background's, channel by channel between them.
       std::set<std::uint32_t> colours;
       int interior = 0;
       for (int y = 0; y < kHeight; ++y) {
@@ -149,8 +150,11 @@ TEST(LightViewsTest, IsophotesOnAPlaneAreOneColour) {
           ++blended;
           for (int shift : {0, 8, 16, 24}) {
             const auto channel = [&](std::uint32_t q) { return (q >> shift) & 0xFFu; };
-            ASSERT_GE(channel(p), std::min(channel(surface), channel(Picture::kBackground))) << x << ", " << y;
-            ASSERT_LE(channel(p), std::max(channel(surface), channel(Picture::kBackground))) << x << ", " << y;
+            const std::uint32_t stroke = OutlineStroke{}.colour;
+            ASSERT_GE(channel(p), std::min({channel(surface), channel(stroke), channel(Picture::kBackground)}))
+                << x << ", " << y;
+            ASSERT_LE(channel(p), std::max({channel(surface), channel(stroke), channel(Picture::kBackground)}))
+                << x << ", " << y;
           }
         }
       }

@@ -55,7 +55,9 @@ std::array<Vector3, 16> FoldNet() {
 }
 
 std::optional<OutlineStroke> StrokeOf(SurfaceMode mode) {
-  if (mode == SurfaceMode::kZebra || mode == SurfaceMode::kHighlight) return OutlineStroke{};
+  if (mode == SurfaceMode::kZebra || mode == SurfaceMode::kHighlight || mode == SurfaceMode::kIsophote) {
+    return OutlineStroke{};
+  }
   if (IsCurvatureMode(mode)) return OutlineStroke{kOutlinePixel};
   return std::nullopt;
 }

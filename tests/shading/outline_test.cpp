@@ -223,17 +223,26 @@ TEST(OutlineTest, SlantedEdgesAreSmoothAndInsidesExact) {
 TEST(OutlineTest, TheLightStripesNeverRunIntoTheBackground) {
   constexpr int kW = 400, kH = 300;
   const Vector3 facing(0.0f, 0.0f, -2.0f);
+  // White, or near enough to pass for it beside the background.
   const auto light = [](std::uint32_t p) {
-    return ((p >> 16) & 0xFF) >= 0xF0 && ((p >> 8) & 0xFF) >= 0xF0 && (p & 0xFF) >= 0xF0;
+    return ((p >> 16) & 0xFF) >= 0xE0 && ((p >> 8) & 0xFF) >= 0xE0 && (p & 0xFF) >= 0xE0;
   };
   for (const int n : {2, 20}) {
-    for (const SurfaceMode mode : {SurfaceMode::kZebra, SurfaceMode::kHighlight}) {
-      SCOPED_TRACE(std::to_string(n) + " by " + std::to_string(n) +
-                   (mode == SurfaceMode::kZebra ? ", zebra" : ", highlight lines"));
+    struct Case {
+      SurfaceMode mode;
+      bool lines;  // the isophotes as lines
+      const char* name;
+    };
+    for (const Case c : {Case{SurfaceMode::kZebra, false, "zebra"}, Case{SurfaceMode::kHighlight, false, "highlight lines"},
+                         Case{SurfaceMode::kIsophote, false, "isophote bands"},
+                         Case{SurfaceMode::kIsophote, true, "isophote lines"}}) {
+      const SurfaceMode mode = c.mode;
+      SCOPED_TRACE(std::to_string(n) + " by " + std::to_string(n) + ", " + c.name);
       ShadedScene scene(TurnedWall(20.0 * std::acos(-1.0) / 180.0), n, n);
       ShadingSettings settings;
       settings.zebra = {32, true};
       settings.lighting.highlights.tubes = 24;
+      settings.lighting.isophotes = {24, c.lines, std::nullopt};
       Picture picture(kW, kH);
       ShadedFrame frame;
       ASSERT_TRUE(DrawShadedSurface(picture.Image(), kW, kH, scene.Grid(), facing, mode, settings, frame));
@@ -245,7 +254,7 @@ TEST(OutlineTest, TheLightStripesNeverRunIntoTheBackground) {
           lightCovered += f != nullptr && f->side != Side::kNone && light(picture.At(x, y));
         }
       }
-      ASSERT_GT(lightCovered, mode == SurfaceMode::kZebra ? 1000 : 200);
+      ASSERT_GT(lightCovered, mode == SurfaceMode::kHighlight ? 200 : 1000);
       // Flood the light pixels from the left half's corner, four ways.
       std::vector<char> seen(static_cast<std::size_t>(kW) * kH, 0);
       std::vector<std::pair<int, int>> todo{{0, 0}};
