@@ -300,10 +300,32 @@ class Smoother {
     return std::nullopt;
   }
   // Whether the edge shows: a pixel next to its middle shows its sheet.
+  // Inward's answer, with its rings looked through as one box, row by row:
+  // most edges that do not show are hidden by a nearer sheet, and every
+  // pixel about them is looked at.
   bool Visible(const Edge& e) const {
-    return Inward(0.5 * (e.ax + e.bx), 0.5 * (e.ay + e.by), e.nx, e.ny, 0.5 * (e.ua + e.ub),
-                  0.5 * (e.va + e.vb))
-        .has_value();
+    const double cx = 0.5 * (e.ax + e.bx), cy = 0.5 * (e.ay + e.by);
+    const double u = 0.5 * (e.ua + e.ub), v = 0.5 * (e.va + e.vb);
+    for (double k : {0.5, 1.5, 2.5}) {
+      const std::int64_t x = Floor(cx + k * e.nx), y = Floor(cy + k * e.ny);
+      if (InImage(x, y) && Shows(x, y, u, v)) return true;
+    }
+    const std::int64_t x0 = Floor(cx), y0 = Floor(cy);
+    const PixelArea& area = fragments_.Area();
+    const std::int64_t left = std::max<std::int64_t>({x0 - 3, 0, area.left});
+    const std::int64_t right = std::min<std::int64_t>({x0 + 3, image_.width - 1, area.left + area.width - 1});
+    const std::int64_t top = std::max<std::int64_t>({y0 - 3, 0, area.top});
+    const std::int64_t bottom = std::min<std::int64_t>({y0 + 3, image_.height - 1, area.top + area.height - 1});
+    for (std::int64_t y = top; y <= bottom; ++y) {
+      const Fragment* row = fragments_.Row(static_cast<int>(y - area.top));
+      for (std::int64_t x = left; x <= right; ++x) {
+        if (x == x0 && y == y0) continue;
+        const Fragment& f = row[x - area.left];
+        if (f.side == Side::kNone) continue;
+        if (std::max(std::fabs(f.u - u) * cellsU_, std::fabs(f.v - v) * cellsV_) <= kSheetCells) return true;
+      }
+    }
+    return false;
   }
   static std::int64_t Floor(double t) {
     return static_cast<std::int64_t>(std::floor(std::clamp(t, -1e15, 1e15)));
