@@ -22,13 +22,14 @@
 #include "platform/resources.h"
 #include "raster/colors.h"
 #include "tests/app/app_run.h"
+#include "tests/app/shaped_view.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/pixel_dc.h"
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kWidth = kPictureWidth;
+constexpr int kHeight = kPictureHeight;
 constexpr int kA = static_cast<int>(IDC_RANGE_A);
 constexpr int kB = static_cast<int>(IDC_RANGE_B);
 constexpr int kBelow = static_cast<int>(IDC_RANGE_BELOW);
@@ -39,24 +40,8 @@ struct Opened {
   std::string a, b, below;
 };
 
-class CurvatureRangeTest : public AppRunTest {
+class CurvatureRangeTest : public ShapedViewTest {
  protected:
-  // The start-up net with its inner points raised and point 5 selected,
-  // turned so that the surface fills much of the left half.
-  void ShapeTheNet() {
-    for (int k : {5, 6, 9, 10}) {
-      Vector3 p = State().controlMesh->GetVertices().GetPoint(k);
-      p.y = 0.6f;
-      State().controlMesh->GetVertices().SetPoint(k, p);
-    }
-    EvaluateSurface(State());
-    State().viewParams = Vector3(0.5f, 0.6f, -2.0f);
-  }
-  std::unique_ptr<PixelDC> Paint() {
-    auto dc = std::make_unique<PixelDC>(kWidth, kHeight, true);
-    Frame()->GetActiveView()->OnPaint(*dc);
-    return dc;
-  }
   void Key(UINT code) {
     MSG msg;
     msg.message = WM_KEYDOWN;

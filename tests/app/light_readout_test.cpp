@@ -17,41 +17,17 @@
 #include "model/patch_model.h"
 #include "platform/afxres.h"
 #include "tests/app/app_run.h"
+#include "tests/app/shaped_view.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/pixel_dc.h"
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kWidth = kPictureWidth;
+constexpr int kHeight = kPictureHeight;
 
-class LightReadoutTest : public AppRunTest {
+class LightReadoutTest : public ShapedViewTest {
  protected:
-  const std::string& MessagePane() { return backend.lastStatusBar->texts[0]; }
-
-  // The start-up net with its inner points raised, turned so that the
-  // surface fills much of the left half and leans every way.
-  void ShapeTheNet() {
-    for (int k : {5, 6, 9, 10}) {
-      Vector3 p = State().controlMesh->GetVertices().GetPoint(k);
-      p.y = 0.6f;
-      State().controlMesh->GetVertices().SetPoint(k, p);
-    }
-    EvaluateSurface(State());
-    State().viewParams = Vector3(0.5f, 0.6f, -2.0f);
-  }
-  std::unique_ptr<PixelDC> Paint() {
-    auto dc = std::make_unique<PixelDC>(kWidth, kHeight, true);
-    View()->OnPaint(*dc);
-    return dc;
-  }
-  void Mouse(UINT message, UINT flags, CPoint at) {
-    MSG msg;
-    msg.message = message;
-    msg.wParam = flags;
-    msg.pt = at;
-    View()->SendMessage(msg);
-  }
   // A covered pixel of the left half near the middle of the surface.
   CPoint OnTheSurface() {
     const ShadedFrame& frame = State().shadedFrame;

@@ -24,6 +24,7 @@
 #include "platform/frame_wnd.h"
 #include "platform/resources.h"
 #include "tests/app/app_run.h"
+#include "tests/app/shaped_view.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/pixel_dc.h"
 #include "tests/support/recording_dc.h"
@@ -32,37 +33,10 @@ namespace {
 
 constexpr UINT kModeCommands[] = {ID_VIEW_WIREFRAME, ID_VIEW_SHADED, ID_VIEW_GAUSSIAN, ID_VIEW_MEAN,
                                   ID_VIEW_ZEBRA};
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kWidth = kPictureWidth;
+constexpr int kHeight = kPictureHeight;
 
-class ViewModesTest : public AppRunTest {
- protected:
-  const std::string& MessagePane() { return backend.lastStatusBar->texts[0]; }
-
-  // The start-up net with its inner points raised, turned so that the
-  // surface fills much of the left half: curved both ways.
-  void ShapeTheNet() {
-    for (int k : {5, 6, 9, 10}) {
-      Vector3 p = State().controlMesh->GetVertices().GetPoint(k);
-      p.y = 0.6f;
-      State().controlMesh->GetVertices().SetPoint(k, p);
-    }
-    EvaluateSurface(State());
-    State().viewParams = Vector3(0.5f, 0.6f, -2.0f);
-  }
-  std::unique_ptr<PixelDC> Paint() {
-    auto dc = std::make_unique<PixelDC>(kWidth, kHeight, true);
-    View()->OnPaint(*dc);
-    return dc;
-  }
-  void Mouse(UINT message, UINT flags, CPoint at) {
-    MSG msg;
-    msg.message = message;
-    msg.wParam = flags;
-    msg.pt = at;
-    View()->SendMessage(msg);
-  }
-};
+class ViewModesTest : public ShapedViewTest {};
 
 TEST_F(ViewModesTest, TheModesAreARadioGroupWithAcceleratorsOfTheirOwn) {
   const ResourceTable& resources = VeskelResources();

@@ -27,7 +27,27 @@
 
 namespace {
 
-using ShadingTest = VeskelWindowTest;
+class ShadingTest : public VeskelWindowTest {
+ protected:
+  // Writes to `path` the start-up net with its inner points raised to
+  // `height`, point `peak` to `peakHeight`.
+  static bool WriteRaisedNet(const QString& path, int peak, float peakHeight, float height) {
+    std::unique_ptr<Mesh> shaped = MakeStartupNet();
+    for (int k : {5, 6, 9, 10}) {
+      Vector3 p = shaped->GetVertices().GetPoint(k);
+      p.y = k == peak ? peakHeight : height;
+      shaped->GetVertices().SetPoint(k, p);
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray::fromStdString(FormatOff(*shaped))) > 0;
+  }
+  // The view made `size` and the net at `path` opened in it.
+  bool OpenInAView(const QString& path, QSize size) {
+    window_->resize(window_->size() + size - view_->size());
+    return QTest::qWaitFor([&] { return view_->size() == size; }) &&
+           app_->OpenDocumentFile(path.toStdString().c_str()) != nullptr;
+  }
+};
 
 struct Mode {
   Qt::Key key;
@@ -201,21 +221,8 @@ TEST_F(ShadingTest, RenderShadePaintsWhatTheWindowShowsInEveryMode) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString net = folder.filePath("net.off");
-  {
-    std::unique_ptr<Mesh> shaped = MakeStartupNet();
-    for (int k : {5, 6, 9, 10}) {
-      Vector3 p = shaped->GetVertices().GetPoint(k);
-      p.y = k == 6 ? 0.9f : 0.5f;
-      shaped->GetVertices().SetPoint(k, p);
-    }
-    QFile file(net);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromStdString(FormatOff(*shaped)));
-  }
-  const QSize wanted(520, 340);
-  window_->resize(window_->size() + wanted - view_->size());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view_->size() == wanted; }));
-  ASSERT_NE(app_->OpenDocumentFile(net.toStdString().c_str()), nullptr);
+  ASSERT_TRUE(WriteRaisedNet(net, 6, 0.9f, 0.5f));
+  ASSERT_TRUE(OpenInAView(net, QSize(520, 340)));
   ResampleSurface(GetEditorState(), 37, 23);
   GetEditorState().viewParams = Vector3(0.45f, -0.7f, -2.2f);
   GetEditorState().zebra = {9, true};
@@ -242,21 +249,8 @@ TEST_F(ShadingTest, RenderWithTheLightAndMouldOptionsPaintsWhatTheWindowShows) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString net = folder.filePath("net.off");
-  {
-    std::unique_ptr<Mesh> shaped = MakeStartupNet();
-    for (int k : {5, 6, 9, 10}) {
-      Vector3 p = shaped->GetVertices().GetPoint(k);
-      p.y = k == 9 ? 0.8f : 0.45f;
-      shaped->GetVertices().SetPoint(k, p);
-    }
-    QFile file(net);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromStdString(FormatOff(*shaped)));
-  }
-  const QSize wanted(520, 340);
-  window_->resize(window_->size() + wanted - view_->size());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view_->size() == wanted; }));
-  ASSERT_NE(app_->OpenDocumentFile(net.toStdString().c_str()), nullptr);
+  ASSERT_TRUE(WriteRaisedNet(net, 9, 0.8f, 0.45f));
+  ASSERT_TRUE(OpenInAView(net, QSize(520, 340)));
   ResampleSurface(GetEditorState(), 41, 29);
   GetEditorState().viewParams = Vector3(0.45f, -0.7f, -2.2f);
 
