@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "bench/curved_net.h"
 #include "model/editor_state.h"
@@ -102,6 +103,24 @@ class Editor {
 // Seconds since `from`.
 double Seconds(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+// Two kinds of frame taken in turn, so that both meet the same load on a busy
+// machine: `plain` then `measured` once each before the run (nothing is then
+// fresh memory), and once each an iteration, whose time is `measured`'s.
+// Returns the two summed over the run, in seconds.
+template <class Plain, class Measured>
+std::pair<double, double> InTurn(benchmark::State& state, Plain plain, Measured measured) {
+  plain();
+  measured();
+  double plainSum = 0, measuredSum = 0;
+  for (auto _ : state) {
+    plainSum += plain();
+    const double seconds = measured();
+    measuredSum += seconds;
+    state.SetIterationTime(seconds);
+  }
+  return {plainSum, measuredSum};
 }
 
 void Resolutions(benchmark::internal::Benchmark* b) {
@@ -238,16 +257,8 @@ void KeyToFrameIn(benchmark::State& state, SurfaceView view, bool isophoteLines 
     editor.Paint(canvas);
     return Seconds(start);
   };
-  // Both pictures have been painted before: nothing is fresh memory.
-  frame(SurfaceView::kWireframe);
-  frame(view);
-  double wireframe = 0, filled = 0;
-  for (auto _ : state) {
-    wireframe += frame(SurfaceView::kWireframe);
-    const double seconds = frame(view);
-    filled += seconds;
-    state.SetIterationTime(seconds);
-  }
+  const auto [wireframe, filled] =
+      InTurn(state, [&] { return frame(SurfaceView::kWireframe); }, [&] { return frame(view); });
   state.counters["x_wireframe"] = filled / wireframe;
   state.counters["wireframe_ms"] = 1e3 * wireframe / static_cast<double>(state.iterations());
 }
@@ -296,15 +307,7 @@ void KeyToFrameSmoothed(benchmark::State& state, SurfaceView view) {
     editor.Paint(canvas);
     return Seconds(start);
   };
-  frame(false);
-  frame(true);
-  double plain = 0, smooth = 0;
-  for (auto _ : state) {
-    plain += frame(false);
-    const double seconds = frame(true);
-    smooth += seconds;
-    state.SetIterationTime(seconds);
-  }
+  const auto [plain, smooth] = InTurn(state, [&] { return frame(false); }, [&] { return frame(true); });
   state.counters["x_unsmoothed"] = smooth / plain;
   state.counters["unsmoothed_ms"] = 1e3 * plain / static_cast<double>(state.iterations());
 }
@@ -503,15 +506,7 @@ void BM_KeyToFrameOverlay(benchmark::State& state) {
     editor.Paint(canvas);
     return Seconds(start);
   };
-  frame(false);
-  frame(true);
-  double plain = 0, overlaid = 0;
-  for (auto _ : state) {
-    plain += frame(false);
-    const double seconds = frame(true);
-    overlaid += seconds;
-    state.SetIterationTime(seconds);
-  }
+  const auto [plain, overlaid] = InTurn(state, [&] { return frame(false); }, [&] { return frame(true); });
   const auto count = static_cast<double>(state.iterations());
   state.counters["x_plain"] = overlaid / plain;
   state.counters["extra_ms"] = 1e3 * (overlaid - plain) / count;
