@@ -136,7 +136,11 @@ class Outline {
     ForEachRowBandInOrder(
         quadRows, quads, kWorkPerThread, [&](std::size_t first, std::size_t end) { EdgesOf(first, end, bands[first]); },
         [&](std::size_t first, std::size_t) {
-          edges.insert(edges.end(), bands[first].begin(), bands[first].end());
+          if (edges.empty()) {
+            edges = std::move(bands[first]);
+          } else {
+            edges.insert(edges.end(), bands[first].begin(), bands[first].end());
+          }
           bands[first] = {};
         });
     return edges;
@@ -539,6 +543,7 @@ void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, c
         }
         if (shown > 0) smoother.Gather(edges[edge], edge, reach, top, bottom, slots, kept);
       }
+      blended[b].reserve(kept.AllReached().size());
       for (const NearestSlots::Reached& r : kept.AllReached()) {
         const Near measured = smoother.Measure(edges[slots[r.slot].edge], r.x, r.y);
         if (const auto colour = smoother.Blend(measured, stroke)) {
