@@ -264,6 +264,15 @@ std::uint32_t Mix(std::uint32_t inside, double c, std::uint32_t stroke, double s
          channel(n.b, g.b, f.b);
 }
 
+std::int64_t Floor(double t) { return static_cast<std::int64_t>(std::floor(std::clamp(t, -1e15, 1e15))); }
+
+// The rows of `area` that edge `e` can reach, first and last (the first past
+// the last where it reaches none).
+std::pair<std::int64_t, std::int64_t> RowsOf(const PixelArea& area, const Edge& e, double reach) {
+  return {std::max<std::int64_t>(area.top, Floor(std::min(e.ay, e.by) - reach)),
+          std::min<std::int64_t>(area.top + area.height - 1, Floor(std::max(e.ay, e.by) + reach))};
+}
+
 class Smoother {
  public:
   Smoother(const PixelImage& image, const SurfaceFragments& fragments, GridCounts counts)
@@ -331,15 +340,10 @@ class Smoother {
     }
     return false;
   }
-  static std::int64_t Floor(double t) {
-    return static_cast<std::int64_t>(std::floor(std::clamp(t, -1e15, 1e15)));
-  }
 
   // The rows of the fragments' area that edge `e` can reach, first and last.
   std::pair<std::int64_t, std::int64_t> Rows(const Edge& e, double reach) const {
-    const PixelArea& area = fragments_.Area();
-    return {std::max<std::int64_t>(area.top, Floor(std::min(e.ay, e.by) - reach)),
-            std::min<std::int64_t>(area.top + area.height - 1, Floor(std::max(e.ay, e.by) + reach))};
+    return RowsOf(fragments_.Area(), e, reach);
   }
 
   // Edge `index` made the nearest of each pixel of rows [top, bottom) of the
@@ -478,42 +482,76 @@ class Smoother {
 
 }  // namespace
 
-void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, const ExactScreen& screen,
-                   GridCounts counts, double scale, const std::optional<OutlineStroke>& stroke) {
-  const PixelArea& area = fragments.Area();
-  if (counts.rows < 2 || counts.columns < 2 || area.width <= 0 || area.height <= 0) return;
+// What PlanOutline finds: the edges, each listed under every band of
+// kBandRows rows of the area it reaches, in the edges' order.
+struct OutlinePlan::Found {
+  GridCounts counts;
+  PixelArea area;
+  double reach = 0.0;
+  std::vector<Edge> edges;
+  std::vector<std::size_t> starts;    // band b's edges are listed[starts[b] .. starts[b + 1])
+  std::vector<std::uint32_t> listed;
+};
+
+OutlinePlan::OutlinePlan() = default;
+OutlinePlan::~OutlinePlan() = default;
+OutlinePlan::OutlinePlan(OutlinePlan&&) noexcept = default;
+OutlinePlan& OutlinePlan::operator=(OutlinePlan&&) noexcept = default;
+
+OutlinePlan PlanOutline(const ExactScreen& screen, GridCounts counts, const PixelArea& area, double scale,
+                        const std::optional<OutlineStroke>& stroke) {
+  OutlinePlan plan;
+  if (counts.rows < 2 || counts.columns < 2 || area.width <= 0 || area.height <= 0) return plan;
   const std::size_t n = static_cast<std::size_t>(counts.rows) * static_cast<std::size_t>(counts.columns);
-  if (screen.x.size() != n || screen.y.size() != n || screen.inverse.size() != n) return;
-  const Outline outline(screen, counts);
-  const Smoother smoother(image, fragments, counts);
+  if (screen.x.size() != n || screen.y.size() != n || screen.inverse.size() != n) return plan;
+  auto found = std::make_unique<OutlinePlan::Found>();
+  found->counts = counts;
+  found->area = area;
   // The fill's corners are rounded to whole logical pixels: its edge may lie
   // a logical pixel off the outline, and every pixel between is blended.
-  const double reach = 1.5 + std::max(1.0, scale) + (stroke ? stroke->width : 0.0);
-  const std::vector<Edge> edges = outline.Edges();
-  if (edges.size() > std::numeric_limits<std::uint32_t>::max()) return;
-  // Each edge listed under every band of kBandRows rows it reaches, in the
-  // edges' order.
+  found->reach = 1.5 + std::max(1.0, scale) + (stroke ? stroke->width : 0.0);
+  found->edges = Outline(screen, counts).Edges();
+  const std::vector<Edge>& edges = found->edges;
+  if (edges.size() > std::numeric_limits<std::uint32_t>::max()) return plan;
   const auto bands = static_cast<std::size_t>((area.height + kBandRows - 1) / kBandRows);
   auto bandsOf = [&](const Edge& e) {
-    const auto [first, last] = smoother.Rows(e, reach);
+    const auto [first, last] = RowsOf(area, e, found->reach);
     if (first > last) return std::pair<std::size_t, std::size_t>{0, 0};  // above or below the area
     return std::pair{static_cast<std::size_t>((first - area.top) / kBandRows),
                      static_cast<std::size_t>((last - area.top) / kBandRows) + 1};
   };
-  std::vector<std::size_t> starts(bands + 1, 0);
+  std::vector<std::size_t>& starts = found->starts;
+  starts.assign(bands + 1, 0);
   for (const Edge& e : edges) {
     const auto [first, end] = bandsOf(e);
     for (std::size_t b = first; b < end; ++b) ++starts[b + 1];
   }
   for (std::size_t b = 0; b < bands; ++b) starts[b + 1] += starts[b];
-  std::vector<std::uint32_t> listed(starts[bands]);
-  {
-    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
-    for (std::size_t k = 0; k < edges.size(); ++k) {
-      const auto [first, end] = bandsOf(edges[k]);
-      for (std::size_t b = first; b < end; ++b) listed[next[b]++] = static_cast<std::uint32_t>(k);
-    }
+  found->listed.resize(starts[bands]);
+  std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+  for (std::size_t k = 0; k < edges.size(); ++k) {
+    const auto [first, end] = bandsOf(edges[k]);
+    for (std::size_t b = first; b < end; ++b) found->listed[next[b]++] = static_cast<std::uint32_t>(k);
   }
+  plan.found = std::move(found);
+  return plan;
+}
+
+void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, const OutlinePlan& plan,
+                   const std::optional<OutlineStroke>& stroke) {
+  if (!plan.found) return;
+  const OutlinePlan::Found& found = *plan.found;
+  const PixelArea& area = fragments.Area();
+  if (area.left != found.area.left || area.top != found.area.top || area.width != found.area.width ||
+      area.height != found.area.height) {
+    return;
+  }
+  const Smoother smoother(image, fragments, found.counts);
+  const std::vector<Edge>& edges = found.edges;
+  const std::vector<std::size_t>& starts = found.starts;
+  const std::vector<std::uint32_t>& listed = found.listed;
+  const double reach = found.reach;
+  const std::size_t bands = starts.size() - 1;
   // Whether each edge shows (1) or not (-1), found by the first band that
   // lists it; 0 until then. Two bands may both find it, alike.
   const std::unique_ptr<std::atomic<signed char>[]> shows(new std::atomic<signed char>[edges.size()]());
@@ -555,4 +593,9 @@ void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, c
   for (const auto& band : blended) {
     for (const auto& [offset, colour] : band) image.pixels[offset] = colour;
   }
+}
+
+void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, const ExactScreen& screen,
+                   GridCounts counts, double scale, const std::optional<OutlineStroke>& stroke) {
+  SmoothOutline(image, fragments, PlanOutline(screen, counts, fragments.Area(), scale, stroke), stroke);
 }

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -42,6 +43,26 @@ struct OutlineStroke {
 // edges as can be told, the first in the order of the quads decides it.
 void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, const ExactScreen& screen,
                    GridCounts counts, double scale, const std::optional<OutlineStroke>& stroke);
+
+// The same in two steps. The first needs neither the picture nor the fill,
+// only the area they will cover, so that it can run while the picture is
+// being shaded: the outline's edges, each listed under the rows it can reach.
+class OutlinePlan {
+ public:
+  OutlinePlan();
+  ~OutlinePlan();
+  OutlinePlan(OutlinePlan&&) noexcept;
+  OutlinePlan& operator=(OutlinePlan&&) noexcept;
+
+  struct Found;
+  std::unique_ptr<Found> found;  // none: no outline to smooth
+};
+OutlinePlan PlanOutline(const ExactScreen& screen, GridCounts counts, const PixelArea& area, double scale,
+                        const std::optional<OutlineStroke>& stroke);
+// The second, once the picture is shaded: `fragments` must cover the area
+// the plan was made for (else nothing is done), and `stroke` be the plan's.
+void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, const OutlinePlan& plan,
+                   const std::optional<OutlineStroke>& stroke);
 
 // A smoothing put in the place of the filled views' (ScopedSmoothing): none,
 // for a benchmark's frame without it, or a plain one for a test to compare

@@ -289,8 +289,24 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
     frame.levels.resize(static_cast<std::size_t>(halfWidth) * height);
   }
   LevelPoint* levels = lines ? frame.levels.data() : nullptr;
-  ForEachRowBand(height, static_cast<std::size_t>(halfWidth), kPixelsPerThread,
-                 [&](std::size_t first, std::size_t end) { ShadeRows(image, frame, shader, levels, first, end); });
+  // The outline from a sampling fine enough for the pixels: the fill's own
+  // where it is one, else one of the pixel-fine counts. Its edges need
+  // nothing shaded, and are found in the first band of the shading's loop
+  // (the band the calling thread takes), beside the rows the other threads
+  // shade.
+  const GridCounts outlined = frame.filledFine ? frame.filled : fine;
+  const OutlineSmoothing* const replacement = outline_detail::replacement;
+  OutlinePlan outline;
+  ForEachRowBand(height + 1, static_cast<std::size_t>(halfWidth), kPixelsPerThread,
+                 [&](std::size_t first, std::size_t end) {
+                   if (first == 0 && replacement == nullptr) {
+                     frame.fine.Sample(*grid.control, outlined);
+                     outline = PlanOutline(
+                         frame.fine.Exact(view, centroid, MakeViewport(clientWidth, clientHeight, 0), image.scale),
+                         outlined, frame.fragments.Area(), image.scale, StrokeOf(mode));
+                   }
+                   ShadeRows(image, frame, shader, levels, first == 0 ? 0 : first - 1, end - 1);
+                 });
   // The lines between bands are found from the colours as shaded, before the
   // outline's blending: a blended pixel differs from its neighbours and would
   // read as one more line all round the patch.
@@ -302,16 +318,10 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
     DrawBandEdges(image, frame.fragments, {frame.levels, 1, IsophoteBandCount(frame.light.isophoteBands) - 1},
                   kIsophoteLine, kIsophoteSurface);
   }
-  // The outline from a sampling fine enough for the pixels: the fill's own
-  // where it is one, else one of the pixel-fine counts.
-  const GridCounts outlined = frame.filledFine ? frame.filled : fine;
-  if (const OutlineSmoothing* replacement = outline_detail::replacement) {
+  if (replacement != nullptr) {
     (*replacement)(image, frame.fragments, outlined, image.scale, StrokeOf(mode));
   } else {
-    frame.fine.Sample(*grid.control, outlined);
-    SmoothOutline(image, frame.fragments,
-                  frame.fine.Exact(view, centroid, MakeViewport(clientWidth, clientHeight, 0), image.scale),
-                  outlined, image.scale, StrokeOf(mode));
+    SmoothOutline(image, frame.fragments, outline, StrokeOf(mode));
   }
   if (curvature) DrawLegend(image, clientWidth, clientHeight, frame);
   if (mode == SurfaceMode::kDraft) {
