@@ -105,6 +105,14 @@ double Seconds(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
+// A key press and the paint that shows it, in seconds.
+double KeyToFrameSeconds(Editor& editor, ImageCanvas& canvas) {
+  const auto start = std::chrono::steady_clock::now();
+  editor.PressKey();
+  editor.Paint(canvas);
+  return Seconds(start);
+}
+
 // Two kinds of frame taken in turn, so that both meet the same load on a busy
 // machine: `plain` then `measured` once each before the run (nothing is then
 // fresh memory), and once each an iteration, whose time is `measured`'s.
@@ -218,10 +226,7 @@ void BM_KeyToFrameAfterIdle(benchmark::State& state) {
     std::this_thread::sleep_for(std::chrono::milliseconds(state.range(1)));
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
-    const auto start = std::chrono::steady_clock::now();
-    editor.PressKey();
-    editor.Paint(canvas);
-    state.SetIterationTime(Seconds(start));
+    state.SetIterationTime(KeyToFrameSeconds(editor, canvas));
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
     faults += after.ru_minflt - before.ru_minflt;
@@ -252,10 +257,7 @@ void KeyToFrameIn(benchmark::State& state, SurfaceView view, bool isophoteLines 
   s.lighting.isophotes.lines = isophoteLines;
   auto frame = [&](SurfaceView shown) {
     s.surfaceView = shown;
-    const auto start = std::chrono::steady_clock::now();
-    editor.PressKey();
-    editor.Paint(canvas);
-    return Seconds(start);
+    return KeyToFrameSeconds(editor, canvas);
   };
   const auto [wireframe, filled] =
       InTurn(state, [&] { return frame(SurfaceView::kWireframe); }, [&] { return frame(view); });
@@ -302,10 +304,7 @@ void KeyToFrameSmoothed(benchmark::State& state, SurfaceView view) {
   auto frame = [&](bool smoothed) {
     std::optional<ScopedSmoothing> none;
     if (!smoothed) none.emplace([](auto&&...) {});
-    const auto start = std::chrono::steady_clock::now();
-    editor.PressKey();
-    editor.Paint(canvas);
-    return Seconds(start);
+    return KeyToFrameSeconds(editor, canvas);
   };
   const auto [plain, smooth] = InTurn(state, [&] { return frame(false); }, [&] { return frame(true); });
   state.counters["x_unsmoothed"] = smooth / plain;
@@ -501,10 +500,7 @@ void BM_KeyToFrameOverlay(benchmark::State& state) {
   auto frame = [&](bool shown) {
     s.overlay.net = shown;
     s.overlay.isocurves = shown;
-    const auto start = std::chrono::steady_clock::now();
-    editor.PressKey();
-    editor.Paint(canvas);
-    return Seconds(start);
+    return KeyToFrameSeconds(editor, canvas);
   };
   const auto [plain, overlaid] = InTurn(state, [&] { return frame(false); }, [&] { return frame(true); });
   const auto count = static_cast<double>(state.iterations());

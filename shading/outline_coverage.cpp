@@ -594,8 +594,3 @@ void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, c
     for (const auto& [offset, colour] : band) image.pixels[offset] = colour;
   }
 }
-
-void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, const ExactScreen& screen,
-                   GridCounts counts, double scale, const std::optional<OutlineStroke>& stroke) {
-  SmoothOutline(image, fragments, PlanOutline(screen, counts, fragments.Area(), scale, stroke), stroke);
-}

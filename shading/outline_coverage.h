@@ -29,24 +29,9 @@ struct OutlineStroke {
   double width = 1.0;
 };
 
-// The outline of a sampling of the patch at `counts` (EvaluateBezierSurface's
-// grid, at the running-sum parameters of patch_grid.h) whose points are
-// `screen` (PatchSampling::Exact, in a picture of `scale` device pixels a
-// logical one), smoothed into the picture's pixels of `fragments`' area.
-// `fragments` is the fill that the picture's covered pixels were shaded
-// from, and says which sheet of the patch each pixel shows: an outline hidden
-// behind a nearer part of the patch changes nothing. The outline is the
-// patch's boundary and its contour, the edges between the sampling's
-// triangles (split as the fill splits them) that face the camera and those
-// that face away; triangles with a corner at or behind the near plane have
-// none. With `stroke` the line is drawn too. Where a pixel is as near to two
-// edges as can be told, the first in the order of the quads decides it.
-void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, const ExactScreen& screen,
-                   GridCounts counts, double scale, const std::optional<OutlineStroke>& stroke);
-
-// The same in two steps. The first needs neither the picture nor the fill,
-// only the area they will cover, so that it can run while the picture is
-// being shaded: the outline's edges, each listed under the rows it can reach.
+// The outline of a sampling of the patch, smoothed into a picture in two
+// steps. The first needs neither the picture nor the fill, only the area
+// they cover, so that it can run while the picture is being shaded.
 class OutlinePlan {
  public:
   OutlinePlan();
@@ -57,10 +42,27 @@ class OutlinePlan {
   struct Found;
   std::unique_ptr<Found> found;  // none: no outline to smooth
 };
+
+// The outline of a sampling of the patch at `counts` (EvaluateBezierSurface's
+// grid, at the running-sum parameters of patch_grid.h) whose points are
+// `screen` (PatchSampling::Exact, in a picture of `scale` device pixels a
+// logical one), for a picture whose filled pixels lie in `area`: the
+// patch's boundary and its contour, the edges between the sampling's
+// triangles (split as the fill splits them) that face the camera and those
+// that face away, each listed under the rows it can reach. Triangles with a
+// corner at or behind the near plane have none. `stroke` is the line
+// SmoothOutline will draw with it, which widens its reach.
 OutlinePlan PlanOutline(const ExactScreen& screen, GridCounts counts, const PixelArea& area, double scale,
                         const std::optional<OutlineStroke>& stroke);
-// The second, once the picture is shaded: `fragments` must cover the area
-// the plan was made for (else nothing is done), and `stroke` be the plan's.
+
+// The outline of `plan` smoothed into the picture's pixels of `fragments`'
+// area, once the picture is shaded. `fragments` is the fill that the
+// picture's covered pixels were shaded from, and says which sheet of the
+// patch each pixel shows: an outline hidden behind a nearer part of the
+// patch changes nothing. It must cover the area the plan was made for (else
+// nothing is done), and `stroke` be the plan's; with it the line is drawn
+// too. Where a pixel is as near to two edges as can be told, the first in
+// the order of the quads decides it.
 void SmoothOutline(const PixelImage& image, const SurfaceFragments& fragments, const OutlinePlan& plan,
                    const std::optional<OutlineStroke>& stroke);
 
@@ -77,7 +79,8 @@ inline std::atomic<const OutlineSmoothing*> replacement{nullptr};
 }  // namespace outline_detail
 
 // While one of these lives, DrawShadedSurface calls `smoothing` where it
-// would sample the patch for the outline, project it and call SmoothOutline.
+// would sample the patch for the outline, project it, plan it and call
+// SmoothOutline.
 class ScopedSmoothing {
  public:
   explicit ScopedSmoothing(OutlineSmoothing smoothing) : smoothing_(std::move(smoothing)) {

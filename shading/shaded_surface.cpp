@@ -73,18 +73,6 @@ void ShadeRows(const PixelImage& image, const ShadedFrame& frame, const PixelSha
   if (batch.count > 0) shader.Shade(batch);
 }
 
-// The modes whose colours include the background's white, or come near it,
-// draw a line round the patch, so that its outline shows wherever a white
-// stripe, a highlight line or a pale isophote band meets it, or where a
-// curvature map is white because the patch is flat there.
-std::optional<OutlineStroke> StrokeOf(SurfaceMode mode) {
-  if (mode == SurfaceMode::kZebra || mode == SurfaceMode::kHighlight || mode == SurfaceMode::kIsophote) {
-    return OutlineStroke{};
-  }
-  if (IsCurvatureMode(mode)) return OutlineStroke{kOutlinePixel};
-  return std::nullopt;
-}
-
 int Device(int logical, double scale) { return DevicePixel(logical, scale); }
 
 // The net's mean point and its bounding box's diagonal: where the tubes hang.
@@ -219,6 +207,14 @@ LightFrame MakeLightFrame(const ShadingSettings& settings, Vector3 view, const V
   return f;
 }
 
+std::optional<OutlineStroke> OutlineStrokeOf(SurfaceMode mode) {
+  if (mode == SurfaceMode::kZebra || mode == SurfaceMode::kHighlight || mode == SurfaceMode::kIsophote) {
+    return OutlineStroke{};
+  }
+  if (IsCurvatureMode(mode)) return OutlineStroke{kOutlinePixel};
+  return std::nullopt;
+}
+
 bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeight, const SurfaceToShade& grid,
                        Vector3 view, SurfaceMode mode, const ShadingSettings& settings, ShadedFrame& frame) {
   frame.mode = mode;
@@ -295,6 +291,7 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
   // (the band the calling thread takes), beside the rows the other threads
   // shade.
   const GridCounts outlined = frame.filledFine ? frame.filled : fine;
+  const std::optional<OutlineStroke> stroke = OutlineStrokeOf(mode);
   const OutlineSmoothing* const replacement = outline_detail::replacement;
   OutlinePlan outline;
   ForEachRowBand(height + 1, static_cast<std::size_t>(halfWidth), kPixelsPerThread,
@@ -303,7 +300,7 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
                      frame.fine.Sample(*grid.control, outlined);
                      outline = PlanOutline(
                          frame.fine.Exact(view, centroid, MakeViewport(clientWidth, clientHeight, 0), image.scale),
-                         outlined, frame.fragments.Area(), image.scale, StrokeOf(mode));
+                         outlined, frame.fragments.Area(), image.scale, stroke);
                    }
                    ShadeRows(image, frame, shader, levels, first == 0 ? 0 : first - 1, end - 1);
                  });
@@ -319,9 +316,9 @@ bool DrawShadedSurface(const PixelImage& image, int clientWidth, int clientHeigh
                   kIsophoteLine, kIsophoteSurface);
   }
   if (replacement != nullptr) {
-    (*replacement)(image, frame.fragments, outlined, image.scale, StrokeOf(mode));
+    (*replacement)(image, frame.fragments, outlined, image.scale, stroke);
   } else {
-    SmoothOutline(image, frame.fragments, outline, StrokeOf(mode));
+    SmoothOutline(image, frame.fragments, outline, stroke);
   }
   if (curvature) DrawLegend(image, clientWidth, clientHeight, frame);
   if (mode == SurfaceMode::kDraft) {

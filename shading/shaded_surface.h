@@ -17,6 +17,7 @@
 #include "raster/colors.h"
 #include "raster/fragments.h"
 #include "raster/legend.h"
+#include "shading/outline_coverage.h"
 #include "shading/pixel_shader.h"
 #include "shading/surface_light.h"
 #include "shading/patch_sampling.h"
@@ -48,6 +49,13 @@ constexpr bool IsCurvatureMode(SurfaceMode mode) {
   return mode == SurfaceMode::kGaussian || mode == SurfaceMode::kMean || mode == SurfaceMode::kMaxCurvature ||
          mode == SurfaceMode::kMinCurvature || mode == SurfaceMode::kRadius;
 }
+
+// The line drawn round the patch in `mode`, or none. The modes whose colours
+// include the background's white, or come near it, have one, so that the
+// outline shows wherever a white stripe, a highlight line or a pale
+// isophote band meets it, or where a curvature map is white because the
+// patch is flat there.
+std::optional<OutlineStroke> OutlineStrokeOf(SurfaceMode mode);
 
 // The range a curvature mode's colours span when it is not fitted to the
 // shape. Diverging modes: -range (blue) to +range (red), range > 0. The

@@ -98,7 +98,9 @@ TEST_F(ControlsTest, HomeCtrlHAndF1AreTheShortcutsOfTheirCommandsAndNoOtherKeys)
         EXPECT_EQ(a.command, c.command);
         ++found;
       }
-      if (a.command == c.command) EXPECT_EQ(a.key, c.key.key) << "one key a command";
+      if (a.command == c.command) {
+        EXPECT_EQ(a.key, c.key.key) << "one key a command";
+      }
     }
     EXPECT_EQ(found, 1);
     EXPECT_FALSE(AfxExtractSubString(AfxLoadString(c.command), 0).empty()) << "a prompt";
@@ -178,9 +180,13 @@ void ExpectDistinctMnemonics(const std::vector<MenuItem>& items, const std::stri
   for (const MenuItem& item : items) {
     if (item.IsSeparator()) continue;
     const char m = Mnemonic(item.text);
-    if (m != 0) EXPECT_TRUE(seen.insert(m).second) << where << ": '" << m << "' again in \"" << item.text << "\"";
+    if (m != 0) {
+      EXPECT_TRUE(seen.insert(m).second) << where << ": '" << m << "' again in \"" << item.text << "\"";
+    }
     // The recent files' placeholder stands for the whole list of them.
-    if (item.id != 0) EXPECT_TRUE(commands.insert(item.id).second) << where << ": command " << item.id << " twice";
+    if (item.id != 0) {
+      EXPECT_TRUE(commands.insert(item.id).second) << where << ": command " << item.id << " twice";
+    }
     if (!item.popup.empty()) ExpectDistinctMnemonics(item.popup, where + " > " + item.text, commands);
   }
 }

@@ -20,20 +20,11 @@
 #include "editor/editor_picture.h"
 #include "platform/gdi.h"
 #include "platform/qt/image_canvas.h"
+#include "tests/support/example_net.h"
 #include "tests/support/run_program.h"
 #include "viewing/project.h"
 
 namespace {
-
-// docs/example.off.
-constexpr const char* kExampleNet =
-    "OFF\n16 9 0\n"
-    "0 -0.3 0\n0 0 0.333333333\n0 0 0.666666667\n0 0 1\n"
-    "0.333333333 0 0\n0.333333333 0.55 0.333333333\n0.333333333 0.55 0.666666667\n0.333333333 0 1\n"
-    "0.666666667 0 0\n0.666666667 0.55 0.333333333\n0.666666667 0.55 0.666666667\n0.666666667 0 1\n"
-    "1 0 0\n1 -0.2 0.333333333\n1 -0.2 0.666666667\n1 0.25 1\n"
-    "4 0 4 5 1\n4 1 5 6 2\n4 2 6 7 3\n4 4 8 9 5\n4 5 9 10 6\n4 6 10 11 7\n"
-    "4 8 12 13 9\n4 9 13 14 10\n4 10 14 15 11\n";
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);

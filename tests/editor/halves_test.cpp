@@ -23,6 +23,7 @@
 #include "model/surface_view.h"
 #include "shading/shaded_surface.h"
 #include "tests/editor/view_fixture.h"
+#include "tests/support/example_net.h"
 #include "tests/support/pixel_dc.h"
 #include "viewing/near_clip.h"
 #include "viewing/project.h"
@@ -30,16 +31,6 @@
 namespace {
 
 constexpr int kWidth = 800, kHeight = 600;
-
-// docs/example.off.
-constexpr const char* kExampleNet =
-    "OFF\n16 9 0\n"
-    "0 -0.3 0\n0 0 0.333333333\n0 0 0.666666667\n0 0 1\n"
-    "0.333333333 0 0\n0.333333333 0.55 0.333333333\n0.333333333 0.55 0.666666667\n0.333333333 0 1\n"
-    "0.666666667 0 0\n0.666666667 0.55 0.333333333\n0.666666667 0.55 0.666666667\n0.666666667 0 1\n"
-    "1 0 0\n1 -0.2 0.333333333\n1 -0.2 0.666666667\n1 0.25 1\n"
-    "4 0 4 5 1\n4 1 5 6 2\n4 2 6 7 3\n4 4 8 9 5\n4 5 9 10 6\n4 6 10 11 7\n"
-    "4 8 12 13 9\n4 9 13 14 10\n4 10 14 15 11\n";
 
 struct Scene {
   std::string name;
@@ -104,7 +95,7 @@ class HalvesTest : public ViewTest {
       ShadedFrame frame;
       const SurfaceToShade grid{s.surfaceMesh.get(), s.surfaceScreen.get(), s.controlMesh.get(), rows, columns};
       EXPECT_TRUE(DrawShadedSurface(*dc.GetPixelImage(), kWidth, kHeight, grid, s.viewParams, *mode,
-                                    ShadingSettings{s.zebra}, frame));
+                                    ShadingSettings{s.zebra, std::nullopt}, frame));
     } else if (!ProjectAndDrawGridWireframe(&dc, *s.surfaceMesh, *s.surfaceScreen, s.viewParams, kWidth, kHeight,
                                             rows, columns)) {
       ProjectMesh(*s.surfaceMesh, *s.surfaceScreen, s.viewParams, kWidth, kHeight, 0);
@@ -176,7 +167,9 @@ TEST_F(HalvesTest, EachHalfHasExactlyItsOwnDrawingAtAnyZoomModeAndDensity) {
             EXPECT_EQ(Differing(dc.buffer, surface, right, 0, middle, &surfaceInside), 0) << "the left half";
             EXPECT_EQ(Differing(dc.buffer, net, right, middle, right, &netInside), 0) << "the right half";
             // The start-up net is flat and seen edge on: nothing to fill.
-            if (mode == SurfaceView::kWireframe || scene.exampleNet) EXPECT_GT(surfaceInside, 100);
+            if (mode == SurfaceView::kWireframe || scene.exampleNet) {
+              EXPECT_GT(surfaceInside, 100);
+            }
             EXPECT_GT(netInside, 100);
             Differing(surface, surface, right, middle, right, &surfaceBeyond);
             Differing(net, net, right, 0, middle, &netBeyond);
@@ -190,7 +183,9 @@ TEST_F(HalvesTest, EachHalfHasExactlyItsOwnDrawingAtAnyZoomModeAndDensity) {
         }
       }
     }
-    if (scene.crosses) EXPECT_GT(crossings, 0) << scene.name << ": nothing crossed the middle to clip";
+    if (scene.crosses) {
+      EXPECT_GT(crossings, 0) << scene.name << ": nothing crossed the middle to clip";
+    }
   }
 }
 

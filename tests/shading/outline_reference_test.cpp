@@ -27,19 +27,6 @@ const Vector3 kView(0.3f, 0.5f, -2.0f);
 // Turned until the fold's upper sheet crosses in front of the lower one.
 const Vector3 kTurned(0.9f, 1.3f, -2.5f);
 
-// A dome with one corner dipped: a boundary and a contour, both curved.
-std::array<Vector3, 16> DomeNet() {
-  std::array<Vector3, 16> net;
-  for (int r = 0; r < 4; ++r) {
-    for (int c = 0; c < 4; ++c) {
-      const bool inner = (r == 1 || r == 2) && (c == 1 || c == 2);
-      const float y = inner ? 0.9f : (r == 0 && c == 0 ? -0.3f : 0.0f);
-      net[static_cast<std::size_t>(4 * r + c)] = Vector3(static_cast<float>(r) / 3.0f, y, static_cast<float>(c) / 3.0f);
-    }
-  }
-  return net;
-}
-
 // A sheet folded back over itself along u, and twisted along v.
 std::array<Vector3, 16> FoldNet() {
   constexpr float kX[4] = {0.0f, 1.6f, -0.6f, 1.0f}, kY[4] = {0.0f, 0.3f, 0.5f, 0.8f};
@@ -52,14 +39,6 @@ std::array<Vector3, 16> FoldNet() {
     }
   }
   return net;
-}
-
-std::optional<OutlineStroke> StrokeOf(SurfaceMode mode) {
-  if (mode == SurfaceMode::kZebra || mode == SurfaceMode::kHighlight || mode == SurfaceMode::kIsophote) {
-    return OutlineStroke{};
-  }
-  if (IsCurvatureMode(mode)) return OutlineStroke{kOutlinePixel};
-  return std::nullopt;
 }
 
 const char* NameOf(SurfaceMode mode) {
@@ -101,7 +80,7 @@ void ExpectAsReference(const ShadedScene& scene, ShadedFrame& frame, Vector3 vie
     ShadedFrame plain;
     const ScopedSmoothing reference([&](const PixelImage& image, const SurfaceFragments& fragments, GridCounts counts,
                                         double s, const std::optional<OutlineStroke>& stroke) {
-      EXPECT_EQ(stroke.has_value(), StrokeOf(mode).has_value());
+      EXPECT_EQ(stroke.has_value(), OutlineStrokeOf(mode).has_value());
       ReferenceSmoothOutline(image, fragments, plain.fine.Sample(*scene.net, counts), counts,
                              ViewTransform(scene.surface->Centroid(), view), MakeViewport(kWidth, kHeight, 0), s,
                              stroke);

@@ -20,20 +20,6 @@ namespace {
 
 constexpr int kWidth = 800, kHeight = 600;
 
-// A dome, higher in the middle than at its rim, with one corner dipped: seen
-// from the side, its silhouette is curved where a coarse grid's is straight.
-std::array<Vector3, 16> DomeNet() {
-  std::array<Vector3, 16> net;
-  for (int r = 0; r < 4; ++r) {
-    for (int c = 0; c < 4; ++c) {
-      const bool inner = (r == 1 || r == 2) && (c == 1 || c == 2);
-      const float y = inner ? 0.9f : (r == 0 && c == 0 ? -0.3f : 0.0f);
-      net[static_cast<std::size_t>(4 * r + c)] = Vector3(static_cast<float>(r) / 3.0f, y, static_cast<float>(c) / 3.0f);
-    }
-  }
-  return net;
-}
-
 double Bernstein(int k, double t) {
   const double s = 1.0 - t;
   switch (k) {

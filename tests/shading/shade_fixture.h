@@ -14,6 +14,21 @@
 #include "shading/shaded_surface.h"
 #include "surface/bezier.h"
 
+// A dome, higher in the middle than at its rim, with one corner dipped: a
+// curved boundary and, seen from the side, a curved contour where a coarse
+// grid's silhouette is straight.
+inline std::array<Vector3, 16> DomeNet() {
+  std::array<Vector3, 16> net;
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      const bool inner = (r == 1 || r == 2) && (c == 1 || c == 2);
+      const float y = inner ? 0.9f : (r == 0 && c == 0 ? -0.3f : 0.0f);
+      net[static_cast<std::size_t>(4 * r + c)] = Vector3(static_cast<float>(r) / 3.0f, y, static_cast<float>(c) / 3.0f);
+    }
+  }
+  return net;
+}
+
 struct ShadedScene {
   std::unique_ptr<Mesh> net = MakeGrid(4, 4);
   std::unique_ptr<Mesh> surface;

@@ -161,7 +161,7 @@ TEST(ShadedSurfaceTest, ZebraOnAPlaneIsStraightAndEvenlySpaced) {
   ShadedScene scene(WallNet(true), 30, 30);
   Picture picture(kWidth, kHeight);
   ShadedFrame frame;
-  const ShadingSettings settings{{64, false}};
+  const ShadingSettings settings{{64, false}, std::nullopt};
   DrawShadedSurface(picture.Image(), kWidth, kHeight, scene.Grid(), kFacing, SurfaceMode::kZebra, settings, frame);
   // On a plane facing the camera the reflected direction's angle about the
   // horizontal axis is the view direction's own, atan(yp / 5) with yp the
@@ -207,7 +207,7 @@ TEST(ShadedSurfaceTest, ZebraOnACylinderBendsAsTheFormulaSays) {
   const Vector3 centroid = scene.surface->Centroid();
   for (bool vertical : {true, false}) {
     SCOPED_TRACE(vertical ? "vertical" : "horizontal");
-    const ShadingSettings settings{{16, vertical}};
+    const ShadingSettings settings{{16, vertical}, std::nullopt};
     Picture picture(kWidth, kHeight);
     ShadedFrame frame;
     DrawShadedSurface(picture.Image(), kWidth, kHeight, scene.Grid(), kFacing, SurfaceMode::kZebra, settings, frame);
