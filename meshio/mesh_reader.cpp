@@ -273,7 +273,7 @@ bool OffParser::RefuseToken(const char* at, std::string_view what, TokenResult r
 }
 
 bool OffParser::RefuseAt(const char* at, std::string text) {
-  const std::int32_t line = LineNumberAt(begin, end, at);
+  const std::int64_t line = LineNumberAt(begin, end, at);
   refusal = {kCaption, "Line " + std::to_string(line) + ": " + text, {std::move(text), line}};
   return false;
 }

@@ -65,7 +65,7 @@ class Mesh;
 // from 1 (0 when it names none).
 struct MeshRefusal {
   std::string reason;
-  std::int32_t line = 0;
+  std::int64_t line = 0;
   // "Line 7: " and the reason, or the reason alone.
   std::string Text() const;
 };

@@ -265,7 +265,9 @@ TEST(MeshReader, RefusalShowsOneNoticeAndLeavesTheSlot) {
     EXPECT_EQ(log.notices[0].caption, c.notice.caption);
     EXPECT_EQ(log.notices[0].text, c.notice.text);
     // The caller's reason is the notice's words, for the "face" notices too.
-    if (c.notice.caption != "face") EXPECT_EQ(why.Text(), c.notice.text);
+    if (c.notice.caption != "face") {
+      EXPECT_EQ(why.Text(), c.notice.text);
+    }
     EXPECT_GT(why.line, 0);
     EXPECT_FALSE(why.reason.empty());
   }
@@ -459,6 +461,14 @@ bool UseDecimalCommaLocale(std::filesystem::path& made) {
 
 // The editor runs under the user's locale, where printf and strtod would
 // take "0,5" for a half.
+// A file of more lines than a 32-bit count holds (several gigabytes of
+// them) keeps its line number whole in the reason.
+TEST(MeshReader, ARefusalsLineNumberIsNotCutTo32Bits) {
+  const MeshRefusal far{"the face names vertex 9 of 8", 3'000'000'000};
+  EXPECT_EQ(far.Text(), "Line 3000000000: the face names vertex 9 of 8");
+  EXPECT_EQ(MeshRefusal{"no header"}.Text(), "no header");
+}
+
 TEST(MeshReader, IgnoresTheDecimalCommaOfTheLocale) {
   const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
   std::filesystem::path made;

@@ -64,7 +64,9 @@ TEST(PatchSamplingTest, TheExactProjectionIsEachPointsOwnOnEveryVectorUnit) {
         ASSERT_TRUE(SameBits(exact.inverse[k], seen ? 1.0 / static_cast<double>(w) : 0.0)) << "point " << k;
       }
       EXPECT_GT(behind, 0) << "some of the patch lies behind the near plane";
-      if (counts.rows > 2) EXPECT_GT(justBehind, 0) << "and some just behind it";
+      if (counts.rows > 2) {
+        EXPECT_GT(justBehind, 0) << "and some just behind it";
+      }
     }
   });
 }

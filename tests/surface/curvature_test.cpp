@@ -135,8 +135,12 @@ TEST(CurvatureTest, PrincipalCurvaturesMatchTheirClosedForms) {
     ASSERT_TRUE(k.regular);
     ExpectClose(k.maxPrincipal, c.k1, "k1");
     ExpectClose(k.minPrincipal, c.k2, "k2");
-    if (c.k1 == 0.0) EXPECT_EQ(k.maxPrincipal, 0.0);
-    if (c.k2 == 0.0) EXPECT_EQ(k.minPrincipal, 0.0);
+    if (c.k1 == 0.0) {
+      EXPECT_EQ(k.maxPrincipal, 0.0);
+    }
+    if (c.k2 == 0.0) {
+      EXPECT_EQ(k.minPrincipal, 0.0);
+    }
     const double radius = SmallestRadius(k.maxPrincipal, k.minPrincipal);
     const double largest = std::max(std::fabs(c.k1), std::fabs(c.k2));
     if (largest == 0.0) {
